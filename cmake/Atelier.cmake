@@ -1,0 +1,47 @@
+# Build rules shared by the seven programs.
+
+set(ATELIER_PROGRAMS isomap isoedit tanks bumpcube heightwire heightedit wavegrid)
+set(ATELIER_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+
+# Adds a unit-test executable whose GoogleTest cases each run as one CTest test,
+# in the headless backend with no frame limit.
+function(atelier_add_tests target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;DEPENDS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} atelier_testing GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    ATELIER_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    ATELIER_ASSETS_DIR="${ATELIER_ASSETS_DIR}"
+    ATELIER_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ATELIER_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(TARGET ${dep})
+      add_dependencies(${target} ${dep})
+    endif()
+  endforeach()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ATELIER_BACKEND=headless;ATELIER_FRAMES=0")
+endfunction()
+
+# A program folder: every .cpp but main.cpp forms NAME_lib, which main.cpp and
+# the tests in tests/ link; the executable lands in bin/NAME.
+function(atelier_program name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_library(${name}_lib STATIC ${sources})
+  target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_lib PUBLIC atelier_runtime)
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_lib)
+  if(TARGET assets)
+    add_dependencies(${name} assets)
+  endif()
+  if(ATELIER_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(tests)
+      atelier_add_tests(${name}_tests SOURCES ${tests} LIBRARIES ${name}_lib DEPENDS ${name} assets)
+    endif()
+  endif()
+endfunction()

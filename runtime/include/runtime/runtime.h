@@ -1,0 +1,357 @@
+// Atelier game runtime: the whole contract that programs call.
+//
+// Objects (windows, sprites, quads, images, files, folder listings) are
+// numbered by the program. Making an object under a number in use replaces
+// it; an operation on an absent object does nothing and its sizes read 0.
+// Everything still open is released when the process ends.
+//
+// Pixels in memory are 32-bit words 0x00RRGGBB (what draw_buffer hands out);
+// Colour values are 0x00BBGGRR. Paths use backslashes as separators and are
+// matched without regard to letter case where the exact name is missing.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// ---------------------------------------------------------------- Types
+
+// A colour 0x00BBGGRR, red in the low byte; draw_point gives -1 for "none".
+using Colour = std::int32_t;
+
+// An opaque value naming a window, a drawing target or an image; 0 is none.
+using Handle = std::intptr_t;
+
+// Builds a Colour from its three channels (each 0 to 255).
+constexpr Colour rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+// The red channel: the low byte of a Colour.
+constexpr int colour_red(Colour c) { return c & 255; }
+// The green channel: the second byte of a Colour.
+constexpr int colour_green(Colour c) { return (c >> 8) & 255; }
+// The blue channel: the third byte of a Colour.
+constexpr int colour_blue(Colour c) { return (c >> 16) & 255; }
+
+// A two-dimensional array declared with upper bounds (n, m): it holds the
+// indices 0..n and 0..m, zero-filled when created, the second index varying
+// fastest in memory (element (i, j) lies at i * (m + 1) + j).
+template <class T>
+class Grid {
+public:
+    Grid() = default;
+    Grid(int n, int m) { create(n, m); }
+
+    // Makes the grid anew with upper bounds (n, m), every element zero.
+    void create(int n, int m)
+    {
+        n_ = n < 0 ? -1 : n;
+        m_ = m < 0 ? -1 : m;
+        cells_.assign(static_cast<std::size_t>(n_ + 1) * static_cast<std::size_t>(m_ + 1), T{});
+    }
+    // Upper bound of the first index.
+    int upper_first() const { return n_; }
+    // Upper bound of the second index.
+    int upper_second() const { return m_; }
+    // True when (i, j) lies within the bounds.
+    bool contains(int i, int j) const { return i >= 0 && i <= n_ && j >= 0 && j <= m_; }
+    // Element (i, j); the indices must lie within the bounds.
+    T& operator()(int i, int j)
+    {
+        assert(contains(i, j));
+        return cells_[static_cast<std::size_t>(i) * static_cast<std::size_t>(m_ + 1) + static_cast<std::size_t>(j)];
+    }
+    const T& operator()(int i, int j) const
+    {
+        assert(contains(i, j));
+        return cells_[static_cast<std::size_t>(i) * static_cast<std::size_t>(m_ + 1) + static_cast<std::size_t>(j)];
+    }
+    // The elements in memory order.
+    T* data() { return cells_.data(); }
+    const T* data() const { return cells_.data(); }
+    std::size_t size() const { return cells_.size(); }
+
+private:
+    int n_ = -1;
+    int m_ = -1;
+    std::vector<T> cells_;
+};
+
+// ---------------------------------------------------------------- Constants
+
+// Scan codes (DirectInput numbering) of the keys the examples use.
+constexpr int KEY_ANY = -1;
+constexpr int KEY_ESCAPE = 1;
+constexpr int KEY_TAB = 15;
+constexpr int KEY_RETURN = 28;
+constexpr int KEY_SPACE = 57;
+constexpr int KEY_PAD_MINUS = 74;
+constexpr int KEY_PAD_PLUS = 78;
+constexpr int KEY_UP = 200;
+constexpr int KEY_PAGE_UP = 201;
+constexpr int KEY_LEFT = 203;
+constexpr int KEY_RIGHT = 205;
+constexpr int KEY_DOWN = 208;
+constexpr int KEY_PAGE_DOWN = 209;
+
+// Mouse buttons for mouse_button.
+constexpr int MOUSE_LEFT = 1;
+constexpr int MOUSE_RIGHT = 2;
+constexpr int MOUSE_MIDDLE = 3;
+
+// Window flags for window_open; combine with |.
+constexpr int WINDOW_CENTRED = 1;
+constexpr int WINDOW_TITLE_BAR = 2;
+constexpr int WINDOW_CLOSE_BOX = 4;
+constexpr int WINDOW_SIZABLE = 8;
+
+// The code window_wait_event returns when the window's close is asked for.
+constexpr int EVENT_CLOSE = 16;
+
+// Sprite load and create modes; combine with |.
+constexpr int SPRITE_TEXTURE = 4;
+constexpr int SPRITE_OWN_ALPHA = 8;
+
+// Drawing modes for draw_mode; combine with |.
+constexpr int DRAW_TRANSPARENT_TEXT = 1;
+constexpr int DRAW_OUTLINED = 4;
+
+// Blend factors for quad_blend (the Direct3D numbering).
+constexpr int BLEND_ZERO = 1;
+constexpr int BLEND_ONE = 2;
+constexpr int BLEND_SRC_COLOUR = 3;
+constexpr int BLEND_INV_SRC_COLOUR = 4;
+constexpr int BLEND_SRC_ALPHA = 5;
+constexpr int BLEND_INV_SRC_ALPHA = 6;
+constexpr int BLEND_DEST_ALPHA = 7;
+constexpr int BLEND_INV_DEST_ALPHA = 8;
+constexpr int BLEND_DEST_COLOUR = 9;
+constexpr int BLEND_INV_DEST_COLOUR = 10;
+constexpr int BLEND_SRC_ALPHA_SAT = 11;
+
+// ---------------------------------------------------------------- Screen
+
+// Starts the display; nonzero on success.
+int screen_init();
+// Opens a full screen of width x height (depth 32); nonzero on success. The pointer is hidden.
+int screen_open(int width, int height, int depth, const std::string& title);
+// Opens a width x height back buffer inside a window; auto_stretch 1 stretches it over the inner area.
+int screen_open_windowed(Handle window, int x, int y, int width, int height, int auto_stretch, int right_margin,
+                         int bottom_margin);
+// Width of the open screen's back buffer, 0 when none is open.
+int screen_width();
+// Height of the open screen's back buffer, 0 when none is open.
+int screen_height();
+// Fills the back buffer with a Colour.
+void screen_clear(Colour c);
+// Presents the back buffer: paced to 60 frames a second in a window, to the retrace in full screen.
+void screen_flip();
+
+// ---------------------------------------------------------------- Sprites
+
+// Sets the key colour of sprite n, or with n = -1 of every sprite made later.
+void sprite_set_transparent(int n, Colour c);
+// Loads sprite n from an image file (mode SPRITE_TEXTURE, SPRITE_OWN_ALPHA); nonzero on success.
+int sprite_load(int n, const std::string& path, int mode = 0);
+// Makes sprite n of width x height, black; nonzero on success.
+int sprite_create(int n, int width, int height, int mode = 0);
+// Copies sprite n with its top-left at (x, y), skipping key-coloured pixels, clipped to the screen.
+void sprite_display_keyed(int n, int x, int y);
+// Copies sprite n with its top-left at (x, y), every pixel opaque, clipped to the screen.
+void sprite_display(int n, int x, int y);
+// Width of sprite n, 0 when absent.
+int sprite_width(int n);
+// Height of sprite n, 0 when absent.
+int sprite_height(int n);
+// Releases sprite n.
+void sprite_free(int n);
+
+// ---------------------------------------------------------------- Images
+
+// Lets later loads decode PNG files.
+void image_use_png();
+// Lets later loads decode TGA files.
+void image_use_tga();
+// Loads image m from a file; nonzero on success.
+int image_load(int m, const std::string& path);
+// Makes image m of width x height, black; nonzero on success.
+int image_create(int m, int width, int height);
+// Width of image m, 0 when absent.
+int image_width(int m);
+// Height of image m, 0 when absent.
+int image_height(int m);
+// A handle of image m for draw_image, 0 when absent.
+Handle image_handle(int m);
+// Releases image m.
+void image_free(int m);
+
+// ---------------------------------------------------------------- Textured quads
+
+// Starts the textured-quad layer; nonzero on success.
+int quad_init();
+// Makes quad q showing texture sprite n at the sprite's size; nonzero on success.
+int quad_create(int q, int n);
+// Starts a batch of quads; 2D drawing inside it still happens in call order.
+void quad_begin();
+// Ends the batch of quads.
+void quad_end();
+// Texture sampling of later quads: 0 nearest, anything else bilinear.
+void quad_quality(int filter);
+// Blend factors of later quads (BLEND_* numbers): result = src * s + dest * d.
+void quad_blend(int source, int destination);
+// Turns quad q clockwise about its centre: mode 0 sets the angle, any other adds to it.
+void quad_rotate(int q, float degrees, int mode);
+// Sets the drawn size of quad q and resets its rotation.
+void quad_zoom(int q, float width, float height);
+// Places the corners of quad q freely: texture (0,0), (1,0), (1,1), (0,1) at the four points.
+void quad_transform(int q, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
+// Draws quad q offset by (x, y) at opacity 0 to 255; anticlockwise quads are not drawn.
+void quad_display(int q, float x, float y, int opacity = 255);
+// Releases quad q.
+void quad_free(int q);
+
+// ---------------------------------------------------------------- 2D drawing
+
+// The back buffer as a drawing target.
+Handle screen_output();
+// Sprite n as a drawing target, 0 when absent.
+Handle sprite_output(int n);
+// Image m as a drawing target, 0 when absent.
+Handle image_output(int m);
+// Starts drawing on a target in mode 0 with black; nonzero on success.
+int draw_begin(Handle target);
+// Ends drawing on the current target.
+void draw_end();
+// Drawing mode: DRAW_TRANSPARENT_TEXT, DRAW_OUTLINED.
+void draw_mode(int flags);
+// The pen: colour of later lines, shapes and text.
+void draw_colour(Colour c);
+// Background colour of text drawn without DRAW_TRANSPARENT_TEXT (white after draw_begin).
+void draw_background(Colour c);
+// Sets one pixel; a point outside the target is ignored.
+void draw_plot(int x, int y, Colour c);
+// The Colour of one pixel, -1 outside the target or with none.
+Colour draw_point(int x, int y);
+// A line in the pen colour, both ends included, clipped.
+void draw_line(int x1, int y1, int x2, int y2);
+// A line in Colour c, both ends included, clipped; the pen is unchanged.
+void draw_line(int x1, int y1, int x2, int y2, Colour c);
+// A width x height box with its top-left at (x, y) in the pen colour; filled unless DRAW_OUTLINED.
+void draw_box(int x, int y, int width, int height);
+// A box in Colour c; the pen is unchanged.
+void draw_box(int x, int y, int width, int height, Colour c);
+// An ellipse centred on (x, y) with radii rx, ry in the pen colour; filled unless DRAW_OUTLINED.
+void draw_ellipse(int x, int y, int rx, int ry);
+// An ellipse in Colour c; the pen is unchanged.
+void draw_ellipse(int x, int y, int rx, int ry, Colour c);
+// A circle inside the box (x - r, y - r) to (x + r, y + r), right and bottom edges excluded; radius 1 is the 2x2 square at (x, y).
+void draw_circle(int x, int y, int r);
+// A circle in Colour c; the pen is unchanged.
+void draw_circle(int x, int y, int r, Colour c);
+// Text in the default font (UTF-8, shown in Latin-1) with its top-left at (x, y).
+void draw_text(int x, int y, const std::string& text);
+// Width in pixels of a text in the default font.
+int text_width(const std::string& text);
+// Height in pixels of a line of the default font.
+int text_height();
+// Copies a whole image, opaque, with its top-left at (x, y) on the current target.
+void draw_image(Handle image, int x, int y);
+// The current target's pixel memory (32-bit words 0x00RRGGBB), valid until draw_end; null with none.
+std::uint8_t* draw_buffer();
+// Bytes from one row of draw_buffer to the next.
+int draw_buffer_pitch();
+
+// ---------------------------------------------------------------- Windows and requesters
+
+// Opens window w with an inner area of inner_width x inner_height (flags WINDOW_*); nonzero on success.
+int window_open(int w, int x, int y, int inner_width, int inner_height, const std::string& caption, int flags);
+// The handle of window w for screen_open_windowed, 0 when absent.
+Handle window_handle(int w);
+// Waits for the next window event and returns its code; EVENT_CLOSE when the close is asked for.
+int window_wait_event();
+// Returns the next window event without waiting, 0 when none is pending.
+int window_event();
+// Closes window w.
+void window_close(int w);
+// Shows a modal box with one OK button.
+void message_box(const std::string& title, const std::string& text);
+// Asks for a file to open; patterns are "name|pattern|name|pattern"; "" when cancelled.
+std::string open_file_dialog(const std::string& title, const std::string& file, const std::string& patterns,
+                             int selected);
+
+// ---------------------------------------------------------------- Keyboard
+
+// Starts the keyboard; nonzero on success.
+int keyboard_init();
+// Takes this frame's snapshot of the 256 keys.
+void key_examine();
+// Nonzero while key k is held in the snapshot; KEY_ANY asks for any key.
+int key_down(int k);
+// 1 once, in the snapshot in which key k is let go.
+int key_released(int k);
+
+// ---------------------------------------------------------------- Mouse
+
+// Starts the mouse; nonzero on success.
+int mouse_init();
+// Takes this frame's snapshot; in a window it also hides and confines the pointer while in front.
+void mouse_examine();
+// Pointer x in screen pixels, clamped to the screen.
+int mouse_x();
+// Pointer y in screen pixels, clamped to the screen.
+int mouse_y();
+// Signed horizontal movement since the previous snapshot.
+int mouse_dx();
+// Signed vertical movement since the previous snapshot.
+int mouse_dy();
+// Wheel notches turned since the previous snapshot, + away from the user.
+int mouse_wheel();
+// Nonzero while button b (MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE) is held.
+int mouse_button(int b);
+// 1 gives the pointer back to the desktop, 0 takes it again.
+void mouse_release(int release);
+
+// ---------------------------------------------------------------- Time and random numbers
+
+// Millisecond tick count.
+int time_ms();
+// A random integer from 0 to max inclusive.
+int random(int max);
+// Restarts the random sequence from a seed.
+void random_seed(int seed);
+
+// ---------------------------------------------------------------- Files and folders
+
+// Opens file f for reading lines; nonzero on success.
+int file_open_read(int f, const std::string& path);
+// The next line of file f without its end mark (CR, LF, CR LF or NUL); "" at the end.
+std::string file_read_line(int f);
+// Nonzero when file f has no more lines (or is not open).
+int file_eof(int f);
+// Closes file f.
+void file_close(int f);
+// Starts listing folder path into listing d (pattern such as "*.*"); nonzero if listable.
+int dir_examine(int d, const std::string& path, const std::string& pattern);
+// Moves to the next entry of listing d, "." and ".." included; nonzero while there is one.
+int dir_next(int d);
+// Type of the current entry: 1 file, 2 folder.
+int dir_entry_type(int d);
+// Name of the current entry, without its folder.
+std::string dir_entry_name(int d);
+// Ends listing d.
+void dir_close(int d);
+
+// ---------------------------------------------------------------- Text
+
+// Field k (from 1) of s split at sep; "" past the end.
+std::string string_field(const std::string& s, int k, const std::string& sep);
+// The leading integer of s after blanks and tabs, 0 if none.
+int string_to_int(const std::string& s);
+// The leading decimal number of s (point as separator), 0 if none.
+float string_to_float(const std::string& s);
+// The decimal text of n.
+std::string int_to_string(int n);
+
+} // namespace rt
