@@ -136,6 +136,10 @@ bool decode_image_file(const std::string& host_path, bool keep_alpha, Surface& o
 // where nothing matches, the path with host separators.
 std::string resolve_path(const std::string& program_path);
 
+// True when ATELIER_FAIL names this facility ("screen", "quad", "keyboard", "mouse"):
+// its initialisation must then return 0.
+bool init_fails(const std::string& facility);
+
 // Frees every object of the display and of the system half (at exit and between tests).
 void release_display();
 void release_quads();
