@@ -1,0 +1,66 @@
+// Image files from anywhere: every byte string must load as an image of sane
+// size or as absent, through the same entry points the programs use.
+#include "runtime/runtime.h"
+#include "runtime/testing.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string scratch_file;
+
+void write_file(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size)
+        std::abort();
+    std::fclose(f);
+}
+
+void check_size(int w, int h)
+{
+    if (w < 0 || h < 0 || w > 16384 || h > 16384 || (w == 0) != (h == 0))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    rt::testing::reset();
+    rt::image_use_png();
+    rt::image_use_tga();
+    scratch_file = "/tmp/atelier-fuzz-image-" + std::to_string(getpid());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    write_file(scratch_file, data, size);
+
+    if (rt::sprite_load(1, scratch_file, rt::SPRITE_TEXTURE | rt::SPRITE_OWN_ALPHA)) {
+        check_size(rt::sprite_width(1), rt::sprite_height(1));
+        // Touch every pixel so that a surface shorter than it claims is caught.
+        if (rt::draw_begin(rt::sprite_output(1))) {
+            volatile rt::Colour sum = 0;
+            for (int y = 0; y < rt::sprite_height(1); ++y)
+                for (int x = 0; x < rt::sprite_width(1); ++x)
+                    sum = sum + rt::draw_point(x, y);
+            rt::draw_end();
+        }
+    } else if (rt::sprite_width(1) != 0 || rt::sprite_height(1) != 0) {
+        std::abort();
+    }
+    rt::sprite_free(1);
+
+    if (rt::image_load(2, scratch_file))
+        check_size(rt::image_width(2), rt::image_height(2));
+    rt::image_free(2);
+    return 0;
+}
