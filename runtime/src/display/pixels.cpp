@@ -1,0 +1,245 @@
+#include "pixels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <emmintrin.h>
+#include <immintrin.h>
+
+namespace rt::display_detail {
+
+namespace {
+
+// ---------------------------------------------------------------- SSE2 (the baseline)
+
+void fill_sse2(std::uint32_t* dst, std::size_t count, std::uint32_t value)
+{
+    std::size_t i = 0;
+    // Scalar head up to a 16-byte boundary, so the main loop stores aligned.
+    while (i < count && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0)
+        dst[i++] = value;
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 16 <= count; i += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(dst + i + 4), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(dst + i + 8), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(dst + i + 12), v);
+    }
+    for (; i + 4 <= count; i += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    for (; i < count; ++i)
+        dst[i] = value;
+}
+
+void copy_opaque_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t count)
+{
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(a, mask));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_and_si128(b, mask));
+    }
+    for (; i < count; ++i)
+        dst[i] = src[i] & COLOUR_BITS;
+}
+
+inline __m128i keyed_select_sse2(__m128i s, __m128i d, __m128i mask, __m128i key)
+{
+    s = _mm_and_si128(s, mask);
+    const __m128i hit = _mm_cmpeq_epi32(s, key);
+    return _mm_or_si128(_mm_and_si128(hit, d), _mm_andnot_si128(hit, s));
+}
+
+void copy_keyed_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, std::uint32_t key)
+{
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key & COLOUR_BITS));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i* s = reinterpret_cast<const __m128i*>(src + i);
+        __m128i a = keyed_select_sse2(_mm_loadu_si128(s), _mm_loadu_si128(d), mask, k);
+        __m128i b = keyed_select_sse2(_mm_loadu_si128(s + 1), _mm_loadu_si128(d + 1), mask, k);
+        _mm_storeu_si128(d, a);
+        _mm_storeu_si128(d + 1, b);
+    }
+    for (; i + 4 <= count; i += 4) {
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, keyed_select_sse2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)),
+                                              _mm_loadu_si128(d), mask, k));
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t s = src[i] & COLOUR_BITS;
+        if (s != (key & COLOUR_BITS))
+            dst[i] = s;
+    }
+}
+
+// ---------------------------------------------------------------- AVX2 (chosen at run time)
+
+__attribute__((target("avx2"))) void fill_avx2(std::uint32_t* dst, std::size_t count, std::uint32_t value)
+{
+    std::size_t i = 0;
+    while (i < count && (reinterpret_cast<std::uintptr_t>(dst + i) & 31u) != 0)
+        dst[i++] = value;
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    for (; i + 32 <= count; i += 32) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(dst + i), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(dst + i + 8), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(dst + i + 16), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(dst + i + 24), v);
+    }
+    for (; i + 8 <= count; i += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(dst + i), v);
+    for (; i < count; ++i)
+        dst[i] = value;
+}
+
+__attribute__((target("avx2"))) void copy_opaque_avx2(std::uint32_t* dst, const std::uint32_t* src,
+                                                       std::size_t count)
+{
+    const __m256i mask = _mm256_set1_epi32(static_cast<int>(COLOUR_BITS));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(a, mask));
+    }
+    for (; i < count; ++i)
+        dst[i] = src[i] & COLOUR_BITS;
+}
+
+__attribute__((target("avx2"))) void copy_keyed_avx2(std::uint32_t* dst, const std::uint32_t* src,
+                                                      std::size_t count, std::uint32_t key)
+{
+    const __m256i mask = _mm256_set1_epi32(static_cast<int>(COLOUR_BITS));
+    const __m256i k = _mm256_set1_epi32(static_cast<int>(key & COLOUR_BITS));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i s = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), mask);
+        const __m256i hit = _mm256_cmpeq_epi32(s, k);
+        _mm256_storeu_si256(d, _mm256_blendv_epi8(s, _mm256_loadu_si256(d), hit));
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t s = src[i] & COLOUR_BITS;
+        if (s != (key & COLOUR_BITS))
+            dst[i] = s;
+    }
+}
+
+// ---------------------------------------------------------------- Choice, once per process
+
+struct RowOps {
+    void (*fill)(std::uint32_t*, std::size_t, std::uint32_t);
+    void (*copy_opaque)(std::uint32_t*, const std::uint32_t*, std::size_t);
+    void (*copy_keyed)(std::uint32_t*, const std::uint32_t*, std::size_t, std::uint32_t);
+};
+
+RowOps choose_row_ops()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return {fill_avx2, copy_opaque_avx2, copy_keyed_avx2};
+    return {fill_sse2, copy_opaque_sse2, copy_keyed_sse2};
+}
+
+const RowOps& row_ops()
+{
+    static const RowOps ops = choose_row_ops();
+    return ops;
+}
+
+} // namespace
+
+void fill_pixels(std::uint32_t* dst, std::size_t count, std::uint32_t value) { row_ops().fill(dst, count, value); }
+
+void copy_pixels_opaque(std::uint32_t* dst, const std::uint32_t* src, std::size_t count)
+{
+    row_ops().copy_opaque(dst, src, count);
+}
+
+void copy_pixels_keyed(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, std::uint32_t key)
+{
+    row_ops().copy_keyed(dst, src, count, key);
+}
+
+bool clip_to(const core::Surface& target, int x, int y, int w, int h, ClipRect& out)
+{
+    // 64-bit sums: a position near the int limits must not wrap into view.
+    const long long x1 = std::max<long long>(x, 0);
+    const long long y1 = std::max<long long>(y, 0);
+    const long long x2 = std::min<long long>(static_cast<long long>(x) + w, target.width);
+    const long long y2 = std::min<long long>(static_cast<long long>(y) + h, target.height);
+    if (x1 >= x2 || y1 >= y2)
+        return false;
+    out.dst_x = static_cast<int>(x1);
+    out.dst_y = static_cast<int>(y1);
+    out.src_x = static_cast<int>(x1 - x);
+    out.src_y = static_cast<int>(y1 - y);
+    out.width = static_cast<int>(x2 - x1);
+    out.height = static_cast<int>(y2 - y1);
+    return true;
+}
+
+void blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed)
+{
+    ClipRect r;
+    if (!clip_to(dst, x, y, src.width, src.height, r))
+        return;
+    const core::Surface* from = &src;
+    core::Surface copy;
+    if (&dst == &src) {
+        // Drawing a surface onto itself: read from a snapshot so rows do not overlap.
+        copy = src;
+        from = &copy;
+    }
+    const RowOps& ops = row_ops();
+    const std::size_t n = static_cast<std::size_t>(r.width);
+    if (keyed) {
+        const std::uint32_t key = src.key & COLOUR_BITS;
+        for (int row = 0; row < r.height; ++row)
+            ops.copy_keyed(dst.row(r.dst_y + row) + r.dst_x, from->row(r.src_y + row) + r.src_x, n, key);
+    } else {
+        for (int row = 0; row < r.height; ++row)
+            ops.copy_opaque(dst.row(r.dst_y + row) + r.dst_x, from->row(r.src_y + row) + r.src_x, n);
+    }
+}
+
+void fill_rect(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    ClipRect r;
+    if (!clip_to(dst, x, y, w, h, r))
+        return;
+    const RowOps& ops = row_ops();
+    if (r.width == dst.pitch) {
+        ops.fill(dst.row(r.dst_y), static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height), value);
+        return;
+    }
+    for (int row = 0; row < r.height; ++row)
+        ops.fill(dst.row(r.dst_y + row) + r.dst_x, static_cast<std::size_t>(r.width), value);
+}
+
+void fill_span(core::Surface& dst, int x1, int x2, int y, std::uint32_t value)
+{
+    if (y < 0 || y >= dst.height)
+        return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, dst.width - 1);
+    if (x1 > x2)
+        return;
+    std::uint32_t* p = dst.row(y) + x1;
+    const int n = x2 - x1 + 1;
+    if (n < 16) {
+        for (int i = 0; i < n; ++i)
+            p[i] = value;
+        return;
+    }
+    row_ops().fill(p, static_cast<std::size_t>(n), value);
+}
+
+} // namespace rt::display_detail

@@ -1,0 +1,170 @@
+// Per-pixel arithmetic of the quad loops: bilinear filtering with 7-bit
+// weights, colour-key-aware filtering, and blending. Every result is an exact
+// integer formula, so the SSE2 forms and the plain ones give the same pixels.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace rt::quad_detail {
+
+constexpr std::uint32_t COLOUR_MASK = 0x00FFFFFFu;
+
+// round(a * b / 255) for a, b in 0..255 (never a tie, 255 being odd).
+inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b)
+{
+    const std::uint32_t t = a * b + 128u;
+    return (t + (t >> 8)) >> 8;
+}
+
+// round(t / 255) for t in 0..65025.
+inline std::uint32_t div255(std::uint32_t t)
+{
+    t += 128u;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Bilinear mix of four texels (each byte a channel) at fractions fx, fy in
+// 0..127 (of 128): every channel is (sum of c * wx * wy + 8192) >> 14.
+inline std::uint32_t bilinear_plain(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11,
+                                    std::uint32_t fx, std::uint32_t fy)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t a = (c00 >> shift) & 255u, b = (c10 >> shift) & 255u;
+        const std::uint32_t c = (c01 >> shift) & 255u, d = (c11 >> shift) & 255u;
+        const std::uint32_t left = a * (128u - fy) + c * fy;
+        const std::uint32_t right = b * (128u - fy) + d * fy;
+        out |= ((left * (128u - fx) + right * fx + 8192u) >> 14) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+inline std::uint32_t bilinear_sse2(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11,
+                                   std::uint32_t fx, std::uint32_t fy)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c00)), _mm_cvtsi32_si128(static_cast<int>(c10))), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c01)), _mm_cvtsi32_si128(static_cast<int>(c11))), zero);
+    // Columns first: each of the 8 lanes holds at most 255 * 128.
+    const __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - fy))),
+                                         _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy))));
+    // Pair the left and right column of each channel, then weigh them across.
+    const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));
+    const __m128i across = _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>((fx << 16) | (128u - fx))));
+    const __m128i rounded = _mm_srli_epi32(_mm_add_epi32(across, _mm_set1_epi32(8192)), 14);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), zero);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+}
+#endif
+
+inline std::uint32_t bilinear(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11,
+                              std::uint32_t fx, std::uint32_t fy)
+{
+#if defined(__SSE2__)
+    return bilinear_sse2(c00, c10, c01, c11, fx, fy);
+#else
+    return bilinear_plain(c00, c10, c01, c11, fx, fy);
+#endif
+}
+
+// Bilinear mix leaving out the texels flagged in skip (bit 0 c00, 1 c10,
+// 2 c01, 3 c11): the weights of the others are renormalised. At least one
+// texel must be kept.
+inline std::uint32_t bilinear_without(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11,
+                                      std::uint32_t fx, std::uint32_t fy, unsigned skip)
+{
+    const std::uint32_t texel[4] = {c00, c10, c01, c11};
+    std::uint32_t weight[4] = {(128u - fx) * (128u - fy), fx * (128u - fy), (128u - fx) * fy, fx * fy};
+    std::uint32_t total = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (skip & (1u << i))
+            weight[i] = 0;
+        total += weight[i];
+    }
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t sum = total / 2;
+        for (int i = 0; i < 4; ++i)
+            sum += ((texel[i] >> shift) & 255u) * weight[i];
+        out |= (sum / total) << shift;
+    }
+    return out;
+}
+
+// Source over destination with source alpha a: each channel
+// round((s * a + d * (255 - a)) / 255); the result has no alpha byte.
+inline std::uint32_t blend_alpha_plain(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t s = (src >> shift) & 255u, d = (dst >> shift) & 255u;
+        out |= div255(s * a + d * (255u - a)) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+inline std::uint32_t blend_alpha_sse2(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), zero);
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(a))),
+                              _mm_mullo_epi16(d, _mm_set1_epi16(static_cast<short>(255u - a))));
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(t, t))) & COLOUR_MASK;
+}
+#endif
+
+inline std::uint32_t blend_alpha(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
+{
+#if defined(__SSE2__)
+    return blend_alpha_sse2(src, dst, a);
+#else
+    return blend_alpha_plain(src, dst, a);
+#endif
+}
+
+// Any pair of blend factors (BLEND_* numbers): each channel
+// min(255, round((s * S + d * D) / 255)). The screen has no alpha: destination
+// alpha reads 255.
+inline std::uint32_t blend_factor(int factor, std::uint32_t s, std::uint32_t d, std::uint32_t a)
+{
+    switch (factor) {
+    case 1: return 0;            // zero
+    case 2: return 255;          // one
+    case 3: return s;            // source colour
+    case 4: return 255 - s;      // inverse source colour
+    case 5: return a;            // source alpha
+    case 6: return 255 - a;      // inverse source alpha
+    case 7: return 255;          // destination alpha
+    case 8: return 0;            // inverse destination alpha
+    case 9: return d;            // destination colour
+    case 10: return 255 - d;     // inverse destination colour
+    case 11: return 0;           // saturated source alpha: min(a, 255 - destination alpha)
+    default: return 0;
+    }
+}
+
+inline std::uint32_t blend_general(std::uint32_t src, std::uint32_t dst, std::uint32_t a, int source_factor,
+                                   int dest_factor)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t s = (src >> shift) & 255u, d = (dst >> shift) & 255u;
+        const std::uint32_t t = s * blend_factor(source_factor, s, d, a) + d * blend_factor(dest_factor, s, d, a);
+        const std::uint32_t v = (t + 127u) / 255u;
+        out |= (v > 255u ? 255u : v) << shift;
+    }
+    return out;
+}
+
+} // namespace rt::quad_detail

@@ -1,0 +1,36 @@
+// The textured-quad layer's records: each quad refers to its texture sprite
+// by number and is placed either as a rotated, zoomed rectangle or by four
+// free corners.
+#pragma once
+
+#include "core.h"
+
+namespace rt::quad_detail {
+
+struct Quad {
+    int sprite = -1;          // texture sprite, looked up every time the quad is drawn
+    float width = 0.0f;       // drawn size in rectangle mode
+    float height = 0.0f;
+    float angle = 0.0f;       // clockwise degrees about the rectangle's centre
+    bool free_corners = false;
+    float corner_x[4]{};      // for texture (0,0), (1,0), (1,1), (0,1)
+    float corner_y[4]{};
+};
+
+struct QuadLayer {
+    bool ready = false;       // quad_init succeeded
+    bool in_batch = false;    // between quad_begin and quad_end
+    int filter = 0;           // 0 nearest, else bilinear
+    int source_factor = BLEND_SRC_ALPHA;
+    int dest_factor = BLEND_INV_SRC_ALPHA;
+    // Draws through the general blend loop only; tests compare it with the specialised loops.
+    bool generic_loops_only = false;
+    core::Registry<Quad> quads;
+};
+QuadLayer& quad_layer();
+
+// Draws quad q offset by (x, y) at the given opacity onto the screen with the
+// layer's current filter and blend factors.
+void draw_quad(const Quad& q, double x, double y, int opacity);
+
+} // namespace rt::quad_detail

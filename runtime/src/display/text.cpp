@@ -1,0 +1,110 @@
+// Text in the built-in font: UTF-8 strings shown as Latin-1 characters, one
+// fixed cell each, the pen for the glyph and, unless DRAW_TRANSPARENT_TEXT,
+// the background colour over the rest of the cell.
+#include "display_internal.h"
+#include "font.h"
+#include "pixels.h"
+
+#include <algorithm>
+#include <string>
+
+namespace rt::display_detail {
+
+namespace {
+
+bool continuation(unsigned char b) { return (b & 0xC0u) == 0x80u; }
+
+// Calls f(code) for each character of s: well-formed UTF-8 sequences give
+// their code point when it is Latin-1 and '?' otherwise; every other byte
+// stands for itself.
+template <class F>
+void for_each_latin1(const std::string& s, F f)
+{
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b0 = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        unsigned code = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            len = 2;
+            code = b0 & 0x1Fu;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            len = 3;
+            code = b0 & 0x0Fu;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            len = 4;
+            code = b0 & 0x07u;
+        }
+        bool formed = len > 0 && i + len <= n;
+        for (std::size_t k = 1; formed && k < len; ++k) {
+            const unsigned char b = static_cast<unsigned char>(s[i + k]);
+            formed = continuation(b);
+            code = (code << 6) | (b & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not well formed.
+        if (formed && ((len == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+                       (len == 4 && (code < 0x10000 || code > 0x10FFFF))))
+            formed = false;
+        if (formed) {
+            f(code < 256 ? code : static_cast<unsigned>('?'));
+            i += len;
+        } else {
+            f(b0);
+            ++i;
+        }
+    }
+}
+
+void draw_cell(core::Surface& t, long long x, long long y, unsigned code, const core::DrawState& ds, bool opaque)
+{
+    const std::uint8_t* rows = FONT_GLYPHS[code & 255u];
+    const long long x0 = std::max(x, 0LL);
+    const long long x1 = std::min(x + FONT_CELL_WIDTH, static_cast<long long>(t.width));
+    const long long y0 = std::max(y, 0LL);
+    const long long y1 = std::min(y + FONT_CELL_HEIGHT, static_cast<long long>(t.height));
+    for (long long py = y0; py < y1; ++py) {
+        const unsigned bits = rows[py - y];
+        std::uint32_t* row = t.row(static_cast<int>(py));
+        for (long long px = x0; px < x1; ++px) {
+            if (bits & (0x80u >> (px - x)))
+                row[px] = ds.pen;
+            else if (opaque)
+                row[px] = ds.background;
+        }
+    }
+}
+
+} // namespace
+
+} // namespace rt::display_detail
+
+namespace rt {
+
+void draw_text(int x, int y, const std::string& text)
+{
+    const core::DrawState& ds = core::draw_state();
+    if (ds.target == nullptr)
+        return;
+    core::Surface& t = *ds.target;
+    if (static_cast<long long>(y) + display_detail::FONT_CELL_HEIGHT <= 0 || y >= t.height)
+        return;
+    const bool opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0;
+    long long cx = x;
+    display_detail::for_each_latin1(text, [&](unsigned code) {
+        if (cx < t.width && cx + display_detail::FONT_CELL_WIDTH > 0)
+            display_detail::draw_cell(t, cx, y, code, ds, opaque);
+        cx += display_detail::FONT_CELL_WIDTH;
+    });
+}
+
+int text_width(const std::string& text)
+{
+    int count = 0;
+    display_detail::for_each_latin1(text, [&](unsigned) { ++count; });
+    return count * display_detail::FONT_CELL_WIDTH;
+}
+
+int text_height() { return display_detail::FONT_CELL_HEIGHT; }
+
+} // namespace rt
