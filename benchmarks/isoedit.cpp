@@ -1,0 +1,88 @@
+// The map editor's frame, headless: one whole frame and the map pass alone,
+// each beside a bare clear-and-flip of the same 800x600 screen, with the
+// ratios printed at the end so the figures tell what the editor adds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "isoedit.h"
+#include "runtime/testing.h"
+
+namespace {
+
+// Starts the editor once, in its asset folder so the sprites load.
+void start_editor_once()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    std::filesystem::current_path(ATELIER_ASSETS_DIR "/isoedit");
+    rt::testing::reset();
+    if (!isoedit::start_up())
+        std::fprintf(stderr, "isoedit benchmark: start-up failed\n");
+}
+
+void BM_ClearAndFlip(benchmark::State& state)
+{
+    start_editor_once();
+    for (auto _ : state) {
+        rt::screen_clear(rt::rgb(0, 0, 0));
+        rt::screen_flip();
+    }
+}
+
+void BM_EditorFrame(benchmark::State& state)
+{
+    start_editor_once();
+    for (auto _ : state)
+        isoedit::run_frame();
+}
+
+void BM_MapPass(benchmark::State& state)
+{
+    start_editor_once();
+    for (auto _ : state) {
+        isoedit::map_pass();
+        benchmark::ClobberMemory();
+    }
+}
+
+// Keeps each run's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+BENCHMARK(BM_ClearAndFlip);
+BENCHMARK(BM_EditorFrame);
+BENCHMARK(BM_MapPass);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto base = reporter.seconds.find("BM_ClearAndFlip");
+    if (base != reporter.seconds.end() && base->second > 0) {
+        for (const char* name : {"BM_EditorFrame", "BM_MapPass"}) {
+            const auto it = reporter.seconds.find(name);
+            if (it != reporter.seconds.end())
+                std::printf("%s / clear-and-flip: %.2f\n", name, it->second / base->second);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
