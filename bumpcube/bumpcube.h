@@ -1,0 +1,127 @@
+// The bump-mapped cube: a 256x256 texture lit per pixel by a circling light,
+// shown on the six faces of a turning cube in front of a moving wave grid,
+// with a frame counter in the top-left corner.
+//
+// A flat set of procedures over program-wide variables. Every real value is
+// stored in single precision; every conversion to an integer rounds to the
+// nearest, ties to even, unless a comment says the value is cut.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/runtime.h"
+
+namespace bumpcube {
+
+// ---------------------------------------------------------------- Runtime objects
+
+constexpr int BUMP_IMAGE = 0;      // "Bump.png": grey levels read as heights
+constexpr int DIFFUSE_IMAGE = 1;   // "Diffuse.png": the colour map
+constexpr int TEXTURE_SPRITE = 0;  // 256x256, relit every frame, shown by quads 0 to 5
+constexpr int FACE_COUNT = 6;      // quads 0 to 5, one per face
+
+// ---------------------------------------------------------------- Records
+
+struct Vec3 {
+    float x, y, z;
+};
+
+// A 3x3 matrix held column by column: m0..m2 the first column, m3..m5 the
+// second, m6..m8 the third.
+struct Matrix3 {
+    float m0, m1, m2, m3, m4, m5, m6, m7, m8;
+};
+
+struct WavePoint {
+    float x;         // base position, set once
+    float y;
+    float height;    // drawn upwards
+    float cos_term;  // cosine part of the height
+    float sin_term;  // sine part of the height
+};
+
+// ---------------------------------------------------------------- Frame counter and light path
+
+extern std::int32_t fps_shown;     // frames counted in the last completed window: the number shown
+extern std::int32_t fps_count;     // frames counted so far in the current window
+extern std::int32_t fps_deadline;  // tick count at which the current window ends
+extern float light_angle;          // degrees along the light's circle
+extern float light_x;              // light position in texture pixels
+extern float light_y;
+
+// ---------------------------------------------------------------- Lighting
+
+extern std::int32_t light_map_size;            // N
+extern rt::Grid<std::int32_t> light_map;       // (N, N): intensity 0..255 at (p, q)
+extern rt::Grid<std::int32_t> bump_height;     // (W, H): grey level of height-map pixel (x, y)
+extern rt::Grid<rt::Colour> diffuse_colour;    // (W', H'): colour of colour-map pixel (x, y)
+extern std::int32_t ambient_red, ambient_green, ambient_blue;
+extern std::int32_t light_pos_x, light_pos_y;  // whole-pixel light position used by the next relight
+
+// ---------------------------------------------------------------- Cube
+
+// Corner arrays hold indices 0 to 8; corners 0 to 7 are used.
+extern std::array<Vec3, 9> cube_model;    // corners at rest
+extern std::array<Vec3, 9> cube_rotated;  // corners after this frame's rotation
+extern std::array<Vec3, 9> cube_screen;   // screen positions in x and y; z stays 0
+extern Matrix3 rotation;
+extern float rot_x, rot_y, rot_z;         // radians, never wrapped
+extern rt::Colour edge_colour;
+
+// Each face's corners A, B, C, D: the texture's top-left, top-right,
+// bottom-right and bottom-left. Clockwise seen from outside the cube, so a
+// face turned away from the viewer runs anticlockwise on the screen and the
+// runtime culls it.
+constexpr int FACE_CORNERS[FACE_COUNT][4] = {
+    {0, 1, 2, 3}, {1, 4, 7, 2}, {4, 5, 6, 7}, {5, 0, 3, 6}, {5, 4, 1, 0}, {3, 2, 7, 6},
+};
+// All twelve edges, hidden ones included, in drawing order.
+constexpr int CUBE_EDGES[12][2] = {
+    {0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 5}, {1, 4}, {2, 7}, {3, 6},
+};
+
+// ---------------------------------------------------------------- Wave grid
+
+extern rt::Grid<WavePoint> wave_grid;  // (50, 50); indices 1 to 50 used: first a (column), then b (row)
+extern float wave_phase;               // radians
+
+// ---------------------------------------------------------------- Procedures
+// Each returns 0, which no caller uses.
+
+// Start-up and one pass of the frame loop (startup.cpp, frame.cpp).
+int start_up();
+int raise_priority();
+int run_frame();
+
+// Frame counter, light path and backdrop (counter.cpp, light_path.cpp, backdrop.cpp).
+int count_frame();
+int advance_light();
+int render_backdrop();
+
+// Lighting (light_map.cpp, maps.cpp, lighting.cpp).
+int build_light_map(std::int32_t size);
+int read_maps(std::int32_t bump, std::int32_t diffuse);
+int set_ambient(std::int32_t red, std::int32_t green, std::int32_t blue);
+int light_texture(std::int32_t sprite);
+int set_light_position(float x, float y);
+
+// Cube (cube.cpp, faces.cpp): advance_rotation steps the three angles;
+// transform_faces and display_faces hand the six quads to the runtime.
+int init_cube_corners();
+int advance_rotation();
+int rotate_corners(Matrix3& m, float a, float b, float c);
+int project_corners();
+int transform_faces();
+int display_faces();
+int render_edge(std::int32_t a, std::int32_t b, rt::Colour colour);
+int render_cube_edges();
+
+// Wave grid (wave.cpp, wave_line.cpp): render_wave_grid is the per-frame
+// pass; wave_colour is the colour of a point's two lines.
+int init_wave_grid();
+int render_wave_grid();
+rt::Colour wave_colour(float height);
+int plot_wave_line(float x1, float y1, float x2, float y2, rt::Colour colour);
+
+} // namespace bumpcube

@@ -1,0 +1,105 @@
+// Per-pixel bump lighting, written straight into the texture sprite's memory.
+//
+// Each inner pixel of the height map is lit as if the light stood shifted by
+// the local slope: the slope moves the point at which the light map is read.
+// The colour map is subtracted from the light plus the ambient level. Each
+// word is stored as the Colour value of the three channels, without
+// reordering into the memory's 0x00RRGGBB layout, so the channel computed as
+// red is shown as blue and the other way round.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "bumpcube.h"
+
+namespace bumpcube {
+
+std::int32_t ambient_red = 0;
+std::int32_t ambient_green = 0;
+std::int32_t ambient_blue = 0;
+std::int32_t light_pos_x = 0;
+std::int32_t light_pos_y = 0;
+
+int set_ambient(std::int32_t red, std::int32_t green, std::int32_t blue)
+{
+    ambient_red = red;
+    ambient_green = green;
+    ambient_blue = blue;
+    return 0;
+}
+
+int set_light_position(float x, float y)
+{
+    light_pos_x = static_cast<std::int32_t>(std::lrint(x));
+    light_pos_y = static_cast<std::int32_t>(std::lrint(y));
+    return 0;
+}
+
+namespace {
+
+inline std::uint32_t lit_word(std::int32_t l, rt::Colour c)
+{
+    const std::int32_t r = std::clamp(l + ambient_red - rt::colour_red(c), 0, 255);
+    const std::int32_t g = std::clamp(l + ambient_green - rt::colour_green(c), 0, 255);
+    const std::int32_t b = std::clamp(l + ambient_blue - rt::colour_blue(c), 0, 255);
+    return static_cast<std::uint32_t>(rt::rgb(r, g, b));
+}
+
+} // namespace
+
+int light_texture(std::int32_t sprite)
+{
+    const std::int32_t n = light_map_size;
+    const std::int32_t h = n / 2;
+    const std::int32_t lx = light_pos_x;
+    const std::int32_t ly = light_pos_y;
+
+    if (!rt::draw_begin(rt::sprite_output(sprite))) return 0;
+    std::uint8_t* const base = rt::draw_buffer();
+    const int pitch = rt::draw_buffer_pitch();
+
+    // The lit region is the height map's size, cut to the sprite (and to the
+    // rows the memory holds) and to the heights actually read, so nothing is
+    // touched outside bump_height, diffuse_colour or the sprite.
+    int w = rt::image_width(BUMP_IMAGE);
+    int hgt = rt::image_height(BUMP_IMAGE);
+    w = std::min({w, rt::sprite_width(sprite), pitch / 4, bump_height.upper_first()});
+    hgt = std::min({hgt, rt::sprite_height(sprite), bump_height.upper_second()});
+
+    if (base == nullptr || w < 3 || hgt < 3 || !light_map.contains(n, n) || n < 0) {
+        rt::draw_end();
+        return 0;
+    }
+
+    const std::int32_t* const heights = bump_height.data();
+    const std::size_t hstride = static_cast<std::size_t>(bump_height.upper_second()) + 1;
+    const std::int32_t* const lmap = light_map.data();
+    const std::size_t lstride = static_cast<std::size_t>(n) + 1;
+    const rt::Colour* const colours = diffuse_colour.data();
+    const std::size_t cstride = static_cast<std::size_t>(diffuse_colour.upper_second()) + 1;
+    // Colour-map pixels outside diffuse_colour read as black.
+    const int colour_last_x = diffuse_colour.upper_first();
+    const int colour_last_y = diffuse_colour.upper_second();
+
+    for (int y = 1; y < hgt - 1; ++y) {
+        std::uint8_t* const row = base + static_cast<std::ptrdiff_t>(y) * pitch;
+        const int coloured_end = y <= colour_last_y ? std::min(w - 1, colour_last_x + 1) : 1;
+        const std::int32_t b_flat = y - ly + h;
+        for (int x = 1; x < w - 1; ++x) {
+            const std::size_t at = static_cast<std::size_t>(x) * hstride + static_cast<std::size_t>(y);
+            const std::int32_t gx = heights[at + hstride] - heights[at - hstride];
+            const std::int32_t gy = heights[at + 1] - heights[at - 1];
+            const std::int32_t a = std::clamp(gx + (x - lx) + h, 0, n);
+            const std::int32_t b = std::clamp(gy + b_flat, 0, n);
+            const std::int32_t l = lmap[static_cast<std::size_t>(a) * lstride + static_cast<std::size_t>(b)];
+            const rt::Colour c =
+                x < coloured_end ? colours[static_cast<std::size_t>(x) * cstride + static_cast<std::size_t>(y)] : 0;
+            const std::uint32_t word = lit_word(l, c);
+            std::memcpy(row + 4 * static_cast<std::ptrdiff_t>(x), &word, sizeof word);
+        }
+    }
+    rt::draw_end();
+    return 0;
+}
+
+} // namespace bumpcube
