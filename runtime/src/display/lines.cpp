@@ -34,9 +34,10 @@ void step_line(core::Surface& t, bool x_major, long long a0, long long b0, long 
     const long long adb = std::llabs(db);
     const long long two_da = 2 * da;
     // Position at the first drawn step, from the same formula as every other step.
-    const long long num = 2 * adb * (first - a0) + da;
-    long long b = b0 + sign * (num / two_da);
-    long long rem = num % two_da;
+    // In 128 bits: with ends near the int limits the product passes 2^63.
+    const __int128 num = static_cast<__int128>(2 * adb) * (first - a0) + da;
+    long long b = b0 + sign * static_cast<long long>(num / two_da);
+    long long rem = static_cast<long long>(num % two_da);
     const long long pitch = t.pitch;
     std::uint32_t* pixels = t.pixels.data();
     bool entered = false;
