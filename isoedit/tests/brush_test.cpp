@@ -194,8 +194,9 @@ TEST(FitCoast, SetsTheFourSidesWithinTheEdgeRules)
         // Diagonal neighbours are never changed.
         for (int dc : {-1, 1})
             for (int dr : {-1, 1})
-                if (map.contains(k.c + dc, k.r + dr) && k.c + dc > 0 && k.r + dr > 0)
+                if (map.contains(k.c + dc, k.r + dr) && k.c + dc > 0 && k.r + dr > 0) {
                     EXPECT_EQ(map(k.c + dc, k.r + dr).sprite, 3);
+                }
     }
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 using rt::testing::Picture;
-using rt::testing::Run;
+
 
 const std::string editor_bin = std::string(ATELIER_BIN_DIR) + "/isoedit";
 const std::string assets_dir = std::string(ATELIER_ASSETS_DIR) + "/isoedit";
@@ -27,7 +27,7 @@ std::string empty_folder()
 
 TEST(EditorRun, WithEveryImageMissingShowsOnlyOutlineMinimapMarkerAndHelp)
 {
-    const Run run = rt::testing::run_program(editor_bin, empty_folder(), "", {{"ATELIER_FRAMES", "2"}});
+    const rt::testing::Run run = rt::testing::run_program(editor_bin, empty_folder(), "", {{"ATELIER_FRAMES", "2"}});
     ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
     Picture pic;
     ASSERT_TRUE(run.frame(2, pic));
@@ -43,8 +43,9 @@ TEST(EditorRun, WithEveryImageMissingShowsOnlyOutlineMinimapMarkerAndHelp)
             const std::uint32_t p = pic.at(x, y);
             ASSERT_TRUE(allowed.count(p)) << std::hex << p << std::dec << " at " << x << "," << y;
             seen.insert(p);
-            if (p == help)
+            if (p == help) {
                 ASSERT_TRUE(x >= 300 && y >= 480 && y < 530) << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(seen, allowed);
@@ -62,7 +63,7 @@ TEST(EditorRun, EndsWithExitCodeZeroAfterPresentingTheFrameThatAsks)
 {
     for (const char* script : {"3 close\n", "3 key 1 down\n"}) {
         SCOPED_TRACE(script);
-        const Run run = rt::testing::run_program(editor_bin, empty_folder(), script,
+        const rt::testing::Run run = rt::testing::run_program(editor_bin, empty_folder(), script,
                                                  {{"ATELIER_FRAMES", "20"}, {"ATELIER_CAPTURE_FRAMES", "all"}});
         EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
         Picture pic;
@@ -75,7 +76,7 @@ TEST(EditorRun, FailedInitialisationShowsTheErrorBoxAndEnds)
 {
     for (const char* device : {"screen", "mouse", "keyboard"}) {
         SCOPED_TRACE(device);
-        const Run run = rt::testing::run_program(editor_bin, empty_folder(), "",
+        const rt::testing::Run run = rt::testing::run_program(editor_bin, empty_folder(), "",
                                                  {{"ATELIER_FRAMES", "5"}, {"ATELIER_FAIL", device}});
         EXPECT_EQ(run.exit_code, 0);
         EXPECT_NE(run.stderr_text.find("message_box: Erreur: Impossible d'initialiser DirectX"), std::string::npos)
@@ -124,7 +125,7 @@ TEST(EditorRun, PaintedWaterThenMovingOnShowsCoastAroundIt)
         "3 button 1 down\n"
         "4 button 1 up\n"
         "4 mouse 700 100\n";
-    const Run run = rt::testing::run_program(editor_bin, assets_dir, script, {{"ATELIER_FRAMES", "5"}});
+    const rt::testing::Run run = rt::testing::run_program(editor_bin, assets_dir, script, {{"ATELIER_FRAMES", "5"}});
     ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
     Picture pic;
     ASSERT_TRUE(run.frame(5, pic));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ bool screen_has_pixel(std::uint32_t rgb_pixel)
 struct CullCase {
     int sx, sy;
     bool drawn;
+    friend void PrintTo(const CullCase& k, std::ostream* os) { *os << "sprite at " << k.sx << "," << k.sy; }
 };
 
 class Culling : public ::testing::TestWithParam<CullCase> {};
@@ -58,13 +60,19 @@ INSTANTIATE_TEST_SUITE_P(Bounds, Culling,
                          ::testing::Values(CullCase{-64, 0, false}, CullCase{-63, 0, true}, CullCase{799, 0, true},
                                            CullCase{800, 0, false}, CullCase{0, -96, false},
                                            CullCase{0, -95, true}, CullCase{0, 599, true},
-                                           CullCase{0, 600, false}));
+                                           CullCase{0, 600, false}),
+                         [](const ::testing::TestParamInfo<CullCase>& info) {
+                             const CullCase& k = info.param;
+                             auto n = [](int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); };
+                             return "at_" + n(k.sx) + "_" + n(k.sy);
+                         });
 
 // Cell (8, 4) at map (160, 176) seen through camera (-100, -50): its pick
 // area is the open rectangle 276 < x < 308, 170 < y < 186 on the screen.
 struct PickCase {
     int mouse_x, mouse_y;
     bool picked;
+    friend void PrintTo(const PickCase& k, std::ostream* os) { *os << "mouse " << k.mouse_x << "," << k.mouse_y; }
 };
 
 class Picking : public ::testing::TestWithParam<PickCase> {};
@@ -98,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Rectangle, Picking,
                          ::testing::Values(PickCase{292, 178, true}, PickCase{277, 171, true},
                                            PickCase{307, 185, true}, PickCase{276, 178, false},
                                            PickCase{308, 178, false}, PickCase{292, 170, false},
-                                           PickCase{292, 186, false}));
+                                           PickCase{292, 186, false}),
+                         [](const ::testing::TestParamInfo<PickCase>& info) {
+                             return "mouse_" + std::to_string(info.param.mouse_x) + "_" +
+                                    std::to_string(info.param.mouse_y);
+                         });
 
 TEST(MapPass, FirstFramePicksCellOneThreeWithTheMouseAtTheOrigin)
 {
