@@ -116,6 +116,7 @@ struct LitPixelCase {
     int lx, ly;
     int x, y;
     std::uint32_t expected;  // the word as stored: rgb(R, G, B) of the computed channels
+    friend void PrintTo(const LitPixelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LitPixel : public ::testing::TestWithParam<LitPixelCase> {};
@@ -159,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         LitPixelCase{"slope_down_50", BLACK, 0, {{128, 129, 50}}, 128, 128, 128, 128, 0x009B9B9B},
         // The shift's direction: rising to the right, a light 50 to the right lands on the centre.
         LitPixelCase{"slope_brings_light_back", BLACK, 0, {{129, 128, 50}}, 178, 128, 128, 128, 0x00FFFFFF},
-        LitPixelCase{"slope_falls_left", BLACK, 0, {{127, 128, 50}}, 178, 128, 128, 128, 0x00FFFFFF},
+        // Falling to the right (the left neighbour higher) moves the light the other way.
+        LitPixelCase{"slope_falls_right", BLACK, 0, {{127, 128, 50}}, 78, 128, 128, 128, 0x00FFFFFF},
         // Each channel on its own: 100 - 10, 100 - 20, 100 - 30 with no light.
         LitPixelCase{"channels_separately", rt::rgb(10, 20, 30), 100, {}, 1, 1, 200, 200, 0x0046505A}),
     [](const ::testing::TestParamInfo<LitPixelCase>& info) { return std::string(info.param.name); });
@@ -214,6 +216,7 @@ struct MisfitCase {
     const char* name;
     int bump_size, diffuse_size, sprite_size;
     int last_written;  // last column and row written; -1 for none
+    friend void PrintTo(const MisfitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Misfit : public ::testing::TestWithParam<MisfitCase> {};

@@ -61,7 +61,8 @@ TEST(WaveGrid, LaysOutAnIsometricDiamond)
 struct LineCase {
     const char* name;
     float x1, y1, x2, y2;
-    Pixels expected;  // in scan order
+    Pixels expected;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WaveLine : public ::testing::TestWithParam<LineCase> {};
