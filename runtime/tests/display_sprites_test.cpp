@@ -1,0 +1,178 @@
+// Sprites on the screen: keyed and opaque blits clipped at every edge, the
+// key a sprite receives, own alpha, and numbered-object rules.
+#include "display_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+using display_test::fresh_display;
+using display_test::pixels_of;
+using rt::core::display;
+
+constexpr rt::Colour MAGENTA = rt::rgb(255, 0, 255);
+constexpr std::uint32_t BACKDROP = 0x00203040u;
+constexpr int SW = 19, SH = 5;  // odd width: whole vector steps plus a tail
+constexpr int SCREEN_W = 24, SCREEN_H = 10;
+
+// Sprite 7: SW x SH, every third pixel magenta, the rest distinct colours.
+void make_patterned_sprite()
+{
+    ASSERT_NE(rt::sprite_create(7, SW, SH), 0);
+    ASSERT_NE(rt::draw_begin(rt::sprite_output(7)), 0);
+    for (int y = 0; y < SH; ++y)
+        for (int x = 0; x < SW; ++x)
+            rt::draw_plot(x, y, (x + y) % 3 == 0 ? MAGENTA : rt::rgb(x * 10, y * 40, 7));
+    rt::draw_end();
+}
+
+// What the screen must hold after drawing sprite 7 at (x, y) over the backdrop.
+std::vector<std::uint32_t> expected_screen(int x, int y, bool keyed)
+{
+    std::vector<std::uint32_t> want(SCREEN_W * SCREEN_H, BACKDROP);
+    const rt::core::Surface& s = *display().sprites.get(7);
+    for (int sy = 0; sy < SH; ++sy)
+        for (int sx = 0; sx < SW; ++sx) {
+            const long long dx = static_cast<long long>(x) + sx, dy = static_cast<long long>(y) + sy;
+            const std::uint32_t p = s.row(sy)[sx];
+            if (dx < 0 || dy < 0 || dx >= SCREEN_W || dy >= SCREEN_H || (keyed && p == 0x00FF00FFu))
+                continue;
+            want[dy * SCREEN_W + dx] = p;
+        }
+    return want;
+}
+
+TEST(SpriteBlit, KeyedAndOpaqueBlitsClipAtEveryEdge)
+{
+    fresh_display(SCREEN_W, SCREEN_H);
+    rt::sprite_set_transparent(-1, MAGENTA);
+    make_patterned_sprite();
+    const std::pair<int, int> places[] = {
+        {2, 2},   {0, 0},   {5, 5},                   // inside, touching the corners
+        {-7, 2},  {-18, 2}, {14, 3},  {23, 3},        // across the left and right edges
+        {3, -3},  {3, -4},  {3, 7},   {3, 9},         // across the top and bottom edges
+        {-5, -2}, {16, 8},  {-9, 7},  {12, -3},       // across the corners
+        {-19, 0}, {24, 0},  {0, -5},  {0, 10},        // just off each edge
+        {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MAX - 3, 0}, {0, INT_MIN + 2},
+        {-SW, -SH}, {SCREEN_W, SCREEN_H}};
+    for (const bool keyed : {true, false})
+        for (const auto& [x, y] : places) {
+            rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
+            if (keyed)
+                rt::sprite_display_keyed(7, x, y);
+            else
+                rt::sprite_display(7, x, y);
+            ASSERT_EQ(pixels_of(display().screen), expected_screen(x, y, keyed))
+                << (keyed ? "keyed" : "opaque") << " at " << x << "," << y;
+        }
+}
+
+TEST(SpriteBlit, ScreenClearFillsEveryPixelWithTheColour)
+{
+    for (const auto& [w, h] : {std::pair{800, 600}, {7, 3}, {1, 1}}) {
+        fresh_display(w, h);
+        rt::screen_clear(rt::rgb(1, 2, 3));
+        EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(w * h, 0x00010203u)) << w << "x" << h;
+    }
+}
+
+TEST(SpriteKey, ASpriteTakesTheKeySetBeforeItWasMade)
+{
+    fresh_display(4, 1);
+    rt::sprite_create(1, 4, 1); // made before any key: every pixel drawn
+    rt::sprite_set_transparent(-1, MAGENTA);
+    rt::sprite_create(2, 4, 1); // takes magenta
+    rt::sprite_set_transparent(-1, rt::rgb(0, 255, 0));
+    for (const int n : {1, 2}) {
+        rt::draw_begin(rt::sprite_output(n));
+        rt::draw_plot(0, 0, MAGENTA);
+        rt::draw_plot(1, 0, rt::rgb(0, 255, 0));
+        rt::draw_plot(2, 0, rt::rgb(1, 1, 1));
+        rt::draw_end();
+    }
+    rt::screen_clear(rt::rgb(9, 9, 9));
+    rt::sprite_display_keyed(1, 0, 0);
+    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x00FF00, 0x010101, 0}));
+    rt::screen_clear(rt::rgb(9, 9, 9));
+    rt::sprite_display_keyed(2, 0, 0);
+    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0x090909, 0x00FF00, 0x010101, 0}));
+    // A sprite's own key replaces the one it was made with.
+    rt::sprite_set_transparent(2, rt::rgb(0, 0, 0));
+    rt::screen_clear(rt::rgb(9, 9, 9));
+    rt::sprite_display_keyed(2, 0, 0);
+    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x00FF00, 0x010101, 0x090909}));
+}
+
+// Sprites that keep their file's alpha compare only the colour with the key,
+// and the screen receives the colour without the alpha byte.
+TEST(SpriteKey, TheKeyIgnoresTheAlphaByte)
+{
+    fresh_display(3, 1);
+    rt::sprite_set_transparent(-1, MAGENTA);
+    rt::sprite_create(1, 3, 1);
+    rt::draw_begin(rt::sprite_output(1));
+    auto* words = reinterpret_cast<std::uint32_t*>(rt::draw_buffer());
+    words[0] = 0xFFFF00FFu; // magenta, opaque alpha
+    words[1] = 0x80123456u;
+    words[2] = 0x00FF00FFu;
+    rt::draw_end();
+    rt::screen_clear(rt::rgb(9, 9, 9));
+    rt::sprite_display_keyed(1, 0, 0);
+    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0x090909, 0x123456, 0x090909}));
+    rt::sprite_display(1, 0, 0);
+    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x123456, 0xFF00FF}));
+}
+
+TEST(SpriteObjects, NumbersAreReplacedAndAbsentSpritesDoNothing)
+{
+    fresh_display(8, 8);
+    ASSERT_NE(rt::sprite_create(3, 5, 6, rt::SPRITE_TEXTURE), 0);
+    EXPECT_EQ(rt::sprite_width(3), 5);
+    EXPECT_EQ(rt::sprite_height(3), 6);
+    EXPECT_TRUE(display().sprites.get(3)->texture);
+    EXPECT_EQ(pixels_of(*display().sprites.get(3)), std::vector<std::uint32_t>(30, 0u)) << "made black";
+
+    ASSERT_NE(rt::sprite_create(3, 2, 2), 0); // replaces the first
+    EXPECT_EQ(rt::sprite_width(3), 2);
+    EXPECT_FALSE(display().sprites.get(3)->texture);
+
+    EXPECT_EQ(rt::sprite_create(3, 0, 4), 0); // a failed make leaves the number empty
+    EXPECT_EQ(rt::sprite_width(3), 0);
+    EXPECT_EQ(rt::sprite_create(4, 4, rt::core::MAX_SURFACE_SIDE + 1), 0);
+    EXPECT_EQ(rt::sprite_create(-2, 4, 4), 0);
+
+    rt::sprite_create(5, 2, 2);
+    rt::sprite_free(5);
+    EXPECT_EQ(rt::sprite_height(5), 0);
+    EXPECT_EQ(rt::sprite_output(5), 0);
+    rt::screen_clear(rt::rgb(9, 9, 9));
+    for (const int n : {3, 5, 99, -1, INT_MAX}) {
+        rt::sprite_display_keyed(n, 0, 0);
+        rt::sprite_display(n, 0, 0);
+        rt::sprite_set_transparent(n == -1 ? -7 : n, MAGENTA);
+        rt::sprite_free(n);
+    }
+    EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(64, 0x090909u));
+}
+
+// Replacing or freeing the sprite being drawn on ends that drawing pass.
+TEST(SpriteObjects, DrawingStopsWhenItsSpriteGoes)
+{
+    fresh_display(4, 4);
+    rt::sprite_create(1, 4, 4);
+    ASSERT_NE(rt::draw_begin(rt::sprite_output(1)), 0);
+    rt::sprite_free(1);
+    rt::draw_plot(1, 1, rt::rgb(255, 255, 255));
+    EXPECT_EQ(rt::draw_point(1, 1), -1);
+    EXPECT_EQ(rt::draw_buffer(), nullptr);
+
+    rt::sprite_create(2, 4, 4);
+    ASSERT_NE(rt::draw_begin(rt::sprite_output(2)), 0);
+    rt::sprite_create(2, 8, 8);
+    rt::draw_box(0, 0, 8, 8, rt::rgb(255, 255, 255));
+    EXPECT_EQ(pixels_of(*display().sprites.get(2)), std::vector<std::uint32_t>(64, 0u));
+}
+
+} // namespace
