@@ -1,0 +1,487 @@
+// The sdl backend, for people: real windows, a back buffer stretched over a
+// window's inner area or scaled and letterboxed on the desktop's full screen,
+// pacing by sleeping in a window and by the retrace in full screen, the
+// pointer hidden and confined while the program reads the mouse.
+#include "backend/backend.h"
+#include "backend/file_requester.h"
+#include "backend/scancodes.h"
+#include "system/system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+namespace rt::backend {
+namespace {
+
+bool g_sdl_started = false;
+
+// Codes window_wait_event gives for events other than a close request.
+constexpr int EVENT_KEY = 1;
+constexpr int EVENT_MOUSE = 2;
+constexpr int EVENT_WINDOW = 3;
+constexpr int EVENT_OTHER = 4;
+
+using Clock = std::chrono::steady_clock;
+constexpr auto WINDOW_FRAME = std::chrono::nanoseconds(1'000'000'000 / 60);
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+class Sdl final : public Backend {
+public:
+    ~Sdl() override { release(); }
+
+    const char* name() const override { return "sdl"; }
+
+    bool open_window(int w, int x, int y, int inner_width, int inner_height, const std::string& caption,
+                     int flags) override
+    {
+        close_window(w);
+        Uint32 sdl_flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+        if (!(flags & WINDOW_TITLE_BAR) && !(flags & WINDOW_CLOSE_BOX))
+            sdl_flags |= SDL_WINDOW_BORDERLESS;
+        int px = (flags & WINDOW_CENTRED) ? SDL_WINDOWPOS_CENTERED : x;
+        int py = (flags & WINDOW_CENTRED) ? SDL_WINDOWPOS_CENTERED : y;
+        SDL_Window* window = SDL_CreateWindow(caption.c_str(), px, py, inner_width, inner_height, sdl_flags);
+        if (!window)
+            return false;
+        windows_[w] = window;
+        return true;
+    }
+
+    void close_window(int w) override
+    {
+        auto it = windows_.find(w);
+        if (it == windows_.end())
+            return;
+        if (screen_window_ == w)
+            close_screen();
+        SDL_DestroyWindow(it->second);
+        windows_.erase(it);
+    }
+
+    bool window_exists(int w) const override { return windows_.count(w) != 0; }
+
+    bool open_fullscreen(int width, int height, const std::string& title) override
+    {
+        close_screen();
+        const bool windowed = sys::state().settings.windowed;
+        Uint32 flags = SDL_WINDOW_SHOWN | (windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_Window* window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window)
+            return false;
+        own_window_ = window;
+        window_ = window;
+        letterbox_ = true;
+        if (!make_renderer(width, height, true)) {
+            close_screen();
+            return false;
+        }
+        SDL_ShowCursor(SDL_DISABLE);
+        return true;
+    }
+
+    bool open_in_window(int w, int x, int y, int auto_stretch, int right_margin, int bottom_margin) override
+    {
+        close_screen();
+        auto it = windows_.find(w);
+        if (it == windows_.end())
+            return false;
+        window_ = it->second;
+        screen_window_ = w;
+        letterbox_ = false;
+        offset_x_ = x;
+        offset_y_ = y;
+        stretch_ = auto_stretch != 0;
+        right_margin_ = right_margin;
+        bottom_margin_ = bottom_margin;
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        const core::Surface& screen = core::display().screen;
+        if (!make_renderer(screen.width, screen.height, false)) {
+            close_screen();
+            return false;
+        }
+        return true;
+    }
+
+    void close_screen() override
+    {
+        if (window_) {
+            SDL_SetWindowGrab(window_, SDL_FALSE);
+            SDL_SetRelativeMouseMode(SDL_FALSE);
+            SDL_ShowCursor(SDL_ENABLE);
+        }
+        if (texture_)
+            SDL_DestroyTexture(texture_);
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        if (own_window_)
+            SDL_DestroyWindow(own_window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        own_window_ = nullptr;
+        window_ = nullptr;
+        screen_window_ = -1;
+        captured_ = false;
+        next_frame_ = {};
+    }
+
+    int screen_window() const override { return screen_window_; }
+
+    void present(const core::Surface& back_buffer) override
+    {
+        if (!renderer_ || !texture_)
+            return;
+        SDL_UpdateTexture(texture_, nullptr, back_buffer.pixels.data(), back_buffer.pitch * 4);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
+        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        Rect r = target_rect(win_w, win_h);
+        float sx = win_w > 0 ? static_cast<float>(out_w) / static_cast<float>(win_w) : 1.0f;
+        float sy = win_h > 0 ? static_cast<float>(out_h) / static_cast<float>(win_h) : 1.0f;
+        SDL_Rect dst{static_cast<int>(std::lround(r.x * sx)), static_cast<int>(std::lround(r.y * sy)),
+                     static_cast<int>(std::lround(r.w * sx)), static_cast<int>(std::lround(r.h * sy))};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+        if (!vsync_active_)
+            wait_for_next_frame();
+    }
+
+    void pump() override
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            int code = handle(e);
+            if (code == EVENT_CLOSE)
+                pending_close_ = true;
+            else if (code)
+                pending_other_ = code;
+        }
+    }
+
+    int wait_event() override
+    {
+        if (int code = take_pending())
+            return code;
+        SDL_Event e;
+        for (;;) {
+            if (!SDL_WaitEvent(&e))
+                return EVENT_OTHER;
+            if (int code = handle(e))
+                return code;
+        }
+    }
+
+    int poll_event() override
+    {
+        if (int code = take_pending())
+            return code;
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (int code = handle(e))
+                return code;
+        return 0;
+    }
+
+    void mouse_examined(bool released) override
+    {
+        if (!window_)
+            return;
+        const bool in_front = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        set_captured(!released && in_front);
+    }
+
+    void mouse_released() override { set_captured(false); }
+
+    void message_box(const std::string& title, const std::string& text) override
+    {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
+            std::fprintf(stderr, "message_box: %s: %s\n", title.c_str(), text.c_str());
+            std::fflush(stderr);
+        }
+    }
+
+    std::string open_file(const std::string& title, const std::string& file, const std::string& patterns,
+                          int selected) override
+    {
+        bool was_captured = captured_;
+        set_captured(false);
+        std::string chosen = ask_for_file(title, file, patterns, selected);
+        if (was_captured)
+            set_captured(true);
+        return chosen;
+    }
+
+    int time_ms() override { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
+
+    void release() override
+    {
+        close_screen();
+        for (auto& [number, window] : windows_)
+            SDL_DestroyWindow(window);
+        windows_.clear();
+        pending_close_ = false;
+        pending_other_ = 0;
+    }
+
+private:
+    bool make_renderer(int width, int height, bool want_vsync)
+    {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (want_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, want_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_)
+            return false;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture_)
+            return false;
+        update_vsync(want_vsync);
+        return true;
+    }
+
+    // Full screen follows the retrace; where the renderer cannot wait for it,
+    // and always in a window, the frame is paced by sleeping.
+    void update_vsync(bool want)
+    {
+        if (!renderer_)
+            return;
+        SDL_RenderSetVSync(renderer_, want ? 1 : 0);
+        SDL_RendererInfo info{};
+        vsync_active_ = want && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        next_frame_ = {};
+    }
+
+    void wait_for_next_frame()
+    {
+        auto now = Clock::now();
+        if (next_frame_ == Clock::time_point{} || now > next_frame_ + WINDOW_FRAME) {
+            // First frame, or far behind: start the beat again from now.
+            next_frame_ = now + WINDOW_FRAME;
+            return;
+        }
+        if (now < next_frame_)
+            std::this_thread::sleep_until(next_frame_);
+        next_frame_ += WINDOW_FRAME;
+    }
+
+    bool is_fullscreen() const
+    {
+        return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+
+    // Where the back buffer lies in the window, in window coordinates.
+    Rect target_rect(int win_w, int win_h) const
+    {
+        const core::Surface& screen = core::display().screen;
+        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        if (w <= 0 || h <= 0)
+            return {};
+        if (letterbox_ || is_fullscreen()) {
+            float scale = std::min(static_cast<float>(win_w) / w, static_cast<float>(win_h) / h);
+            Rect r{0, 0, w * scale, h * scale};
+            r.x = (static_cast<float>(win_w) - r.w) / 2;
+            r.y = (static_cast<float>(win_h) - r.h) / 2;
+            return r;
+        }
+        if (stretch_) {
+            return {static_cast<float>(offset_x_), static_cast<float>(offset_y_),
+                    std::max(1.0f, static_cast<float>(win_w - offset_x_ - right_margin_)),
+                    std::max(1.0f, static_cast<float>(win_h - offset_y_ - bottom_margin_))};
+        }
+        return {static_cast<float>(offset_x_), static_cast<float>(offset_y_), w, h};
+    }
+
+    // Back-buffer pixels per window unit, horizontally and vertically.
+    void pointer_scale(float& sx, float& sy) const
+    {
+        int win_w = 0, win_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        Rect r = target_rect(win_w, win_h);
+        const core::Surface& screen = core::display().screen;
+        sx = r.w > 0 ? static_cast<float>(screen.width) / r.w : 1.0f;
+        sy = r.h > 0 ? static_cast<float>(screen.height) / r.h : 1.0f;
+    }
+
+    void pointer_to_screen(int wx, int wy)
+    {
+        RawInput& in = raw_input();
+        if (!window_)
+            return;
+        int win_w = 0, win_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        Rect r = target_rect(win_w, win_h);
+        float sx = 1, sy = 1;
+        pointer_scale(sx, sy);
+        in.mouse_x = static_cast<int>(std::floor((static_cast<float>(wx) - r.x) * sx));
+        in.mouse_y = static_cast<int>(std::floor((static_cast<float>(wy) - r.y) * sy));
+    }
+
+    void set_captured(bool captured)
+    {
+        if (!window_)
+            return;
+        const bool full = letterbox_ || is_fullscreen();
+        if (captured != captured_) {
+            if (full) {
+                SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+            } else {
+                SDL_SetWindowGrab(window_, captured ? SDL_TRUE : SDL_FALSE);
+            }
+            captured_ = captured;
+        }
+        SDL_ShowCursor(captured || full ? SDL_DISABLE : SDL_ENABLE);
+        if (full && !captured && sys::state().mouse_released)
+            SDL_ShowCursor(SDL_ENABLE);
+    }
+
+    void toggle_fullscreen()
+    {
+        if (!window_)
+            return;
+        const bool was_captured = captured_;
+        set_captured(false);
+        const bool to_full = !is_fullscreen();
+        SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!to_full && letterbox_) {
+            const core::Surface& screen = core::display().screen;
+            SDL_SetWindowSize(window_, screen.width, screen.height);
+        }
+        update_vsync(to_full);
+        if (was_captured)
+            set_captured(true);
+    }
+
+    int take_pending()
+    {
+        if (pending_close_) {
+            pending_close_ = false;
+            pending_other_ = 0;
+            return EVENT_CLOSE;
+        }
+        int code = pending_other_;
+        pending_other_ = 0;
+        return code;
+    }
+
+    // Applies one event to the raw input and gives its code.
+    int handle(const SDL_Event& e)
+    {
+        RawInput& in = raw_input();
+        switch (e.type) {
+        case SDL_QUIT:
+            return EVENT_CLOSE;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                return EVENT_CLOSE;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys let go in another window would stay held otherwise.
+                in.keys.fill(0);
+                in.buttons.fill(false);
+                set_captured(false);
+            }
+            return EVENT_WINDOW;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Scancode code = e.key.keysym.scancode;
+            if (down && !e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
+                (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) {
+                toggle_fullscreen();
+                return EVENT_KEY;
+            }
+            if (int key = directinput_key(code))
+                in.keys[static_cast<std::size_t>(key)] = down ? 1 : 0;
+            return EVENT_KEY;
+        }
+        case SDL_MOUSEMOTION: {
+            if (!window_)
+                return EVENT_MOUSE;
+            pointer_to_screen(e.motion.x, e.motion.y);
+            float sx = 1, sy = 1;
+            pointer_scale(sx, sy);
+            residual_x_ += static_cast<float>(e.motion.xrel) * sx;
+            residual_y_ += static_cast<float>(e.motion.yrel) * sy;
+            const float whole_x = std::trunc(residual_x_), whole_y = std::trunc(residual_y_);
+            in.moved_x += static_cast<long long>(whole_x);
+            in.moved_y += static_cast<long long>(whole_y);
+            residual_x_ -= whole_x;
+            residual_y_ -= whole_y;
+            return EVENT_MOUSE;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
+                    : e.button.button == SDL_BUTTON_MIDDLE                               ? 3
+                                                                                         : 0;
+            if (b)
+                in.buttons[static_cast<std::size_t>(b)] = e.type == SDL_MOUSEBUTTONDOWN;
+            return EVENT_MOUSE;
+        }
+        case SDL_MOUSEWHEEL: {
+            int notches = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                notches = -notches;
+            in.wheel += notches;
+            return EVENT_MOUSE;
+        }
+        default:
+            return EVENT_OTHER;
+        }
+    }
+
+    std::map<int, SDL_Window*> windows_;
+    SDL_Window* window_ = nullptr;     // the window that shows the screen
+    SDL_Window* own_window_ = nullptr; // made for a full screen
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int screen_window_ = -1;
+    bool letterbox_ = false;
+    bool stretch_ = true;
+    int offset_x_ = 0, offset_y_ = 0, right_margin_ = 0, bottom_margin_ = 0;
+    bool vsync_active_ = false;
+    Clock::time_point next_frame_{};
+    bool captured_ = false;
+    float residual_x_ = 0, residual_y_ = 0;
+    bool pending_close_ = false;
+    int pending_other_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_sdl()
+{
+    if (!g_sdl_started) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return nullptr;
+        if (SDL_GetNumVideoDisplays() < 1) {
+            SDL_Quit();
+            return nullptr;
+        }
+        g_sdl_started = true;
+    }
+    return std::make_unique<Sdl>();
+}
+
+void shutdown_sdl()
+{
+    if (g_sdl_started)
+        SDL_Quit();
+    g_sdl_started = false;
+}
+
+} // namespace rt::backend

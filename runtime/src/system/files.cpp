@@ -1,0 +1,87 @@
+// Text files read line by line. A line ends at CR, LF, CR LF or NUL; the end
+// mark is not part of the line. A line longer than MAX_LINE is cut there and
+// the rest of it skipped, so a file without end marks cannot exhaust memory.
+#include "system/system.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace rt {
+namespace {
+
+constexpr std::size_t MAX_LINE = 1u << 20;
+
+struct OpenFile {
+    std::FILE* handle = nullptr;
+    ~OpenFile()
+    {
+        if (handle)
+            std::fclose(handle);
+    }
+};
+
+core::Registry<OpenFile> g_files;
+
+} // namespace
+
+void sys::release_files() { g_files.clear(); }
+
+int file_open_read(int f, const std::string& path)
+{
+    sys::ensure_started();
+    g_files.erase(f);
+    std::string host = core::resolve_path(path);
+    struct stat st;
+    if (host.empty() || ::stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return 0;
+    std::FILE* handle = std::fopen(host.c_str(), "rb");
+    if (!handle)
+        return 0;
+    OpenFile* file = g_files.make(f);
+    if (!file) {
+        std::fclose(handle);
+        return 0;
+    }
+    file->handle = handle;
+    return 1;
+}
+
+std::string file_read_line(int f)
+{
+    OpenFile* file = g_files.get(f);
+    if (!file)
+        return {};
+    std::FILE* in = file->handle;
+    std::string line;
+    int c;
+    while ((c = std::getc(in)) != EOF) {
+        if (c == '\n' || c == '\0')
+            break;
+        if (c == '\r') {
+            int next = std::getc(in);
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, in);
+            break;
+        }
+        if (line.size() < MAX_LINE)
+            line.push_back(static_cast<char>(c));
+    }
+    return line;
+}
+
+int file_eof(int f)
+{
+    OpenFile* file = g_files.get(f);
+    if (!file)
+        return 1;
+    int c = std::getc(file->handle);
+    if (c == EOF)
+        return 1;
+    std::ungetc(c, file->handle);
+    return 0;
+}
+
+void file_close(int f) { g_files.erase(f); }
+
+} // namespace rt

@@ -1,0 +1,137 @@
+// Folder listings: "." and ".." first, then the names that match the pattern
+// sorted by their bytes, so every machine lists a folder the same way.
+// Patterns follow DOS: "*" and "*.*" match every name; otherwise * and ?
+// are wildcards and letters match in either case.
+#include "system/system.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace rt {
+namespace {
+
+struct Entry {
+    std::string name;
+    int type = 0; // 1 file, 2 folder
+};
+
+struct Listing {
+    std::vector<Entry> entries;
+    std::size_t next = 0; // index of the entry dir_next gives next
+    bool has_current = false;
+};
+
+core::Registry<Listing> g_listings;
+
+bool wildcard_match(const char* pattern, const char* name)
+{
+    // Iterative match with one point of return for the last star.
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern == '?' ||
+                   (*pattern && std::tolower(static_cast<unsigned char>(*pattern)) ==
+                                    std::tolower(static_cast<unsigned char>(*name)))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == '\0';
+}
+
+bool matches(const std::string& pattern, const std::string& name)
+{
+    if (pattern.empty() || pattern == "*" || pattern == "*.*")
+        return true;
+    return wildcard_match(pattern.c_str(), name.c_str());
+}
+
+} // namespace
+
+void sys::release_folders() { g_listings.clear(); }
+
+int dir_examine(int d, const std::string& path, const std::string& pattern)
+{
+    sys::ensure_started();
+    g_listings.erase(d);
+    std::string host = core::resolve_path(path);
+    if (host.empty())
+        host = ".";
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir)
+        return 0;
+    std::vector<Entry> found;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == ".." || !matches(pattern, name))
+            continue;
+        std::string full = host;
+        if (full.back() != '/')
+            full += '/';
+        full += name;
+        struct stat st;
+        int type = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 2 : 1;
+        found.push_back({std::move(name), type});
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+
+    Listing* listing = g_listings.make(d);
+    if (!listing)
+        return 0;
+    for (const char* dots : {".", ".."})
+        if (matches(pattern, dots))
+            listing->entries.push_back({dots, 2});
+    for (Entry& e : found)
+        listing->entries.push_back(std::move(e));
+    return 1;
+}
+
+int dir_next(int d)
+{
+    Listing* listing = g_listings.get(d);
+    if (!listing)
+        return 0;
+    if (listing->next >= listing->entries.size()) {
+        listing->has_current = false;
+        return 0;
+    }
+    ++listing->next;
+    listing->has_current = true;
+    return 1;
+}
+
+int dir_entry_type(int d)
+{
+    Listing* listing = g_listings.get(d);
+    if (!listing || !listing->has_current)
+        return 0;
+    return listing->entries[listing->next - 1].type;
+}
+
+std::string dir_entry_name(int d)
+{
+    Listing* listing = g_listings.get(d);
+    if (!listing || !listing->has_current)
+        return {};
+    return listing->entries[listing->next - 1].name;
+}
+
+void dir_close(int d) { g_listings.erase(d); }
+
+} // namespace rt

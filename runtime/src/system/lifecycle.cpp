@@ -1,0 +1,236 @@
+// The life of the runtime in a process: settings read once, the backend
+// chosen, the input script read before the program runs, frames counted,
+// and at the end the pending capture written and everything released.
+#include "system/system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace rt::sys {
+namespace {
+
+State g_state;
+bool g_exit_hook_installed = false;
+
+// A headless run's default length, so a program started without a display ends by itself.
+constexpr long long HEADLESS_DEFAULT_FRAMES = 600;
+
+[[noreturn]] void script_failure(const std::string& file, const std::string& where_and_what)
+{
+    std::fprintf(stderr, "%s:%s\n", file.c_str(), where_and_what.c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+void read_script(const std::string& path, Script& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        script_failure(path, "0: cannot read the script: " + std::string(std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        script_failure(path, "0: cannot read the script");
+    std::string error;
+    if (!parse_script(text.str(), out, error))
+        script_failure(path, error);
+}
+
+void at_process_exit() { finish(); }
+
+void install_exit_hook()
+{
+    if (g_exit_hook_installed)
+        return;
+    g_exit_hook_installed = true;
+    // Objects made after the hook is installed are destroyed before it runs, so
+    // everything the hook touches is made now.
+    (void)core::display();
+    (void)core::draw_state();
+    core::release_quads();
+    std::atexit(at_process_exit);
+}
+
+std::uint32_t clock_seed()
+{
+    auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(now ^ (now >> 32));
+}
+
+} // namespace
+
+State& state() { return g_state; }
+
+void start_with(const Settings& settings, bool from_environment)
+{
+    State& s = g_state;
+    s.settings = settings;
+    s.started = true;
+    s.frame = 1;
+    s.script.clear();
+    s.close_this_frame = false;
+    s.close_reported = false;
+    s.last_presented_frame = 0;
+    s.mouse_released = false;
+    reset_input();
+
+    const std::string& wanted = s.settings.backend;
+    s.backend.reset();
+    bool fell_back = false;
+    if (wanted != "headless") {
+        s.backend = backend::make_sdl();
+        fell_back = !s.backend;
+    }
+    if (!s.backend)
+        s.backend = backend::make_headless();
+    s.headless = std::string(s.backend->name()) == "headless";
+
+    if (fell_back) {
+        if (s.settings.capture_dir.empty())
+            s.settings.capture_dir = "atelier-capture";
+        std::error_code ec;
+        std::filesystem::path where = std::filesystem::absolute(s.settings.capture_dir, ec);
+        std::fprintf(stderr, "atelier: no display can be opened, running headless; captures go to %s\n",
+                     (ec ? s.settings.capture_dir : where.string()).c_str());
+        std::fflush(stderr);
+    }
+
+    long long limit = s.settings.frames;
+    if (limit < 0)
+        limit = s.headless ? HEADLESS_DEFAULT_FRAMES : 0;
+    s.frame_limit = limit;
+
+    seed_random(s.settings.seed ? *s.settings.seed : (s.headless ? 1u : clock_seed()));
+
+    if (s.headless && !s.settings.script.empty())
+        read_script(s.settings.script, s.script);
+    if (from_environment)
+        install_exit_hook();
+    apply_script_for_frame();
+}
+
+void ensure_started()
+{
+    if (g_state.started)
+        return;
+    start_with(parse_settings(environment_settings()), true);
+}
+
+void apply_script_for_frame()
+{
+    State& s = g_state;
+    s.close_this_frame = false;
+    s.close_reported = false;
+    backend::RawInput& in = backend::raw_input();
+    const core::Display& d = core::display();
+    auto clamp_x = [&](long long x) {
+        long long hi = d.screen_open ? std::max(0, d.screen.width - 1) : 0x7fffffffLL;
+        return static_cast<int>(std::clamp(x, 0LL, hi));
+    };
+    auto clamp_y = [&](long long y) {
+        long long hi = d.screen_open ? std::max(0, d.screen.height - 1) : 0x7fffffffLL;
+        return static_cast<int>(std::clamp(y, 0LL, hi));
+    };
+    auto [first, last] = s.script.equal_range(s.frame);
+    for (auto it = first; it != last; ++it) {
+        const ScriptEvent& e = it->second;
+        switch (e.kind) {
+        case ScriptEvent::Kind::key:
+            in.keys[static_cast<std::size_t>(e.a)] = static_cast<std::uint8_t>(e.b);
+            break;
+        case ScriptEvent::Kind::mouse: {
+            int x = clamp_x(e.a), y = clamp_y(e.b);
+            in.moved_x += x - in.mouse_x;
+            in.moved_y += y - in.mouse_y;
+            in.mouse_x = x;
+            in.mouse_y = y;
+            break;
+        }
+        case ScriptEvent::Kind::move:
+            in.moved_x += e.a;
+            in.moved_y += e.b;
+            in.mouse_x = clamp_x(static_cast<long long>(in.mouse_x) + e.a);
+            in.mouse_y = clamp_y(static_cast<long long>(in.mouse_y) + e.b);
+            break;
+        case ScriptEvent::Kind::button:
+            in.buttons[static_cast<std::size_t>(e.a)] = e.b != 0;
+            break;
+        case ScriptEvent::Kind::wheel:
+            in.wheel += e.a;
+            break;
+        case ScriptEvent::Kind::close:
+            s.close_this_frame = true;
+            break;
+        }
+    }
+}
+
+void frame_presented(const core::Surface& back_buffer)
+{
+    State& s = g_state;
+    const Settings& set = s.settings;
+    if (!set.capture_dir.empty()) {
+        if (set.capture_frames.last_only) {
+            s.last_presented.width = back_buffer.width;
+            s.last_presented.height = back_buffer.height;
+            s.last_presented.pitch = back_buffer.pitch;
+            s.last_presented.pixels = back_buffer.pixels;
+            s.last_presented_frame = s.frame;
+        } else if (set.capture_frames.contains(s.frame)) {
+            write_capture(back_buffer, s.frame);
+        }
+    }
+    if (s.frame_limit > 0 && s.frame >= s.frame_limit)
+        std::exit(0);
+    ++s.frame;
+    apply_script_for_frame();
+}
+
+void finish()
+{
+    State& s = g_state;
+    if (!s.started)
+        return;
+    if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
+        write_capture(s.last_presented, s.last_presented_frame);
+    s.last_presented_frame = 0;
+    core::release_quads();
+    core::release_display();
+    core::release_system();
+    s.backend.reset();
+    backend::shutdown_sdl();
+    s.started = false;
+}
+
+} // namespace rt::sys
+
+namespace rt::core {
+
+bool init_fails(const std::string& facility)
+{
+    sys::ensure_started();
+    const auto& fail = sys::state().settings.fail;
+    return std::find(fail.begin(), fail.end(), facility) != fail.end();
+}
+
+void release_system()
+{
+    sys::State& s = sys::state();
+    sys::release_files();
+    sys::release_folders();
+    if (s.backend)
+        s.backend->release();
+    sys::reset_input();
+    s.mouse_released = false;
+}
+
+} // namespace rt::core

@@ -1,0 +1,137 @@
+// The run-time settings: ATELIER_* environment variables, read once at start.
+#include "system/system.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace rt::sys {
+namespace {
+
+[[noreturn]] void bad_setting(const std::string& name, const std::string& value, const char* expected)
+{
+    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), value.c_str(), expected);
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+bool parse_count(const std::string& text, long long& out)
+{
+    if (text.empty())
+        return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+std::vector<std::string> split_commas(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        std::string part = text.substr(start, comma - start);
+        while (!part.empty() && part.front() == ' ')
+            part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ')
+            part.pop_back();
+        if (!part.empty())
+            parts.push_back(part);
+        start = comma + 1;
+    }
+    return parts;
+}
+
+CaptureFrames parse_capture_frames(const std::string& name, const std::string& text)
+{
+    CaptureFrames frames;
+    frames.last_only = false;
+    if (text == "all") {
+        frames.all = true;
+        return frames;
+    }
+    for (const std::string& part : split_commas(text)) {
+        long long first = 0, last = 0;
+        std::size_t dash = part.find('-');
+        bool ok = dash == std::string::npos
+                      ? parse_count(part, first) && (last = first, true)
+                      : parse_count(part.substr(0, dash), first) && parse_count(part.substr(dash + 1), last);
+        if (!ok || first < 1 || last < first)
+            bad_setting(name, text, "expected all, or a comma list of frame numbers N and ranges N-M");
+        frames.ranges.emplace_back(first, last);
+    }
+    if (frames.ranges.empty())
+        bad_setting(name, text, "expected all, or a comma list of frame numbers N and ranges N-M");
+    return frames;
+}
+
+} // namespace
+
+bool CaptureFrames::contains(long long n) const
+{
+    if (all)
+        return true;
+    for (const auto& [first, last] : ranges)
+        if (n >= first && n <= last)
+            return true;
+    return false;
+}
+
+std::map<std::string, std::string> environment_settings()
+{
+    std::map<std::string, std::string> values;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const char* text = *entry;
+        if (std::strncmp(text, "ATELIER_", 8) != 0)
+            continue;
+        const char* equals = std::strchr(text, '=');
+        if (!equals)
+            continue;
+        values.emplace(std::string(text, equals), std::string(equals + 1));
+    }
+    return values;
+}
+
+Settings parse_settings(const std::map<std::string, std::string>& values)
+{
+    Settings s;
+    auto find = [&](const char* name) -> const std::string* {
+        auto it = values.find(name);
+        return it == values.end() ? nullptr : &it->second;
+    };
+    if (const std::string* v = find("ATELIER_BACKEND")) {
+        if (*v != "sdl" && *v != "headless" && !v->empty())
+            bad_setting("ATELIER_BACKEND", *v, "expected sdl or headless");
+        s.backend = *v;
+    }
+    if (const std::string* v = find("ATELIER_SCRIPT"))
+        s.script = *v;
+    if (const std::string* v = find("ATELIER_FRAMES")) {
+        if (!parse_count(*v, s.frames))
+            bad_setting("ATELIER_FRAMES", *v, "expected a number of frames (0 for no limit)");
+    }
+    if (const std::string* v = find("ATELIER_CAPTURE"))
+        s.capture_dir = *v;
+    if (const std::string* v = find("ATELIER_CAPTURE_FRAMES"))
+        s.capture_frames = parse_capture_frames("ATELIER_CAPTURE_FRAMES", *v);
+    if (const std::string* v = find("ATELIER_OPEN_FILE"))
+        s.open_file = *v;
+    if (const std::string* v = find("ATELIER_FAIL"))
+        s.fail = split_commas(*v);
+    if (const std::string* v = find("ATELIER_SEED")) {
+        long long seed = 0;
+        auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+        if (v->empty() || ec != std::errc() || end != v->data() + v->size())
+            bad_setting("ATELIER_SEED", *v, "expected an integer");
+        s.seed = static_cast<unsigned>(seed);
+    }
+    if (const std::string* v = find("ATELIER_WINDOWED"))
+        s.windowed = *v == "1";
+    return s;
+}
+
+} // namespace rt::sys

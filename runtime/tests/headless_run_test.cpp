@@ -1,0 +1,216 @@
+// Whole headless runs of a small probe program: the frame limit and exit
+// codes, capture names, selection and format, the clock as the program sees
+// it, the requesters, ATELIER_FAIL, the seed and the no-display fallback.
+#include "runtime/testing.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bin(const char* name) { return std::string(ATELIER_BIN_DIR) + "/" + name; }
+
+// The frame lines the probe printed: frame number -> the rest of the line.
+struct FrameLine {
+    int time = 0, event = 0, random = 0;
+};
+std::map<int, FrameLine> frame_lines(const std::string& text)
+{
+    std::map<int, FrameLine> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        int n = 0;
+        FrameLine f;
+        if (std::sscanf(line.c_str(), "frame %d time %d event %d random %d", &n, &f.time, &f.event, &f.random) == 4)
+            lines[n] = f;
+    }
+    return lines;
+}
+
+std::set<std::string> captures(const std::string& dir)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// The probe fills frame n with rgb(n & 255, n >> 8, 7), a pixel 0x00RRGGBB.
+std::uint32_t probe_pixel(int n) { return (static_cast<std::uint32_t>(n & 255) << 16) | ((n >> 8) << 8) | 7u; }
+
+void expect_probe_frame(const rt::testing::Run& run, int n)
+{
+    rt::testing::Picture pic;
+    ASSERT_TRUE(run.frame(n, pic)) << "frame " << n;
+    ASSERT_EQ(pic.width, 16);
+    ASSERT_EQ(pic.height, 8);
+    for (std::uint32_t p : pic.pixels)
+        ASSERT_EQ(p, probe_pixel(n)) << "frame " << n;
+}
+
+TEST(HeadlessRun, FrameLimitEndsTheRunWithExitZeroAndCapturesTheLastFrame)
+{
+    rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{"ATELIER_FRAMES", "5"}});
+    EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+    auto lines = frame_lines(run.stderr_text);
+    ASSERT_EQ(lines.size(), 5u) << run.stderr_text;
+    EXPECT_EQ(lines.rbegin()->first, 5);
+    EXPECT_EQ(captures(run.capture_dir), (std::set<std::string>{"frame-000005.png"}));
+    expect_probe_frame(run, 5);
+}
+
+TEST(HeadlessRun, DefaultLengthIsSixHundredFrames)
+{
+    rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "");
+    EXPECT_EQ(run.exit_code, 0);
+    auto lines = frame_lines(run.stderr_text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.rbegin()->first, 600);
+    EXPECT_EQ(captures(run.capture_dir), (std::set<std::string>{"frame-000600.png"}));
+}
+
+TEST(HeadlessRun, EscapeEndsTheRunAfterItsFrameIsPresented)
+{
+    rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "3 key 1 down\n");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(frame_lines(run.stderr_text).rbegin()->first, 3);
+    EXPECT_EQ(captures(run.capture_dir), (std::set<std::string>{"frame-000003.png"}));
+    expect_probe_frame(run, 3);
+}
+
+TEST(HeadlessRun, CaptureFramesSelectsFramesByListAndRange)
+{
+    struct Case {
+        const char* frames;
+        std::set<std::string> files;
+    };
+    const Case cases[] = {
+        {"all", {"frame-000001.png", "frame-000002.png", "frame-000003.png", "frame-000004.png"}},
+        {"2", {"frame-000002.png"}},
+        {"1,3-4", {"frame-000001.png", "frame-000003.png", "frame-000004.png"}},
+        {"3-9", {"frame-000003.png", "frame-000004.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        rt::testing::Run run = rt::testing::run_program(
+            bin("probe_frames"), "", "", {{"ATELIER_FRAMES", "4"}, {"ATELIER_CAPTURE_FRAMES", c.frames}});
+        EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+        EXPECT_EQ(captures(run.capture_dir), c.files);
+        for (const std::string& name : c.files)
+            expect_probe_frame(run, std::stoi(name.substr(6, 6)));
+    }
+}
+
+TEST(HeadlessRun, CaptureIsAnEightBitRgbPng)
+{
+    rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{"ATELIER_FRAMES", "1"}});
+    std::string path = run.capture_dir + "/frame-000001.png";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        EXPECT_EQ(png_get_bit_depth(png, info), 8);
+        EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_RGB);
+        EXPECT_EQ(png_get_image_width(png, info), 16u);
+        EXPECT_EQ(png_get_image_height(png, info), 8u);
+    } else {
+        ADD_FAILURE() << "not a PNG";
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+}
+
+TEST(HeadlessRun, BadSettingsEndWithExitCodeTwo)
+{
+    for (auto [name, value] : std::map<std::string, std::string>{
+             {"ATELIER_FRAMES", "many"}, {"ATELIER_CAPTURE_FRAMES", "4-2"}, {"ATELIER_BACKEND", "vga"}}) {
+        rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{name, value}});
+        EXPECT_EQ(run.exit_code, 2) << name;
+        EXPECT_NE(run.stderr_text.find(name), std::string::npos) << run.stderr_text;
+    }
+}
+
+TEST(HeadlessRun, ClockAndWindowEventsAsTheProgramSeesThem)
+{
+    rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "4 close\n", {{"ATELIER_FRAMES", "8"}});
+    auto lines = frame_lines(run.stderr_text);
+    ASSERT_EQ(lines.size(), 8u);
+    const int times[] = {10000, 10016, 10033, 10050, 10066, 10083, 10100, 10116};
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_EQ(lines[n].time, times[n - 1]) << "frame " << n;
+        EXPECT_NE(lines[n].event, 0);
+        EXPECT_EQ(lines[n].event == 16, n == 4) << "frame " << n;
+    }
+}
+
+TEST(HeadlessRun, FailedInitialisationShowsTheMessageOnStderr)
+{
+    for (const char* facility : {"screen", "mouse", "keyboard"}) {
+        rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{"ATELIER_FAIL", facility}});
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(run.stderr_text, "message_box: Erreur: Impossible d'initialiser\n") << facility;
+        EXPECT_FALSE(fs::exists(run.capture_dir));
+    }
+}
+
+TEST(HeadlessRun, SeedRepeatsAndDefaultsToOne)
+{
+    auto first_random = [](std::map<std::string, std::string> env) {
+        env["ATELIER_FRAMES"] = "3";
+        auto lines = frame_lines(rt::testing::run_program(bin("probe_frames"), "", "", env).stderr_text);
+        std::vector<int> values;
+        for (auto& [n, f] : lines)
+            values.push_back(f.random);
+        return values;
+    };
+    std::vector<int> unset = first_random({});
+    ASSERT_EQ(unset.size(), 3u);
+    EXPECT_EQ(first_random({{"ATELIER_SEED", "1"}}), unset);
+    EXPECT_EQ(first_random({}), unset);
+    EXPECT_NE(first_random({{"ATELIER_SEED", "12345"}}), unset);
+}
+
+TEST(HeadlessRun, OpenFileAnswerComesFromTheSetting)
+{
+    rt::testing::Run given =
+        rt::testing::run_program(bin("probe_requester"), "", "", {{"ATELIER_OPEN_FILE", "Maps/island 2.bmp"}});
+    EXPECT_EQ(given.stderr_text, "chosen [Maps/island 2.bmp]\n");
+    rt::testing::Run unset = rt::testing::run_program(bin("probe_requester"), "", "");
+    EXPECT_EQ(unset.stderr_text, "chosen []\n");
+}
+
+TEST(HeadlessRun, WithoutADisplayTheRunFallsBackToHeadlessAndSaysWhereTheCaptureGoes)
+{
+    fs::path work = fs::path(ATELIER_TEST_OUTPUT_DIR) / "HeadlessRun.Fallback";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    // No backend chosen, no display reachable, no capture folder given.
+    rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), work.string(), "",
+                                                    {{"ATELIER_BACKEND", ""},
+                                                     {"ATELIER_CAPTURE", ""},
+                                                     {"ATELIER_FRAMES", "2"},
+                                                     {"DISPLAY", ""},
+                                                     {"WAYLAND_DISPLAY", ""},
+                                                     {"SDL_VIDEODRIVER", "x11"}});
+    EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+    std::istringstream in(run.stderr_text);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("headless"), std::string::npos) << first;
+    EXPECT_NE(first.find((work / "atelier-capture").string()), std::string::npos) << first;
+    EXPECT_EQ(frame_lines(run.stderr_text).size(), 2u);
+    EXPECT_TRUE(fs::exists(work / "atelier-capture" / "frame-000002.png"));
+}
+
+} // namespace
