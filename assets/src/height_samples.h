@@ -1,0 +1,12 @@
+// 128 x 128 grey bitmaps for the heightmap wireframe: brighter is higher.
+#pragma once
+
+#include "picture.h"
+
+namespace gen {
+
+Picture hills_sample();
+Picture crater_sample();
+Picture lettering_sample();
+
+} // namespace gen
