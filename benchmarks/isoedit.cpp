@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "isoedit.h"
 #include "runtime/testing.h"
@@ -20,7 +22,10 @@ void start_editor_once()
     if (started)
         return;
     started = true;
-    std::filesystem::current_path(ATELIER_ASSETS_DIR "/isoedit");
+    std::error_code missing;
+    std::filesystem::current_path(ATELIER_ASSETS_DIR "/isoedit", missing);
+    if (missing)
+        std::fprintf(stderr, "isoedit benchmark: no assets in %s, every sprite is absent\n", ATELIER_ASSETS_DIR);
     rt::testing::reset();
     if (!isoedit::start_up())
         std::fprintf(stderr, "isoedit benchmark: start-up failed\n");
