@@ -36,10 +36,11 @@ void start_cube_once()
         std::fprintf(stderr, "bumpcube benchmark: Bump.png did not load\n");
 }
 
+// Seconds per pixel, shown with its unit prefix (n for nanoseconds).
 void per_pixel(benchmark::State& state)
 {
-    state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * LIT_PIXELS * 1e-9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * LIT_PIXELS,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_CopyWords(benchmark::State& state)

@@ -37,11 +37,15 @@ int set_light_position(float x, float y)
 
 namespace {
 
-inline std::uint32_t lit_word(std::int32_t l, rt::Colour c)
+struct Ambient {
+    std::int32_t red, green, blue;
+};
+
+inline std::uint32_t lit_word(std::int32_t l, rt::Colour c, Ambient ambient)
 {
-    const std::int32_t r = std::clamp(l + ambient_red - rt::colour_red(c), 0, 255);
-    const std::int32_t g = std::clamp(l + ambient_green - rt::colour_green(c), 0, 255);
-    const std::int32_t b = std::clamp(l + ambient_blue - rt::colour_blue(c), 0, 255);
+    const std::int32_t r = std::clamp(l + ambient.red - rt::colour_red(c), 0, 255);
+    const std::int32_t g = std::clamp(l + ambient.green - rt::colour_green(c), 0, 255);
+    const std::int32_t b = std::clamp(l + ambient.blue - rt::colour_blue(c), 0, 255);
     return static_cast<std::uint32_t>(rt::rgb(r, g, b));
 }
 
@@ -80,6 +84,8 @@ int light_texture(std::int32_t sprite)
     // Colour-map pixels outside diffuse_colour read as black.
     const int colour_last_x = diffuse_colour.upper_first();
     const int colour_last_y = diffuse_colour.upper_second();
+    // Held in locals: the byte stores into the sprite could otherwise alias the globals.
+    const Ambient ambient{ambient_red, ambient_green, ambient_blue};
 
     for (int y = 1; y < hgt - 1; ++y) {
         std::uint8_t* const row = base + static_cast<std::ptrdiff_t>(y) * pitch;
@@ -94,7 +100,7 @@ int light_texture(std::int32_t sprite)
             const std::int32_t l = lmap[static_cast<std::size_t>(a) * lstride + static_cast<std::size_t>(b)];
             const rt::Colour c =
                 x < coloured_end ? colours[static_cast<std::size_t>(x) * cstride + static_cast<std::size_t>(y)] : 0;
-            const std::uint32_t word = lit_word(l, c);
+            const std::uint32_t word = lit_word(l, c, ambient);
             std::memcpy(row + 4 * static_cast<std::ptrdiff_t>(x), &word, sizeof word);
         }
     }
