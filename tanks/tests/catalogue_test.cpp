@@ -246,7 +246,7 @@ TEST_F(CatalogueTest, NoTankFolderGivesAnEmptyCatalogue)
 TEST_F(CatalogueTest, TakesTheFirst256FoldersOnly)
 {
     for (int i = 0; i < 258; ++i) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "T%03d", i);
         fs::create_directories(folder_ / "Data" / name);
     }

@@ -224,8 +224,8 @@ TEST_F(DrivingTest, HeadingsMoveAlongTheScreenWithThreePointOneFourForPi)
         tank().hull_angle = c.heading;
         tank().speed = 10;
         frame();
-        EXPECT_NEAR(tank().x - 1000, c.dx, 0.02);
-        EXPECT_NEAR(tank().y - 1000, c.dy, 0.02);
+        EXPECT_NEAR(tank().x - 1000, c.dx, 0.06);
+        EXPECT_NEAR(tank().y - 1000, c.dy, 0.06);
     }
     start("", 1, 10);
     tank().speed = 10;

@@ -250,11 +250,12 @@ TEST_F(ParticleTest, DustIsAFanOfSixBehindTheTank)
             EXPECT_EQ(p.drift, 0.5f);
             EXPECT_EQ(p.angle, heading);
         }
-        // The middle pair lies either side of the point straight behind.
-        const float bx = 210 + 54 * std::cos((heading + 90) * 2 * 3.14f / 360);
-        const float by = 315 + 54 * std::sin((heading + 90) * 2 * 3.14f / 360);
-        EXPECT_NEAR((tanks::particle_list[2].x + tanks::particle_list[3].x) / 2, bx, 3);
-        EXPECT_NEAR((tanks::particle_list[2].y + tanks::particle_list[3].y) / 2, by, 3);
+        // The middle pair lies 20 degrees either side of straight behind.
+        const float behind = 54 * std::cos(20 * 3.14159265f / 180);
+        const float bx = 210 + behind * std::cos((heading + 90) * 3.14159265f / 180);
+        const float by = 315 + behind * std::sin((heading + 90) * 3.14159265f / 180);
+        EXPECT_NEAR((tanks::particle_list[2].x + tanks::particle_list[3].x) / 2, bx, 0.5);
+        EXPECT_NEAR((tanks::particle_list[2].y + tanks::particle_list[3].y) / 2, by, 0.5);
     }
 }
 

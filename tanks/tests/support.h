@@ -54,7 +54,7 @@ inline void reset_program()
 }
 
 // The runtime at its start with the given input script (may be empty), the
-// program's state cleared, and a 1024x768 screen open. The script file goes
+// program's state cleared, the quad layer started and a 1024x768 screen open. The script file goes
 // into folder.
 inline void start_runtime(const fs::path& folder, const std::string& script = "")
 {
@@ -66,6 +66,8 @@ inline void start_runtime(const fs::path& folder, const std::string& script = ""
     }
     rt::testing::reset(settings);
     reset_program();
+    rt::screen_init();
+    rt::quad_init();
     rt::screen_open(tanks::SCREEN_WIDTH, tanks::SCREEN_HEIGHT, 32, "");
     rt::sprite_set_transparent(-1, rt::rgb(255, 0, 255));
 }
