@@ -118,7 +118,8 @@ bool decode_with_stb(const std::uint8_t* data, std::size_t size, bool keep_alpha
         return false;
     int w = 0, h = 0, channels = 0;
     const int len = static_cast<int>(size);
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels) || !side_allowed(w) || !side_allowed(h))
+    // For a top-down BMP stb_image's info gives the height negative.
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels) || !side_allowed(w) || !side_allowed(std::llabs(h)))
         return false;
     std::unique_ptr<stbi_uc, void (*)(void*)> rgba(stbi_load_from_memory(data, len, &w, &h, &channels, 4),
                                                     stbi_image_free);
