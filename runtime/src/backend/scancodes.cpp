@@ -2,6 +2,8 @@
 // codes of keys sent with an E0 prefix (the numbering DirectInput uses).
 #include "backend/scancodes.h"
 
+#include <SDL.h>
+
 #include <array>
 
 namespace rt::backend {
@@ -86,10 +88,20 @@ constexpr auto TABLE = make_table();
 
 } // namespace
 
-int directinput_key(SDL_Scancode code)
+int directinput_key(int sdl_scancode)
 {
-    auto i = static_cast<std::size_t>(code);
+    if (sdl_scancode < 0)
+        return 0;
+    auto i = static_cast<std::size_t>(sdl_scancode);
     return i < TABLE.size() ? TABLE[i] : 0;
 }
+
+int directinput_key_named(const std::string& sdl_name)
+{
+    SDL_Scancode code = SDL_GetScancodeFromName(sdl_name.c_str());
+    return code == SDL_SCANCODE_UNKNOWN ? 0 : directinput_key(code);
+}
+
+int sdl_scancode_count() { return SDL_NUM_SCANCODES; }
 
 } // namespace rt::backend

@@ -153,7 +153,9 @@ public:
                      static_cast<int>(std::lround(r.w * sx)), static_cast<int>(std::lround(r.h * sy))};
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
-        if (!vsync_active_)
+        if (vsync_active_)
+            check_vsync_waits();
+        else
             wait_for_next_frame();
     }
 
@@ -205,10 +207,15 @@ public:
 
     void message_box(const std::string& title, const std::string& text) override
     {
+        // The pointer is needed for the box's button.
+        bool was_captured = captured_;
+        set_captured(false);
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
             std::fprintf(stderr, "message_box: %s: %s\n", title.c_str(), text.c_str());
             std::fflush(stderr);
         }
+        if (was_captured)
+            set_captured(true);
     }
 
     std::string open_file(const std::string& title, const std::string& file, const std::string& patterns,
@@ -264,6 +271,24 @@ private:
         vsync_active_ = want && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         next_frame_ = {};
+        last_present_ = {};
+        quick_presents_ = 0;
+    }
+
+    // Some renderers accept the retrace flag without waiting for it; a run of
+    // presents far quicker than any display's refresh gives them sleep pacing.
+    void check_vsync_waits()
+    {
+        auto now = Clock::now();
+        if (last_present_ != Clock::time_point{} && now - last_present_ < std::chrono::milliseconds(2))
+            ++quick_presents_;
+        else
+            quick_presents_ = 0;
+        last_present_ = now;
+        if (quick_presents_ >= 30) {
+            vsync_active_ = false;
+            next_frame_ = {};
+        }
     }
 
     void wait_for_next_frame()
@@ -455,6 +480,8 @@ private:
     int offset_x_ = 0, offset_y_ = 0, right_margin_ = 0, bottom_margin_ = 0;
     bool vsync_active_ = false;
     Clock::time_point next_frame_{};
+    Clock::time_point last_present_{};
+    int quick_presents_ = 0;
     bool captured_ = false;
     float residual_x_ = 0, residual_y_ = 0;
     bool pending_close_ = false;
