@@ -34,14 +34,24 @@ void arrow(int key, int& coordinate, int step)
 
 } // namespace
 
-std::string selection_text()
+// Both texts are rebuilt every frame in buffers that keep their room, so the loop allocates nothing.
+const std::string& selection_text()
 {
-    return "Dim Map.World(" + rt::int_to_string(sel_x) + ":" + rt::int_to_string(sel_y) + ")";
+    static std::string text;
+    text.assign("Dim Map.World(");
+    text += rt::int_to_string(sel_x);
+    text += ":";
+    text += rt::int_to_string(sel_y);
+    text += ")";
+    return text;
 }
 
-std::string height_text()
+const std::string& height_text()
 {
-    return "Z value : " + rt::int_to_string(static_cast<int>(std::nearbyint(Map(sel_x, sel_y).z)));
+    static std::string text;
+    text.assign("Z value : ");
+    text += rt::int_to_string(static_cast<int>(std::nearbyint(Map(sel_x, sel_y).z)));
+    return text;
 }
 
 int edit_point()

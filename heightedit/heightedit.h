@@ -38,9 +38,9 @@ int edit_point();
 // Screen position of point (c, r), to the nearest whole pixel.
 int point_screen_x(int c, int r);
 int point_screen_y(int c, int r);
-// The two texts in the top-left corner for the current selection.
-std::string selection_text();
-std::string height_text();
+// The two texts in the top-left corner for the current selection (valid until the next call).
+const std::string& selection_text();
+const std::string& height_text();
 
 // Start-up up to the frame loop; false when the runtime could not start.
 bool start_up();
