@@ -1,0 +1,275 @@
+// What a drawn pixel becomes: bilinear filtering, the colour key, opacity and
+// own alpha, the blend factors; and the fast loops against the general one.
+#include "display/quad_pixels.h"
+#include "display/quad_state.h"
+#include "quad_fixture.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace quad_test {
+namespace {
+
+using rt::quad_detail::quad_layer;
+
+class Sampling : public QuadTest {};
+
+std::uint32_t grey(int v) { return static_cast<std::uint32_t>(v * 0x010101); }
+int red(std::uint32_t p) { return static_cast<int>((p >> 16) & 255u); }
+
+TEST_F(Sampling, BilinearOnATwoByTwoTextureBlendsBetweenTexelCentres)
+{
+    // Black on the left, white on the right, zoomed 8 times: pixel i samples
+    // texel coordinate (i + 0.5) / 8, so the four outer pixels on each side
+    // hold the edge texel and the ramp between texel centres is linear.
+    texture(1, 2, 2, [](int x, int) { return x ? 0x00FFFFFFu : 0u; });
+    rt::quad_zoom(1, 16, 16);
+    rt::quad_quality(1);
+    rt::quad_display(1, 10, 10);
+    for (int row : {10, 17, 25}) {
+        for (int i = 0; i < 16; ++i) {
+            const double s = (i + 0.5) / 8.0 - 0.5;
+            const double ideal = 255.0 * std::min(1.0, std::max(0.0, s));
+            const std::uint32_t p = at(10 + i, row);
+            ASSERT_EQ(p, grey(red(p))) << "channels differ at " << i;
+            ASSERT_NEAR(red(p), ideal, 1.0) << "pixel " << i << " row " << row;
+        }
+        EXPECT_EQ(at(10, row), 0u);
+        EXPECT_EQ(at(13, row), 0u);
+        EXPECT_EQ(at(22, row), 0x00FFFFFFu);
+        EXPECT_EQ(at(25, row), 0x00FFFFFFu);
+    }
+    // Nearest sampling of the same quad: two flat halves.
+    rt::quad_quality(0);
+    rt::quad_display(1, 10, 10);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(at(10 + i, 12), i < 8 ? 0u : 0x00FFFFFFu);
+}
+
+TEST_F(Sampling, KeyedTexelsLeaveNoFringeUnderFiltering)
+{
+    // A white disc on magenta, turned and enlarged: every drawn pixel is pure
+    // white, and the drawn shape is the one nearest sampling draws.
+    auto disc = [](int x, int y) {
+        const int dx = 2 * x - 15, dy = 2 * y - 15;
+        return dx * dx + dy * dy < 12 * 12 ? 0x00FFFFFFu : MAGENTA;
+    };
+    std::vector<std::uint32_t> nearest;
+    for (int filter : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "filter " << filter);
+        clear(BACKGROUND);
+        texture(2, 16, 16, disc, true);
+        rt::quad_zoom(2, 40, 40);
+        rt::quad_rotate(2, 20, 0);
+        rt::quad_quality(filter);
+        rt::quad_display(2, 12, 4);
+        std::vector<std::uint32_t> shape;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                ASSERT_TRUE(at(x, y) == BACKGROUND || at(x, y) == 0x00FFFFFFu) << x << "," << y;
+                shape.push_back(at(x, y));
+            }
+        EXPECT_GT(drawn_count(), 500);
+        if (filter == 0)
+            nearest = shape;
+        else
+            EXPECT_EQ(shape, nearest);
+    }
+}
+
+TEST_F(Sampling, ShadowBlendDrawsBlackWhereTexelsAreDrawn)
+{
+    // quad_blend(1, 1): whatever the colour, alpha and opacity, black where a
+    // texel is drawn; key-coloured texels keep the background.
+    struct Case {
+        float degrees;
+        int filter;
+        int opacity;
+        bool own_alpha;
+    };
+    const Case cases[] = {{0, 0, 255, false}, {0, 1, 255, false}, {33, 1, 255, false}, {33, 0, 40, false},
+                          {90, 1, 255, true}, {12, 1, 0, true}};
+    auto pattern = [](int x, int y) {
+        return x < 2 || y >= 6 ? MAGENTA : (static_cast<std::uint32_t>(x * 20) << 24) | 0x00C0A080u;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, filter " << c.filter << ", opacity " << c.opacity);
+        clear(BACKGROUND);
+        texture(3, 8, 8, pattern, true, c.own_alpha);
+        rt::quad_quality(c.filter);
+        rt::quad_begin();
+        rt::quad_blend(rt::BLEND_ZERO, rt::BLEND_ZERO);
+        rt::quad_rotate(3, c.degrees, 0);
+        rt::quad_display(3, 20, 20, c.opacity);
+        rt::quad_end();
+        int black = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                ASSERT_TRUE(at(x, y) == BACKGROUND || at(x, y) == 0u) << x << "," << y;
+                black += at(x, y) == 0u;
+            }
+        // 6 of 8 columns and 6 of 8 rows are drawn.
+        EXPECT_NEAR(black, 36, c.degrees == 0 || c.degrees == 90 ? 0 : 6);
+    }
+}
+
+TEST_F(Sampling, OpacityAndOwnAlphaScaleTheSourceAlpha)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t texel; // top byte: own alpha, when the sprite keeps it
+        bool own_alpha;
+        int opacity;
+        std::uint32_t background, expected;
+    };
+    const Case cases[] = {
+        // round(200 * 128 / 255) = 100, round(100 * 128 / 255 + 100 * 127 / 255) = 100, round(200 * 127 / 255) = 100
+        {"opacity 128", 0x00C86400u, false, 128, 0x000064C8u, 0x00646464u},
+        {"opacity 0", 0x00FFFFFFu, false, 0, 0x00123456u, 0x00123456u},
+        {"opaque", 0x00C86400u, false, 255, 0x000064C8u, 0x00C86400u},
+        // alpha round(128 * 128 / 255) = 64: white keeps round(255 * 191 / 255) = 191
+        {"own alpha times opacity", 0x80000000u, true, 128, 0x00FFFFFFu, 0x00BFBFBFu},
+        {"own alpha, full opacity", 0x80FF0000u, true, 255, 0x000000FFu, 0x0080007Fu},
+        {"own alpha 0", 0x00FF0000u, true, 255, 0x0000FF00u, 0x0000FF00u},
+        {"alpha byte ignored without own alpha", 0x10FF0000u, false, 255, 0x0000FF00u, 0x00FF0000u},
+    };
+    for (const Case& c : cases) {
+        for (int filter : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", filter " << filter);
+            clear(c.background);
+            texture(4, 4, 4, [&](int, int) { return c.texel; }, false, c.own_alpha);
+            rt::quad_quality(filter);
+            rt::quad_begin();
+            rt::quad_rotate(4, 10, 0);
+            rt::quad_display(4, 8, 8, c.opacity);
+            rt::quad_display(4, 30, 8.0f, c.opacity);
+            rt::quad_rotate(4, 0, 0);
+            rt::quad_display(4, 20, 30, c.opacity); // unrotated at whole pixels
+            rt::quad_end();
+            EXPECT_EQ(at(10, 10), c.expected);
+            EXPECT_EQ(at(32, 10), c.expected);
+            EXPECT_EQ(at(21, 31), c.expected);
+        }
+    }
+}
+
+TEST_F(Sampling, BlendFactorsFollowTheirDefinitions)
+{
+    // Source (200, 100, 50) with own alpha 51 (0.2) over destination (40, 80, 160).
+    const std::uint32_t src = 0x33C86432u, dst = 0x002850A0u;
+    struct Case {
+        int s, d;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {2, 2, 0x00F0B4D2u},  // one, one: sum, clamped
+        {1, 2, 0x002850A0u},  // zero, one: destination kept
+        {2, 1, 0x00C86432u},  // one, zero: source
+        {3, 1, 0x009D270Au},  // source colour squared
+        {1, 4, 0x00093181u},  // destination times inverse source colour
+        {5, 6, 0x0048548Au},  // source alpha, inverse source alpha
+        {9, 1, 0x001F1F1Fu},  // source times destination colour
+        {7, 8, 0x00C86432u},  // destination alpha reads 255
+        {10, 11, 0x00A94513u}, // source times inverse destination; saturated alpha is 0 on an opaque screen
+        {5, 2, 0x005064AAu},  // additive with alpha
+    };
+    for (const Case& c : cases) {
+        for (bool general : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "blend " << c.s << "," << c.d << (general ? " general" : ""));
+            clear(dst);
+            texture(5, 4, 4, [&](int, int) { return src; }, false, true);
+            quad_layer().generic_loops_only = general;
+            rt::quad_begin();
+            rt::quad_blend(c.s, c.d);
+            rt::quad_display(5, 8, 8);
+            rt::quad_end();
+            EXPECT_EQ(at(9, 9), c.expected);
+            EXPECT_EQ(at(7, 9), dst);
+        }
+    }
+}
+
+// Random scenes drawn twice, through the specialised loops and through the
+// general one, must give the same pixels.
+TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
+{
+    std::mt19937 rng(12345);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 300; ++round) {
+        const bool keyed = below(2), own = below(2), free_corners = below(3) == 0;
+        const int filter = below(2), opacity = below(3) == 0 ? 255 : below(256);
+        const int blends[][2] = {{5, 6}, {1, 1}, {2, 1}, {5, 6}};
+        const auto& blend = blends[below(4)];
+        const int tw = 1 + below(12), th = 1 + below(12);
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(tw * th));
+        for (auto& t : texels)
+            t = below(4) == 0 ? MAGENTA | (static_cast<std::uint32_t>(below(256)) << 24) : static_cast<std::uint32_t>(rng());
+        float corners[8];
+        for (int i = 0; i < 4; ++i) {
+            const float a = 6.2831853f * (i + uniform(-0.3f, 0.3f)) / 4;
+            corners[2 * i] = 32 + uniform(5, 40) * std::cos(a);
+            corners[2 * i + 1] = 24 + uniform(5, 40) * std::sin(a);
+        }
+        const float zoom_w = below(2) ? static_cast<float>(tw) : uniform(1, 60);
+        const float zoom_h = below(2) ? static_cast<float>(th) : uniform(1, 60);
+        const float angle = below(3) == 0 ? 0.0f : uniform(-400, 400);
+        const float ox = below(2) ? static_cast<float>(below(70) - 10) : uniform(-10, 60);
+        const float oy = below(2) ? static_cast<float>(below(60) - 10) : uniform(-10, 50);
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(W * H));
+        for (auto& p : background)
+            p = static_cast<std::uint32_t>(rng()) & 0x00FFFFFFu;
+
+        std::vector<std::uint32_t> results[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    screen().row(y)[x] = background[static_cast<std::size_t>(y * W + x)];
+            texture(6, tw, th, [&](int x, int y) { return texels[static_cast<std::size_t>(y * tw + x)]; }, keyed, own);
+            quad_layer().generic_loops_only = pass == 1;
+            rt::quad_quality(filter);
+            rt::quad_begin();
+            rt::quad_blend(blend[0], blend[1]);
+            if (free_corners) {
+                rt::quad_transform(6, corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
+                                   corners[6], corners[7]);
+            } else {
+                rt::quad_zoom(6, zoom_w, zoom_h);
+                rt::quad_rotate(6, angle, 0);
+            }
+            rt::quad_display(6, ox, oy, opacity);
+            rt::quad_end();
+            results[pass].assign(screen().pixels.begin(), screen().pixels.end());
+        }
+        ASSERT_EQ(results[0], results[1]) << "round " << round << ": keyed " << keyed << " own " << own << " filter "
+                                          << filter << " blend " << blend[0] << "," << blend[1] << " opacity "
+                                          << opacity;
+    }
+}
+
+TEST(QuadPixels, VectorFormsMatchThePlainFormulas)
+{
+    for (std::uint32_t t = 0; t <= 65025; ++t)
+        ASSERT_EQ(rt::quad_detail::div255(t), (t + 127) / 255) << t;
+#if defined(__SSE2__)
+    std::mt19937 rng(7);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint32_t c[4] = {static_cast<std::uint32_t>(rng()), static_cast<std::uint32_t>(rng()),
+                                    static_cast<std::uint32_t>(rng()), static_cast<std::uint32_t>(rng())};
+        const std::uint32_t fx = rng() & 127u, fy = rng() & 127u, a = rng() & 255u;
+        ASSERT_EQ(rt::quad_detail::bilinear_sse2(c[0], c[1], c[2], c[3], fx, fy),
+                  rt::quad_detail::bilinear_plain(c[0], c[1], c[2], c[3], fx, fy));
+        ASSERT_EQ(rt::quad_detail::blend_alpha_sse2(c[0], c[1], a), rt::quad_detail::blend_alpha_plain(c[0], c[1], a));
+        ASSERT_EQ(rt::quad_detail::blend_alpha_plain(c[0], c[1], a),
+                  rt::quad_detail::blend_general(c[0], c[1], a, rt::BLEND_SRC_ALPHA, rt::BLEND_INV_SRC_ALPHA));
+    }
+#endif
+    // Leaving no texel out is the plain mix.
+    EXPECT_EQ(rt::quad_detail::bilinear_without(0x10203040u, 0x50607080u, 0x90A0B0C0u, 0xD0E0F0FFu, 37, 99, 0),
+              rt::quad_detail::bilinear_plain(0x10203040u, 0x50607080u, 0x90A0B0C0u, 0xD0E0F0FFu, 37, 99));
+}
+
+} // namespace
+} // namespace quad_test
