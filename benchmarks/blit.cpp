@@ -1,0 +1,175 @@
+// The display's hot paths beside SDL2 on the same pixels in the same run: a
+// 64x64 colour-keyed sprite blit onto an 800x600 screen, unclipped and
+// clipped at a corner (SDL_BlitSurface with a colour key), and a full-screen
+// clear at 800x600 and 1024x768 (SDL_FillRect). After the runs it prints,
+// for each pair, SDL's time over ours: 1.0 or more means ours is as fast.
+#include "core.h"
+#include "runtime/runtime.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr rt::Colour MAGENTA = rt::rgb(255, 0, 255);
+constexpr int SPRITE = 64;
+
+// A tile-like sprite: a solid body with magenta corners above and below
+// (about a quarter of the pixels), like the isometric map's tile.
+void make_tile_sprite()
+{
+    rt::sprite_set_transparent(-1, MAGENTA);
+    rt::sprite_create(0, SPRITE, SPRITE);
+    rt::draw_begin(rt::sprite_output(0));
+    for (int y = 0; y < SPRITE; ++y)
+        for (int x = 0; x < SPRITE; ++x) {
+            const int from_edge = y < 16 ? y : (y >= 48 ? 63 - y : 16);
+            const bool inside = x * 2 + 1 > 64 - 4 * (from_edge + 1) && x * 2 + 1 < 64 + 4 * (from_edge + 1);
+            rt::draw_plot(x, y, inside ? rt::rgb(x * 4, y * 4, 90) : MAGENTA);
+        }
+    rt::draw_end();
+}
+
+void open_screen(int w, int h)
+{
+    rt::core::release_display();
+    rt::core::display().screen.allocate(w, h);
+    rt::core::display().screen_open = true;
+}
+
+// SDL surfaces in the same pixel format as ours (XRGB8888) holding the same pixels.
+struct SdlScene {
+    SDL_Surface* screen = nullptr;
+    SDL_Surface* sprite = nullptr;
+    SdlScene(int w, int h, bool rle)
+    {
+        screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        sprite = SDL_CreateRGBSurfaceWithFormat(0, SPRITE, SPRITE, 32, SDL_PIXELFORMAT_RGB888);
+        const rt::core::Surface& ours = *rt::core::display().sprites.get(0);
+        for (int y = 0; y < SPRITE; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(sprite->pixels) + y * sprite->pitch, ours.row(y), SPRITE * 4);
+        SDL_SetColorKey(sprite, SDL_TRUE, 0x00FF00FFu);
+        if (rle)
+            SDL_SetSurfaceRLE(sprite, 1);
+    }
+    ~SdlScene()
+    {
+        SDL_FreeSurface(sprite);
+        SDL_FreeSurface(screen);
+    }
+};
+
+void keyed_blit_atelier(benchmark::State& state, int x, int y)
+{
+    open_screen(800, 600);
+    make_tile_sprite();
+    for (auto _ : state) {
+        rt::sprite_display_keyed(0, x, y);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void keyed_blit_sdl(benchmark::State& state, int x, int y, bool rle)
+{
+    open_screen(800, 600);
+    make_tile_sprite();
+    SdlScene scene(800, 600, rle);
+    for (auto _ : state) {
+        SDL_Rect at{x, y, SPRITE, SPRITE};
+        SDL_BlitSurface(scene.sprite, nullptr, scene.screen, &at);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void clear_atelier(benchmark::State& state, int w, int h)
+{
+    open_screen(w, h);
+    rt::Colour c = 0;
+    for (auto _ : state) {
+        rt::screen_clear(c);
+        c ^= 0x010101;
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * w * h * 4);
+}
+
+void clear_sdl(benchmark::State& state, int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    std::uint32_t c = 0;
+    for (auto _ : state) {
+        SDL_FillRect(s, nullptr, c);
+        c ^= 0x010101;
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(s);
+    state.SetBytesProcessed(state.iterations() * w * h * 4);
+}
+
+// Keeps each run's time so that the pairs can be compared after the runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SDL_SetMainReady();
+    struct Pair {
+        std::string name;
+        std::vector<std::string> peers;
+    };
+    std::vector<Pair> pairs;
+    const struct {
+        const char* name;
+        int x, y;
+    } placements[] = {{"unclipped", 368, 268}, {"clipped", -24, 560}};
+    for (const auto& p : placements) {
+        const std::string base = std::string("keyed_blit_64/") + p.name;
+        const int x = p.x, y = p.y;
+        benchmark::RegisterBenchmark((base + "/atelier").c_str(), [=](benchmark::State& s) { keyed_blit_atelier(s, x, y); });
+        benchmark::RegisterBenchmark((base + "/sdl").c_str(), [=](benchmark::State& s) { keyed_blit_sdl(s, x, y, false); });
+        benchmark::RegisterBenchmark((base + "/sdl_rle").c_str(), [=](benchmark::State& s) { keyed_blit_sdl(s, x, y, true); });
+        pairs.push_back({base, {"sdl", "sdl_rle"}});
+    }
+    for (const auto& [w, h] : {std::pair{800, 600}, {1024, 768}}) {
+        const std::string base = "screen_clear/" + std::to_string(w) + "x" + std::to_string(h);
+        benchmark::RegisterBenchmark((base + "/atelier").c_str(), [=](benchmark::State& s) { clear_atelier(s, w, h); });
+        benchmark::RegisterBenchmark((base + "/sdl").c_str(), [=](benchmark::State& s) { clear_sdl(s, w, h); });
+        pairs.push_back({base, {"sdl"}});
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nSDL's time / ours (1.0 or more: ours at least as fast)\n");
+    for (const Pair& p : pairs) {
+        const auto ours = reporter.seconds.find(p.name + "/atelier");
+        if (ours == reporter.seconds.end())
+            continue;
+        for (const std::string& peer : p.peers) {
+            const auto theirs = reporter.seconds.find(p.name + "/" + peer);
+            if (theirs != reporter.seconds.end())
+                std::printf("  %-32s vs %-8s %6.2f\n", p.name.c_str(), peer.c_str(), theirs->second / ours->second);
+        }
+    }
+    benchmark::Shutdown();
+    rt::core::release_display();
+    return 0;
+}
