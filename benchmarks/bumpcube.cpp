@@ -62,7 +62,8 @@ void BM_LightTexture(benchmark::State& state)
         bumpcube::light_texture(bumpcube::TEXTURE_SPRITE);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
     per_pixel(state);
 }
 
@@ -80,7 +81,8 @@ void BM_CubeFrame(benchmark::State& state)
     start_cube_once();
     const long before = allocations.load();
     for (auto _ : state) bumpcube::run_frame();
-    state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 // Keeps each run's time per iteration for the ratios.

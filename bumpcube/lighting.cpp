@@ -87,21 +87,55 @@ int light_texture(std::int32_t sprite)
     // Held in locals: the byte stores into the sprite could otherwise alias the globals.
     const Ambient ambient{ambient_red, ambient_green, ambient_blue};
 
-    for (int y = 1; y < hgt - 1; ++y) {
-        std::uint8_t* const row = base + static_cast<std::ptrdiff_t>(y) * pitch;
-        const int coloured_end = y <= colour_last_y ? std::min(w - 1, colour_last_x + 1) : 1;
-        const std::int32_t b_flat = y - ly + h;
-        for (int x = 1; x < w - 1; ++x) {
-            const std::size_t at = static_cast<std::size_t>(x) * hstride + static_cast<std::size_t>(y);
-            const std::int32_t gx = heights[at + hstride] - heights[at - hstride];
-            const std::int32_t gy = heights[at + 1] - heights[at - 1];
-            const std::int32_t a = std::clamp(gx + (x - lx) + h, 0, n);
-            const std::int32_t b = std::clamp(gy + b_flat, 0, n);
-            const std::int32_t l = lmap[static_cast<std::size_t>(a) * lstride + static_cast<std::size_t>(b)];
-            const rt::Colour c =
-                x < coloured_end ? colours[static_cast<std::size_t>(x) * cstride + static_cast<std::size_t>(y)] : 0;
-            const std::uint32_t word = lit_word(l, c, ambient);
-            std::memcpy(row + 4 * static_cast<std::ptrdiff_t>(x), &word, sizeof word);
+    // Every pixel depends only on the maps, so the walk may follow the grids'
+    // memory: down each column, where heights and colours lie side by side.
+    // A run of rows goes in steps the compiler can vectorise, apart from the
+    // light-map lookup: positions, lookup, colours. The words of a tile of
+    // columns are gathered first and stored row by row, a cache line at a time.
+    constexpr int COLUMNS = 16;
+    constexpr int RUN = 64;
+    std::int32_t light[RUN];
+    std::uint32_t words[RUN];
+    std::uint32_t tile[RUN][COLUMNS];
+    for (int x0 = 1; x0 < w - 1; x0 += COLUMNS) {
+        const int columns = std::min(COLUMNS, w - 1 - x0);
+        for (int y0 = 1; y0 < hgt - 1; y0 += RUN) {
+            const int count = std::min(RUN, hgt - 1 - y0);
+            for (int c = 0; c < columns; ++c) {
+                const int x = x0 + c;
+                const std::int32_t* const left = heights + static_cast<std::size_t>(x - 1) * hstride;
+                const std::int32_t* const mid = left + hstride;
+                const std::int32_t* const right = mid + hstride;
+                const std::int32_t a_flat = x - lx + h;
+                const std::int32_t b_flat = y0 - ly + h;
+                for (int i = 0; i < count; ++i) {
+                    const int y = y0 + i;
+                    const std::int32_t a = std::clamp(right[y] - left[y] + a_flat, 0, n);
+                    const std::int32_t b = std::clamp(mid[y + 1] - mid[y - 1] + i + b_flat, 0, n);
+                    light[i] = a * static_cast<std::int32_t>(lstride) + b;
+                }
+                for (int i = 0; i < count; ++i) light[i] = lmap[light[i]];
+
+                const int coloured_end = x <= colour_last_x ? std::min(hgt - 1, colour_last_y + 1) : 1;
+                const int coloured = std::clamp(coloured_end - y0, 0, count);
+                if (coloured > 0) {
+                    const rt::Colour* const colour = colours + static_cast<std::size_t>(x) * cstride + y0;
+                    for (int i = 0; i < coloured; ++i) words[i] = lit_word(light[i], colour[i], ambient);
+                }
+                for (int i = coloured; i < count; ++i) words[i] = lit_word(light[i], 0, ambient);
+                for (int i = 0; i < count; ++i) tile[i][c] = words[i];
+            }
+            std::uint8_t* const corner =
+                base + static_cast<std::ptrdiff_t>(y0) * pitch + 4 * static_cast<std::ptrdiff_t>(x0);
+            // A whole tile's rows are copied with a fixed size: no string-copy start-up per row.
+            if (columns == COLUMNS) {
+                for (int i = 0; i < count; ++i)
+                    std::memcpy(corner + static_cast<std::ptrdiff_t>(i) * pitch, tile[i], sizeof tile[i]);
+            } else {
+                for (int i = 0; i < count; ++i)
+                    std::memcpy(corner + static_cast<std::ptrdiff_t>(i) * pitch, tile[i],
+                                sizeof(std::uint32_t) * static_cast<std::size_t>(columns));
+            }
         }
     }
     rt::draw_end();

@@ -2,6 +2,8 @@
 // written into the texture sprite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -283,4 +285,63 @@ TEST(LightTexture, MissingSpriteWritesNothingAndDoesNotFail)
     read_maps(BUMP_IMAGE, DIFFUSE_IMAGE);
     light_texture(TEXTURE_SPRITE);
     EXPECT_EQ(rt::sprite_width(TEXTURE_SPRITE), 0);
+}
+
+// The whole texture against the lighting rule written out pixel by pixel, on
+// rough random maps (slopes up to the full range, clamping on every side) and
+// sizes that leave partial blocks of rows and columns.
+TEST(LightTexture, WholeTextureFollowsTheRuleOnRandomMaps)
+{
+    struct Size {
+        int bump_w, bump_h, diffuse_w, diffuse_h, lx, ly;
+    };
+    const Size sizes[] = {
+        {256, 256, 256, 256, 100, 150}, {200, 131, 256, 256, 30, 240}, {256, 256, 90, 70, 250, 5}};
+    std::mt19937 random_maps(7);
+    for (const Size& sz : sizes) {
+        open_screen();
+        rt::image_create(BUMP_IMAGE, sz.bump_w, sz.bump_h);
+        rt::image_create(DIFFUSE_IMAGE, sz.diffuse_w, sz.diffuse_h);
+        rt::draw_begin(rt::image_output(BUMP_IMAGE));
+        for (int y = 0; y < sz.bump_h; ++y)
+            for (int x = 0; x < sz.bump_w; ++x) {
+                const int grey = static_cast<int>(random_maps() % 256);
+                rt::draw_plot(x, y, rt::rgb(grey, grey, grey));
+            }
+        rt::draw_end();
+        rt::draw_begin(rt::image_output(DIFFUSE_IMAGE));
+        for (int y = 0; y < sz.diffuse_h; ++y)
+            for (int x = 0; x < sz.diffuse_w; ++x)
+                rt::draw_plot(x, y, static_cast<rt::Colour>(random_maps() & 0xFFFFFF));
+        rt::draw_end();
+        rt::sprite_create(TEXTURE_SPRITE, 256, 256, rt::SPRITE_TEXTURE);
+        fill_words(rt::sprite_output(TEXTURE_SPRITE), 256, 256, SENTINEL);
+        build_light_map(256);
+        set_ambient(100, 90, 110);
+        read_maps(BUMP_IMAGE, DIFFUSE_IMAGE);
+        light_pos_x = sz.lx;
+        light_pos_y = sz.ly;
+
+        light_texture(TEXTURE_SPRITE);
+
+        const Words t = texture_words();
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                std::uint32_t expected = SENTINEL;
+                if (x > 0 && y > 0 && x < sz.bump_w - 1 && y < sz.bump_h - 1) {
+                    const int gx = bump_height(x + 1, y) - bump_height(x - 1, y);
+                    const int gy = bump_height(x, y + 1) - bump_height(x, y - 1);
+                    const int a = std::clamp(gx + (x - sz.lx) + 128, 0, 256);
+                    const int b = std::clamp(gy + (y - sz.ly) + 128, 0, 256);
+                    const int l = light_map(a, b);
+                    const rt::Colour c = diffuse_colour.contains(x, y) ? diffuse_colour(x, y) : 0;
+                    const int r = std::clamp(l + 100 - rt::colour_red(c), 0, 255);
+                    const int g = std::clamp(l + 90 - rt::colour_green(c), 0, 255);
+                    const int bl = std::clamp(l + 110 - rt::colour_blue(c), 0, 255);
+                    expected = static_cast<std::uint32_t>(rt::rgb(r, g, bl));
+                }
+                ASSERT_EQ(t.at(x, y), expected)
+                    << "maps " << sz.bump_w << "x" << sz.bump_h << " at (" << x << ", " << y << ")";
+            }
+    }
 }

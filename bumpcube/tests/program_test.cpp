@@ -48,7 +48,8 @@ int white_in_counter_corner(const Picture& p)
 TEST(Program, FirstFrameShowsOnlyEdgesThenTheLitFaces)
 {
     ASSERT_TRUE(fs::exists(ASSETS + "/Bump.png")) << "assets not built";
-    const rt::testing::Run run = rt::testing::run_program(BIN, ASSETS, "", {{"ATELIER_FRAMES", "3"}, {"ATELIER_CAPTURE_FRAMES", "1-3"}});
+    const rt::testing::Run run =
+        rt::testing::run_program(BIN, ASSETS, "", {{"ATELIER_FRAMES", "3"}, {"ATELIER_CAPTURE_FRAMES", "1-3"}});
     ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
 
     Picture first, third;
@@ -78,7 +79,8 @@ TEST(Program, WithoutBumpPngTheCubeRunsWithBlackFaces)
     fs::create_directories(dir);
     fs::copy_file(ASSETS + "/Diffuse.png", dir / "Diffuse.png");
 
-    const rt::testing::Run run = rt::testing::run_program(BIN, dir.string(), "", {{"ATELIER_FRAMES", "3"}, {"ATELIER_CAPTURE_FRAMES", "3"}});
+    const rt::testing::Run run =
+        rt::testing::run_program(BIN, dir.string(), "", {{"ATELIER_FRAMES", "3"}, {"ATELIER_CAPTURE_FRAMES", "3"}});
     ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
     Picture third;
     ASSERT_TRUE(run.frame(3, third));

@@ -75,7 +75,8 @@ TEST_P(WaveLine, PlotsTheListedPixels)
     plot_wave_line(c.x1, c.y1, c.x2, c.y2, rt::rgb(255, 250, 0));
     rt::draw_end();
     Pixels expected = c.expected;
-    std::sort(expected.begin(), expected.end(), [](auto& l, auto& r) { return std::pair(l.second, l.first) < std::pair(r.second, r.first); });
+    std::sort(expected.begin(), expected.end(),
+              [](auto& l, auto& r) { return std::pair(l.second, l.first) < std::pair(r.second, r.first); });
     EXPECT_EQ(lit_pixels(0x00FFFA00), expected);
 }
 
