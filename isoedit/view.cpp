@@ -1,5 +1,6 @@
 // Drawing the map, mouse picking, the view cell, the camera and the cursor.
 #include <cmath>
+#include <cstddef>
 
 #include "isoedit.h"
 
@@ -12,22 +13,42 @@ int picked_row = 0;
 int view_map_x = 0;
 int view_map_y = 0;
 
+namespace {
+
+// Tile values the editor's sprite table covers; others are asked for one by one.
+constexpr int KNOWN_TILES = 32;
+
+} // namespace
+
 int map_pass()
 {
     const int pointer_x = rt::mouse_x();
     const int pointer_y = rt::mouse_y();
+    // Nothing in the pass changes a sprite's size, so each is asked for once.
+    int heights[KNOWN_TILES];
+    for (int tile = 0; tile < KNOWN_TILES; ++tile)
+        heights[tile] = rt::sprite_height(tile);
+    // Read once: the drawing calls below could otherwise make the compiler
+    // reload them for every cell.
+    const int left = camera_x;
+    const int top = camera_y;
+    const int width = screen_width;
+    const int height = screen_height;
+    const std::ptrdiff_t column_stride = MAP_ROWS + 1;
+
     // Row by row, columns increasing: back to front, and the last cell to
     // pass a test is the one that counts.
     for (int r = 1; r <= MAP_ROWS; ++r) {
-        for (int c = 1; c <= MAP_COLUMNS; ++c) {
-            const MapCell& cell = map(c, r);
-            const int h = rt::sprite_height(cell.sprite);
+        const MapCell* cell = &map(1, r);
+        for (int c = 1; c <= MAP_COLUMNS; ++c, cell += column_stride) {
+            const int tile = cell->sprite;
+            const int h = tile >= 0 && tile < KNOWN_TILES ? heights[tile] : rt::sprite_height(tile);
             // The sprite's bottom edge lies 32 above the cell's y, whatever its height.
-            const int sx = cell.x - camera_x;
-            const int sy = cell.y - h - 32 - camera_y;
+            const int sx = cell->x - left;
+            const int sy = cell->y - h - 32 - top;
 
-            if (sx > -64 && sx < screen_width && sy > -96 && sy < screen_height)
-                rt::sprite_display_keyed(cell.sprite, sx, sy);
+            if (sx > -64 && sx < width && sy > -96 && sy < height)
+                rt::sprite_display_keyed(tile, sx, sy);
 
             // The middle half of the ground diamond, borders excluded.
             if (pointer_x > sx + 16 && pointer_x < sx + 48 && pointer_y > sy + h - 24 && pointer_y < sy + h - 8) {
