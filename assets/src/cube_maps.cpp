@@ -95,7 +95,7 @@ Texel texel(int x, int y)
     return {h, Part::panel};
 }
 
-// The colour meant to be seen at light 155, red green blue.
+// The colour meant to be seen at light 130, red green blue.
 Colour seen(Part part, int x, int y)
 {
     const double wear = fractal(x / 16.0, y / 16.0, 16, 16, 3, 5002u) - 0.5;
@@ -108,8 +108,8 @@ Colour seen(Part part, int x, int y)
     case Part::star: return Colour{250, 212, 92};
     case Part::panel:
     default: {
-        Colour c = shade(Colour{108, 126, 150}, 1.0 + 0.3 * wear);
-        if (hash01(x, y, 5003u) < 0.015) c = offset(c, 40);   // scratches catch the light
+        Colour c = shade(Colour{122, 142, 170}, 1.0 + 0.3 * wear);
+        if (hash01(x, y, 5003u) < 0.004) c = offset(c, 24);   // scratches catch the light
         return c;
     }
     }
@@ -126,8 +126,10 @@ CubeMaps cube_maps()
             const double depth = 255.0 * (1.0 - clamp(t.height, 0.0, 1.0));
             maps.bump.set(x, y, Colour{depth, depth, depth});
             const Colour want = seen(t.part, x, y);
-            // Stored inverted and with red and blue exchanged.
-            Colour stored{255.0 - want.b, 255.0 - want.g, 255.0 - want.r};
+            // Stored as light 130 + ambient 100 less the colour, red and blue
+            // exchanged.
+            constexpr double level = 230.0;
+            Colour stored{level - want.b, level - want.g, level - want.r};
             maps.diffuse.set(x, y, stored);
             Pixel& p = maps.diffuse.at(x, y);
             if (p.r == 0 && p.g == 255 && p.b == 0) p.g = 254;

@@ -7,9 +7,10 @@
 // - the height map is written as depth (bright = low): with that lighting a
 //   surface then brightens while the light stands on its own side, and
 //   rivets, frame and emblem read as raised;
-// - the colour map holds, for each texel, 255 minus the intended colour at
-//   a light level of 155, with red and blue exchanged. Pure green would turn
-//   into the see-through magenta at that level; no texel is pure green.
+// - the colour map holds, for each texel, 230 minus the intended colour
+//   (the colour then seen at a light level of 130), with red and blue
+//   exchanged. Pure green would turn into the see-through magenta at light
+//   155; no texel is pure green.
 #pragma once
 
 #include "picture.h"

@@ -34,8 +34,10 @@ Colour grass(int variant, int x, int y, Ground g)
 {
     const std::uint32_t seed = 100u + static_cast<std::uint32_t>(variant) * 31u;
     const Colour base = grass_base(variant);
-    double n = ground_noise(x, y, 16, 3, seed) - 0.5;
-    Colour c = offset(shade(base, 1.0 + 0.35 * n), 0);
+    // Mostly fine detail: a broad pattern would show the repeat of every cell.
+    const double broad = ground_noise(x, y, 16, 1, seed) - 0.5;
+    const double fine = ground_noise(x, y, 4, 2, seed + 3) - 0.5;
+    Colour c = shade(base, 1.0 + 0.08 * broad + 0.22 * fine);
     // Blades: a light tip with a shadow just under it.
     const double tip = speck(x, y, seed + 1);
     const double under = speck(x, y - 1, seed + 1);

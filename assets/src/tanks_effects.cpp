@@ -14,10 +14,11 @@ Picture field_grass()
         for (int x = 0; x < size; ++x) {
             // Every term repeats every 128 pixels, so the tile meets itself.
             const double broad = fractal(x / 32.0, y / 32.0, 4, 4, 3, 4001u) - 0.5;
+            const double mid = fractal(x / 8.0, y / 8.0, 16, 16, 2, 4006u) - 0.5;
             const double fine = fractal(x / 4.0, y / 4.0, 32, 32, 2, 4002u) - 0.5;
-            Colour c = shade(Colour{74, 128, 54}, 1.0 + 0.32 * broad + 0.16 * fine);
+            Colour c = shade(Colour{74, 128, 54}, 1.0 + 0.14 * broad + 0.14 * mid + 0.16 * fine);
             const double dry = fractal(x / 16.0, y / 16.0, 8, 8, 2, 4003u);
-            if (dry > 0.62) c = blend(c, Colour{138, 140, 72}, smoothstep(0.62, 0.75, dry) * 0.55);
+            if (dry > 0.66) c = blend(c, Colour{120, 136, 66}, smoothstep(0.66, 0.8, dry) * 0.35);
             const int wx = wrap(x, size), wy = wrap(y, size);
             const double tip = hash01(wx, wy, 4004u);
             const double under = hash01(wx, wrap(y - 1, size), 4004u);
@@ -50,12 +51,12 @@ Picture puff_picture(Puff kind)
         for (int x = 0; x < size; ++x) {
             const double dx = (x + 0.5 - c) / (c - 1.0), dy = (y + 0.5 - c) / (c - 1.0);
             const double r = std::sqrt(dx * dx + dy * dy);
-            // Lumpy billows inside a soft round edge.
-            const double lumps = fractal(x / 10.0, y / 10.0, 64, 64, 3, seed);
-            const double edge = 1.0 - smoothstep(0.45 + 0.3 * lumps, 1.0, r);
-            const double alpha = 255.0 * strength * edge * (0.55 + 0.6 * lumps);
+            // A few soft billows inside a round edge that fades out.
+            const double lumps = fractal(x / 16.0, y / 16.0, 4, 4, 2, seed);
+            const double edge = 1.0 - smoothstep(0.15, 1.0, r + 0.3 * (lumps - 0.5));
+            const double alpha = 255.0 * strength * edge * (0.75 + 0.5 * (lumps - 0.5));
             // Lit from the top left, a little darker underneath.
-            const double light = 1.0 + 0.12 * (-dx - dy) * edge + 0.1 * (lumps - 0.5);
+            const double light = 1.0 + 0.1 * (-dx - dy) * edge + 0.08 * (lumps - 0.5);
             p.set(x, y, shade(tone, light), r >= 1.0 ? 0.0 : clamp(alpha, 0.0, 255.0));
         }
     return p;
