@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -251,9 +252,9 @@ void draw_circle(int x, int y, int r);
 // A circle in Colour c; the pen is unchanged.
 void draw_circle(int x, int y, int r, Colour c);
 // Text in the default font (UTF-8, shown in Latin-1) with its top-left at (x, y).
-void draw_text(int x, int y, const std::string& text);
+void draw_text(int x, int y, std::string_view text);
 // Width in pixels of a text in the default font.
-int text_width(const std::string& text);
+int text_width(std::string_view text);
 // Height in pixels of a line of the default font.
 int text_height();
 // Copies a whole image, opaque, with its top-left at (x, y) on the current target.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace rt::display_detail {
 
@@ -18,7 +19,7 @@ bool continuation(unsigned char b) { return (b & 0xC0u) == 0x80u; }
 // their code point when it is Latin-1 and '?' otherwise; every other byte
 // stands for itself.
 template <class F>
-void for_each_latin1(const std::string& s, F f)
+void for_each_latin1(std::string_view s, F f)
 {
     const std::size_t n = s.size();
     std::size_t i = 0;
@@ -81,7 +82,7 @@ void draw_cell(core::Surface& t, long long x, long long y, unsigned code, const 
 
 namespace rt {
 
-void draw_text(int x, int y, const std::string& text)
+void draw_text(int x, int y, std::string_view text)
 {
     const core::DrawState& ds = core::draw_state();
     if (ds.target == nullptr)
@@ -98,7 +99,7 @@ void draw_text(int x, int y, const std::string& text)
     });
 }
 
-int text_width(const std::string& text)
+int text_width(std::string_view text)
 {
     int count = 0;
     display_detail::for_each_latin1(text, [&](unsigned) { ++count; });
