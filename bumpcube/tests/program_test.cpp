@@ -105,3 +105,12 @@ TEST(Program, EscapeEndsAfterTheFrameInProgressIsPresented)
     EXPECT_TRUE(run.frame(3, p));
     EXPECT_FALSE(run.frame(4, p));
 }
+
+TEST(Program, RunsOnWhenInitialisationFails)
+{
+    for (const char* failing : {"screen", "quad", "keyboard", "mouse", "screen,quad,keyboard,mouse"}) {
+        const rt::testing::Run run = rt::testing::run_program(
+            BIN, ASSETS, "", {{"ATELIER_FRAMES", "3"}, {"ATELIER_FAIL", failing}, {"ATELIER_CAPTURE_FRAMES", "3"}});
+        EXPECT_EQ(run.exit_code, 0) << failing << ": " << run.stderr_text;
+    }
+}
