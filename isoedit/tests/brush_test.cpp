@@ -13,7 +13,7 @@ namespace {
 using namespace isoedit_test;
 using isoedit::map;
 
-TEST(TileChoice, FirstFrameLandsOnForest)
+TEST(BrushTileChoice, FirstFrameLandsOnForest)
 {
     start_editor();
     examine();
@@ -21,7 +21,7 @@ TEST(TileChoice, FirstFrameLandsOnForest)
     EXPECT_EQ(isoedit::brush_tile, 22);
 }
 
-TEST(TileChoice, PageUpAndDownCountOnceWhenLetGoAndWrap)
+TEST(BrushTileChoice, PageUpAndDownCountOnceWhenLetGoAndWrap)
 {
     struct Case {
         const char* keys;
@@ -85,7 +85,7 @@ int count_tile(int tile)
     return n;
 }
 
-TEST(Painting, WritesASquareOfTwiceHalfTheSizePlusOneCells)
+TEST(BrushPainting, WritesASquareOfTwiceHalfTheSizePlusOneCells)
 {
     const std::pair<int, int> size_half[] = {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {14, 7}, {15, 7}};
     for (const auto& [size, half] : size_half) {
@@ -101,7 +101,7 @@ TEST(Painting, WritesASquareOfTwiceHalfTheSizePlusOneCells)
     }
 }
 
-TEST(Painting, NothingWithoutTheLeftButton)
+TEST(BrushPainting, NothingWithoutTheLeftButton)
 {
     start_editor("1 button 2 down\n");
     examine();
@@ -109,7 +109,7 @@ TEST(Painting, NothingWithoutTheLeftButton)
     EXPECT_EQ(count_tile(9), 0);
 }
 
-TEST(Painting, ReachesColumnAndRowZeroAndSkipsWhatLiesOutside)
+TEST(BrushPainting, ReachesColumnAndRowZeroAndSkipsWhatLiesOutside)
 {
     start_editor("1 button 1 down\n");
     examine();
@@ -127,7 +127,7 @@ TEST(Painting, ReachesColumnAndRowZeroAndSkipsWhatLiesOutside)
             EXPECT_EQ(map(c, r).sprite, 10) << c << "," << r;
 }
 
-TEST(Painting, WaterBlockGetsOneRingOfCoastWithoutCorners)
+TEST(BrushPainting, WaterBlockGetsOneRingOfCoastWithoutCorners)
 {
     start_editor("1 button 1 down\n");
     examine();
@@ -152,7 +152,7 @@ TEST(Painting, WaterBlockGetsOneRingOfCoastWithoutCorners)
     }
 }
 
-TEST(Painting, OtherTilesOverWaterLeaveTheCoast)
+TEST(BrushPainting, OtherTilesOverWaterLeaveTheCoast)
 {
     start_editor("1 button 1 down\n");
     examine();

@@ -92,7 +92,7 @@ TEST(EditFrame, PaintedCellsShowFromTheNextFrame)
     EXPECT_EQ(screen_point(192, 256), rt::rgb(0, 64, 0));
 }
 
-TEST(FrameLoop, EndsAfterTheFrameThatAsksToLeave)
+TEST(EditorFrameLoop, EndsAfterTheFrameThatAsksToLeave)
 {
     struct Case {
         const char* script;

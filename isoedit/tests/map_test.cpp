@@ -8,7 +8,7 @@ namespace {
 
 using isoedit::map;
 
-class MapGrid : public ::testing::Test {
+class EditorMapGrid : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(MapGrid, PlacesTheCornersAndNeighboursOfTheDiamond)
+TEST_F(EditorMapGrid, PlacesTheCornersAndNeighboursOfTheDiamond)
 {
     struct Case {
         int c, r, x, y;
@@ -35,7 +35,7 @@ TEST_F(MapGrid, PlacesTheCornersAndNeighboursOfTheDiamond)
     }
 }
 
-TEST_F(MapGrid, EveryPlacedCellFollowsTheIsometricFormulaAndTheUnplacedStayZero)
+TEST_F(EditorMapGrid, EveryPlacedCellFollowsTheIsometricFormulaAndTheUnplacedStayZero)
 {
     for (int c = 0; c <= 256; ++c) {
         for (int r = 0; r <= 128; ++r) {
@@ -53,7 +53,7 @@ TEST_F(MapGrid, EveryPlacedCellFollowsTheIsometricFormulaAndTheUnplacedStayZero)
     }
 }
 
-TEST_F(MapGrid, DiagonalNeighboursShareAnAxis)
+TEST_F(EditorMapGrid, DiagonalNeighboursShareAnAxis)
 {
     for (int c = 1; c < 256; ++c) {
         for (int r = 1; r < 128; ++r) {
@@ -67,7 +67,7 @@ TEST_F(MapGrid, DiagonalNeighboursShareAnAxis)
     }
 }
 
-TEST(MapPen, ContinuesFromWhereTheLastBuildLeftIt)
+TEST(EditorMapPen, ContinuesFromWhereTheLastBuildLeftIt)
 {
     isoedit_test::reset_globals();
     map.create(isoedit::MAP_COLUMNS, isoedit::MAP_ROWS);

@@ -15,7 +15,7 @@ constexpr rt::Colour REPLOT_GRASS = rt::rgb(55, 118, 62);
 constexpr rt::Colour MARKER = rt::rgb(255, 255, 100);
 constexpr rt::Colour MAGENTA = rt::rgb(255, 0, 255);
 
-TEST(Minimap, ColumnsAndRowsMapToNearestPixelsHalvesToEven)
+TEST(EditorMinimap, ColumnsAndRowsMapToNearestPixelsHalvesToEven)
 {
     start_editor();
     const int columns[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 3},
@@ -26,7 +26,7 @@ TEST(Minimap, ColumnsAndRowsMapToNearestPixelsHalvesToEven)
         EXPECT_EQ(isoedit::minimap_y(r), r);
 }
 
-TEST(Minimap, BuildFillsRowsOneTo127WithTheFirstGrassAndLeavesRowZeroBlack)
+TEST(EditorMinimap, BuildFillsRowsOneTo127WithTheFirstGrassAndLeavesRowZeroBlack)
 {
     start_editor();
     EXPECT_EQ(rt::image_width(isoedit::MINIMAP_IMAGE), 128);
@@ -39,7 +39,7 @@ TEST(Minimap, BuildFillsRowsOneTo127WithTheFirstGrassAndLeavesRowZeroBlack)
     EXPECT_EQ(isoedit::tiles_down, 7);
 }
 
-TEST(Minimap, BuildPlotsTheHighestColumnLastAndCarriesColourOverTilesWithout)
+TEST(EditorMinimap, BuildPlotsTheHighestColumnLastAndCarriesColourOverTilesWithout)
 {
     start_editor();
     // Pixel (2, 5) takes columns 3, 4, 5: the last one decides.
@@ -65,7 +65,7 @@ TEST(Minimap, BuildPlotsTheHighestColumnLastAndCarriesColourOverTilesWithout)
     EXPECT_EQ(minimap_point(11, 9), BUILD_GRASS);
 }
 
-TEST(Minimap, ReplotUsesItsOwnTableAndCarriesTheLastColour)
+TEST(EditorMinimap, ReplotUsesItsOwnTableAndCarriesTheLastColour)
 {
     start_editor();
     struct Step {
@@ -92,7 +92,7 @@ TEST(Minimap, ReplotUsesItsOwnTableAndCarriesTheLastColour)
     }
 }
 
-TEST(Minimap, FirstRoadAfterStartUpTakesTheBuildsLastColour)
+TEST(EditorMinimap, FirstRoadAfterStartUpTakesTheBuildsLastColour)
 {
     start_editor();
     map(60, 40).sprite = 12;
@@ -101,7 +101,7 @@ TEST(Minimap, FirstRoadAfterStartUpTakesTheBuildsLastColour)
     EXPECT_EQ(isoedit::minimap_colour, BUILD_GRASS);
 }
 
-TEST(Minimap, CellsOutsideTheImageChangeNothingButTheirColourCarries)
+TEST(EditorMinimap, CellsOutsideTheImageChangeNothingButTheirColourCarries)
 {
     start_editor();
     for (auto [c, r] : {std::pair{255, 10}, std::pair{256, 10}, std::pair{100, 128}}) {
@@ -114,7 +114,7 @@ TEST(Minimap, CellsOutsideTheImageChangeNothingButTheirColourCarries)
     EXPECT_EQ(isoedit::minimap_colour, rt::rgb(255, 255, 10));
 }
 
-TEST(Minimap, PaintingWaterReplotsOnlyThePaintedCells)
+TEST(EditorMinimap, PaintingWaterReplotsOnlyThePaintedCells)
 {
     start_editor("1 button 1 down\n");
     examine();
@@ -174,7 +174,7 @@ TEST(ViewMarker, PutsItsReferencePointOnTheViewCellsMinimapPixel)
     }
 }
 
-TEST(Tab, HeldReleasesTheMouseAndLetGoTakesItBack)
+TEST(EditorTab, HeldReleasesTheMouseAndLetGoTakesItBack)
 {
     // Headless, a released mouse keeps its snapshot: the move of frame 2
     // is not seen until the release has ended.

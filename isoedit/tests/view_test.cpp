@@ -38,9 +38,9 @@ struct CullCase {
     friend void PrintTo(const CullCase& k, std::ostream* os) { *os << "sprite at " << k.sx << "," << k.sy; }
 };
 
-class Culling : public ::testing::TestWithParam<CullCase> {};
+class EditorCulling : public ::testing::TestWithParam<CullCase> {};
 
-TEST_P(Culling, DrawsOnlyCellsStrictlyInsideTheBounds)
+TEST_P(EditorCulling, DrawsOnlyCellsStrictlyInsideTheBounds)
 {
     const CullCase k = GetParam();
     start_editor();
@@ -56,7 +56,7 @@ TEST_P(Culling, DrawsOnlyCellsStrictlyInsideTheBounds)
     EXPECT_EQ(screen_has_pixel(0xFF0000u), k.drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounds, Culling,
+INSTANTIATE_TEST_SUITE_P(Bounds, EditorCulling,
                          ::testing::Values(CullCase{-64, 0, false}, CullCase{-63, 0, true}, CullCase{799, 0, true},
                                            CullCase{800, 0, false}, CullCase{0, -96, false},
                                            CullCase{0, -95, true}, CullCase{0, 599, true},
@@ -75,9 +75,9 @@ struct PickCase {
     friend void PrintTo(const PickCase& k, std::ostream* os) { *os << "mouse " << k.mouse_x << "," << k.mouse_y; }
 };
 
-class Picking : public ::testing::TestWithParam<PickCase> {};
+class EditorPicking : public ::testing::TestWithParam<PickCase> {};
 
-TEST_P(Picking, UsesTheOpenMiddleOfTheGroundWhateverTheSpriteHeight)
+TEST_P(EditorPicking, UsesTheOpenMiddleOfTheGroundWhateverTheSpriteHeight)
 {
     const PickCase k = GetParam();
     for (int height : {0, 32, 80}) {
@@ -102,7 +102,7 @@ TEST_P(Picking, UsesTheOpenMiddleOfTheGroundWhateverTheSpriteHeight)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rectangle, Picking,
+INSTANTIATE_TEST_SUITE_P(Rectangle, EditorPicking,
                          ::testing::Values(PickCase{292, 178, true}, PickCase{277, 171, true},
                                            PickCase{307, 185, true}, PickCase{276, 178, false},
                                            PickCase{308, 178, false}, PickCase{292, 170, false},
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Rectangle, Picking,
                                     std::to_string(info.param.mouse_y);
                          });
 
-TEST(MapPass, FirstFramePicksCellOneThreeWithTheMouseAtTheOrigin)
+TEST(EditorMapPass, FirstFramePicksCellOneThreeWithTheMouseAtTheOrigin)
 {
     for (int height : {0, 32, 80}) {
         SCOPED_TRACE(::testing::Message() << "sprite height " << height);
@@ -129,7 +129,7 @@ TEST(MapPass, FirstFramePicksCellOneThreeWithTheMouseAtTheOrigin)
 // The view cell is the last cell in pass order whose sprite's top-left lies
 // strictly inside (0, 0)-(64, 32); its minimap pixel is (c / 2, r) rounded
 // to nearest, halves to even.
-TEST(MapPass, ViewCellIsTheLastCellAtTheTopLeftCorner)
+TEST(EditorMapPass, ViewCellIsTheLastCellAtTheTopLeftCorner)
 {
     struct Case {
         int height, camera_x, camera_y;
@@ -156,7 +156,7 @@ TEST(MapPass, ViewCellIsTheLastCellAtTheTopLeftCorner)
     }
 }
 
-TEST(MapPass, FarOffTheMapNothingIsDrawnAndPickAndViewStay)
+TEST(EditorMapPass, FarOffTheMapNothingIsDrawnAndPickAndViewStay)
 {
     start_editor("1 mouse 400 300\n");
     make_solid_sprite(3, 64, 32, RED);
@@ -176,7 +176,7 @@ TEST(MapPass, FarOffTheMapNothingIsDrawnAndPickAndViewStay)
     EXPECT_EQ(isoedit::view_map_y, 10);
 }
 
-TEST(MapPass, DrawsBackToFront)
+TEST(EditorMapPass, DrawsBackToFront)
 {
     // Two overlapping cells: (5, 5) lies 32 below (4, 4), so where their
     // tall sprites overlap the nearer (5, 5) must show.
@@ -194,7 +194,7 @@ TEST(MapPass, DrawsBackToFront)
     EXPECT_EQ(screen_point(40, 30), RED);
 }
 
-TEST(MapPass, DrawsRowByRowSoALaterRowCoversAnEarlierOne)
+TEST(EditorMapPass, DrawsRowByRowSoALaterRowCoversAnEarlierOne)
 {
     // (5, 4) and (4, 5) lie side by side; with sprites wider than a tile
     // they overlap, and the cell of row 5 comes later in the pass.
@@ -212,7 +212,7 @@ TEST(MapPass, DrawsRowByRowSoALaterRowCoversAnEarlierOne)
     EXPECT_EQ(screen_point(150, 80), RED);
 }
 
-TEST(Camera, ArrowKeysHeldMoveItOnceAFrame)
+TEST(EditorCamera, ArrowKeysHeldMoveItOnceAFrame)
 {
     struct Case {
         std::vector<int> keys;
