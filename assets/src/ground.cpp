@@ -91,8 +91,9 @@ Colour water(int x, int y)
     const double warp = ground_noise(x, y, 16, 2, 501) - 0.5;
     const double phase = 2.0 * pi * (x / 64.0 + 2.0 * y / 32.0 + 0.8 * warp);
     const double wave = sine(phase);
-    const double depth = ground_noise(x, y, 32, 2, 502) - 0.5;
-    Colour c = shade(Colour{36, 98, 172}, 1.0 + 0.3 * depth + 0.08 * wave);
+    // Fine ripples only: a broad pattern would show the repeat of every cell.
+    const double ripple = ground_noise(x, y, 8, 2, 502) - 0.5;
+    Colour c = shade(Colour{36, 98, 172}, 1.0 + 0.12 * ripple + 0.1 * wave);
     if (wave > 0.88) c = blend(c, Colour{120, 182, 232}, (wave - 0.88) * 6.0);
     const double s = speck(x, y, 503);
     if (s < 0.012 && wave > 0.3) c = Colour{226, 240, 252};

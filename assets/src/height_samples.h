@@ -7,6 +7,6 @@ namespace gen {
 
 Picture hills_sample();
 Picture crater_sample();
-Picture lettering_sample();
+Picture ripples_sample();
 
 } // namespace gen

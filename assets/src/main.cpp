@@ -63,7 +63,7 @@ void heightmap_files(const fs::path& root)
 {
     write_bmp(root / "samples" / "hills.bmp", hills_sample());
     write_bmp(root / "samples" / "crater.bmp", crater_sample());
-    write_bmp(root / "samples" / "lettering.bmp", lettering_sample());
+    write_bmp(root / "samples" / "ripples.bmp", ripples_sample());
 }
 
 } // namespace

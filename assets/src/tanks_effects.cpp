@@ -16,15 +16,13 @@ Picture field_grass()
             const double broad = fractal(x / 32.0, y / 32.0, 4, 4, 3, 4001u) - 0.5;
             const double mid = fractal(x / 8.0, y / 8.0, 16, 16, 2, 4006u) - 0.5;
             const double fine = fractal(x / 4.0, y / 4.0, 32, 32, 2, 4002u) - 0.5;
-            Colour c = shade(Colour{74, 128, 54}, 1.0 + 0.14 * broad + 0.14 * mid + 0.16 * fine);
-            const double dry = fractal(x / 16.0, y / 16.0, 8, 8, 2, 4003u);
-            if (dry > 0.66) c = blend(c, Colour{120, 136, 66}, smoothstep(0.66, 0.8, dry) * 0.35);
+            Colour c = shade(Colour{74, 128, 54}, 1.0 + 0.06 * broad + 0.12 * mid + 0.16 * fine);
             const int wx = wrap(x, size), wy = wrap(y, size);
             const double tip = hash01(wx, wy, 4004u);
             const double under = hash01(wx, wrap(y - 1, size), 4004u);
-            if (tip < 0.08) c = blend(c, Colour{160, 200, 96}, 0.4);
+            if (tip < 0.08) c = blend(c, Colour{140, 190, 90}, 0.3);
             else if (under < 0.08) c = shade(c, 0.8);
-            if (hash01(wx, wy, 4005u) < 0.004) c = Colour{236, 232, 200};   // daisies
+            if (hash01(wx, wy, 4005u) < 0.0012) c = Colour{236, 232, 200};   // daisies
             p.set(x, y, c);
         }
     return p;

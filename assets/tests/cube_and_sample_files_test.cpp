@@ -50,7 +50,7 @@ TEST(CubeMaps, NoColourTexelCanTurnSeeThrough)
 
 TEST(HeightSamples, Are128SquareGreyBitmapsWithRelief)
 {
-    for (const char* name : {"hills.bmp", "crater.bmp", "lettering.bmp"}) {
+    for (const char* name : {"hills.bmp", "crater.bmp", "ripples.bmp"}) {
         const FilePicture p = read_bmp(assets_dir("heightwire") + "/samples/" + name);
         ASSERT_TRUE(p.ok) << name;
         EXPECT_EQ(p.width, 128) << name;

@@ -100,7 +100,7 @@ TEST(ProgramPaths, CubeFindsItsTwoMaps)
 TEST(ProgramPaths, HeightmapSamplesAreFound)
 {
     start_in("heightwire");
-    for (const char* path : {"samples\\hills.bmp", "samples\\crater.bmp", "samples\\lettering.bmp"}) {
+    for (const char* path : {"samples\\hills.bmp", "samples\\crater.bmp", "samples\\ripples.bmp"}) {
         EXPECT_NE(rt::image_load(0, path), 0) << path;
         EXPECT_EQ(rt::image_width(0), 128) << path;
         EXPECT_EQ(rt::image_height(0), 128) << path;
