@@ -250,6 +250,11 @@ TEST_F(CatalogueTest, TakesTheFirst256FoldersOnly)
         std::snprintf(name, sizeof name, "T%03d", i);
         fs::create_directories(folder_ / "Data" / name);
     }
+    // The last two found would sort first if they were taken.
+    InfoFile extra;
+    extra.first = "En trop|100";
+    add_tank_folder("T256", info_text(extra));
+    add_tank_folder("T257", info_text(extra));
     tanks::load_catalogue();
 
     ASSERT_EQ(tanks::catalogue.size(), 256u);
@@ -260,6 +265,7 @@ TEST_F(CatalogueTest, TakesTheFirst256FoldersOnly)
         EXPECT_FALSE(seen[type.hull_sprite]);
         seen[type.hull_sprite] = true;
         EXPECT_EQ(type.turret_sprite, type.hull_sprite + 256);
+        EXPECT_NE(type.name, "En trop");
     }
 }
 
