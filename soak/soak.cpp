@@ -2,9 +2,11 @@
 //
 // Runs one program headless for FRAMES frames with a seeded random script of
 // key presses, pointer moves, buttons and wheel turns (never Escape, never a
-// close request), in its data folder. Reads the program's resident memory when
-// it presents frame 1000 and again near the end, and fails when the program
-// does not end normally or its memory grew by 1 MiB or more in between.
+// close request), in its data folder. Samples the program's resident memory
+// from the moment it presents frame 1000 until it ends, and fails when the
+// program does not end normally or its memory grew by 1 MiB or more: the
+// lowest reading of the last stretch against the lowest of the first, so that
+// a short-lived buffer (the capture of frame 1000 itself) does not count.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,10 +108,9 @@ int main(int argc, char** argv)
     const fs::path script = scratch / "script.txt";
     std::ofstream(script) << make_script(frames, seed);
 
-    const long late = frames - 1;
     const std::string env_frames = "ATELIER_FRAMES=" + std::to_string(frames);
     const std::string env_capture = "ATELIER_CAPTURE=" + (scratch / "capture").string();
-    const std::string env_capture_frames = "ATELIER_CAPTURE_FRAMES=1000," + std::to_string(late);
+    const std::string env_capture_frames = "ATELIER_CAPTURE_FRAMES=1000";
     const std::string env_script = "ATELIER_SCRIPT=" + script.string();
     const std::string env_seed = "ATELIER_SEED=" + std::to_string(seed);
     const std::string exe = bin_dir + "/" + program;
@@ -136,26 +137,44 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    // Sample the memory the moment each capture appears.
-    long early_kib = -1, late_kib = -1;
+    // Sample the memory every 2 ms from the moment frame 1000 is presented.
+    using clock = std::chrono::steady_clock;
+    std::vector<std::pair<double, long>> samples;
+    bool marked = false;
     int status = 0;
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = clock::now();
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (early_kib < 0 && fs::exists(scratch / "capture" / capture_name(1000)))
-            early_kib = resident_kib(pid);
-        if (late_kib < 0 && fs::exists(scratch / "capture" / capture_name(late)))
-            late_kib = resident_kib(pid);
         if (done == pid)
             break;
+        if (!marked)
+            marked = fs::exists(scratch / "capture" / capture_name(1000));
+        if (marked) {
+            const long kib = resident_kib(pid);
+            if (kib > 0)
+                samples.emplace_back(std::chrono::duration<double>(clock::now() - started).count(), kib);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(clock::now() - started).count();
+
+    // The lowest reading of the first and of the last tenth of the sampled time.
+    long early_kib = -1, late_kib = -1;
+    if (samples.size() >= 20) {
+        const double t0 = samples.front().first, t1 = samples.back().first;
+        const double stretch = (t1 - t0) / 10;
+        for (const auto& [t, kib] : samples) {
+            if (t <= t0 + stretch && (early_kib < 0 || kib < early_kib))
+                early_kib = kib;
+            if (t >= t1 - stretch && (late_kib < 0 || kib < late_kib))
+                late_kib = kib;
+        }
+    }
 
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("soak %s: %ld frames in %.1f s, exit %d, resident at frame 1000: %ld KiB, at frame %ld: %ld KiB, "
-                "growth %ld KiB\n",
-                program.c_str(), frames, seconds, code, early_kib, late, late_kib, late_kib - early_kib);
+    std::printf("soak %s: %ld frames in %.1f s, exit %d, resident after frame 1000: %ld KiB, at the end: %ld KiB, "
+                "growth %ld KiB (%zu samples)\n",
+                program.c_str(), frames, seconds, code, early_kib, late_kib, late_kib - early_kib, samples.size());
     fs::remove_all(scratch);
     if (code != 0) {
         std::printf("soak %s: the program did not end normally\n", program.c_str());
