@@ -3,7 +3,10 @@
 // ratios printed at the end so the figures tell what the editor adds.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,7 +16,28 @@
 #include "isoedit.h"
 #include "runtime/testing.h"
 
+// Every allocation of the process is counted, so the benchmarks can show
+// that a frame allocates nothing once it runs.
+static std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
+
+// Allocations per iteration, as a counter beside the time.
+void count_allocations(benchmark::State& state, long before)
+{
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
+}
 
 // Starts the editor once, in its asset folder so the sprites load.
 void start_editor_once()
@@ -43,17 +67,23 @@ void BM_ClearAndFlip(benchmark::State& state)
 void BM_EditorFrame(benchmark::State& state)
 {
     start_editor_once();
+    isoedit::run_frame();
+    const long before = allocations.load();
     for (auto _ : state)
         isoedit::run_frame();
+    count_allocations(state, before);
 }
 
 void BM_MapPass(benchmark::State& state)
 {
     start_editor_once();
+    isoedit::map_pass();
+    const long before = allocations.load();
     for (auto _ : state) {
         isoedit::map_pass();
         benchmark::ClobberMemory();
     }
+    count_allocations(state, before);
 }
 
 // Keeps each benchmark's time per iteration for the ratios: the median when
