@@ -11,8 +11,8 @@ namespace {
 // A world position on the screen, rounded as it is handed to the runtime.
 float on_screen(float value) { return static_cast<float>(round_even(value)); }
 
-// The turret image is twice the hull's size; its top-left corner lies a
-// quarter of its own size above and left of the hull's, so both share a centre.
+// The turret image's top-left corner lies a quarter of its own size above and
+// left of the hull's, so a turret twice the hull's size shares its centre.
 float turret_left(const Tank& tank, int width) { return tank.x - static_cast<float>(width) / 4.0f; }
 float turret_top(const Tank& tank, int height) { return tank.y - static_cast<float>(height) / 4.0f; }
 
