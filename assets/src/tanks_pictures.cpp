@@ -113,13 +113,26 @@ Picture hull_picture(int design)
     const int gx0 = static_cast<int>(w / 2.0 - w * 0.2), gx1 = static_cast<int>(w / 2.0 + w * 0.2);
     for (int y = deck + 3; y < by1 - 4; ++y)
         for (int x = gx0; x < gx1; ++x) p.set(x, y, y % 2 ? Colour{36, 38, 34} : shade(paint.body, 0.8));
+    // Spare track links across the glacis of the heavier types.
+    if (paint.boxy_turret) {
+        const int ly = glacis - 4;
+        for (int x = static_cast<int>(w * 0.3); x < static_cast<int>(w * 0.7); ++x)
+            for (int y = ly; y < ly + 3; ++y) p.set(x, y, wrap(x, 4) == 0 ? Colour{30, 30, 28} : Colour{70, 68, 62});
+    }
+    // A tow cable coiled along the left fender.
+    for (int y = glacis + 4; y < deck - 2; ++y) p.set(bx0 + 2, y, wrap(y, 3) == 0 ? Colour{40, 36, 30} : Colour{92, 84, 70});
     // Exhaust pipes where the description puts the exhaust points (heading 0:
-    // angle 90 is straight behind the centre).
+    // angle 90 is straight behind the centre): a silencer on the deck and
+    // the sooty outlet.
     for (int i = 0; i < d.exhaust_count && i < 4; ++i) {
         const double ex = w / 2.0 + d.exhausts[i].distance * cosine_deg(d.exhausts[i].angle);
         const double ey = h / 2.0 + d.exhausts[i].distance * sine_deg(d.exhausts[i].angle);
-        disc(p, ex, ey, 2.4, Colour{70, 68, 64}, 0.3);
-        disc(p, ex, ey, 1.2, Colour{18, 16, 14}, 0.0);
+        for (int y = static_cast<int>(ey) - 7; y <= static_cast<int>(ey); ++y)
+            for (int x = static_cast<int>(ex) - 2; x <= static_cast<int>(ex) + 2; ++x) {
+                const double across = (x + 0.5 - ex) / 2.5;
+                p.set(x, y, shade(Colour{96, 90, 82}, 1.1 - 0.45 * across));
+            }
+        disc(p, ex, ey, 1.8, Colour{18, 16, 14}, 0.0);
     }
     outline(p, Colour{16, 18, 14});
     return p;
