@@ -37,6 +37,9 @@ int set_light_position(float x, float y)
 
 namespace {
 
+constexpr int COLUMNS = 16;  // a tile's width: one cache line of words
+constexpr int RUN = 64;      // a tile's height
+
 struct Ambient {
     std::int32_t red, green, blue;
 };
@@ -47,6 +50,30 @@ inline std::uint32_t lit_word(std::int32_t l, rt::Colour c, Ambient ambient)
     const std::int32_t g = std::clamp(l + ambient.green - rt::colour_green(c), 0, 255);
     const std::int32_t b = std::clamp(l + ambient.blue - rt::colour_blue(c), 0, 255);
     return static_cast<std::uint32_t>(rt::rgb(r, g, b));
+}
+
+// One column's run of rows: count pixels from row y0, with `left` at the
+// height of (x - 1, y0). The words go to out, COLUMNS apart. Built twice, for
+// AVX2 and for the SSE2 baseline; the loader picks one for the machine.
+__attribute__((target_clones("avx2", "default"))) void light_run(
+    const std::int32_t* left, std::size_t hstride, int count, std::int32_t a_flat, std::int32_t b_flat,
+    std::int32_t n, const std::int32_t* lmap, const rt::Colour* colour, int coloured, Ambient ambient,
+    std::uint32_t* out)
+{
+    std::int32_t light[RUN];
+    std::uint32_t words[RUN];
+    const std::int32_t* const mid = left + hstride;
+    const std::int32_t* const right = mid + hstride;
+    const std::int32_t lstride = n + 1;
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t a = std::clamp(right[i] - left[i] + a_flat, 0, n);
+        const std::int32_t b = std::clamp(mid[i + 1] - mid[i - 1] + i + b_flat, 0, n);
+        light[i] = a * lstride + b;
+    }
+    for (int i = 0; i < count; ++i) light[i] = lmap[light[i]];
+    for (int i = 0; i < coloured; ++i) words[i] = lit_word(light[i], colour[i], ambient);
+    for (int i = coloured; i < count; ++i) words[i] = lit_word(light[i], 0, ambient);
+    for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i) * COLUMNS] = words[i];
 }
 
 } // namespace
@@ -78,7 +105,6 @@ int light_texture(std::int32_t sprite)
     const std::int32_t* const heights = bump_height.data();
     const std::size_t hstride = static_cast<std::size_t>(bump_height.upper_second()) + 1;
     const std::int32_t* const lmap = light_map.data();
-    const std::size_t lstride = static_cast<std::size_t>(n) + 1;
     const rt::Colour* const colours = diffuse_colour.data();
     const std::size_t cstride = static_cast<std::size_t>(diffuse_colour.upper_second()) + 1;
     // Colour-map pixels outside diffuse_colour read as black.
@@ -92,10 +118,6 @@ int light_texture(std::int32_t sprite)
     // A run of rows goes in steps the compiler can vectorise, apart from the
     // light-map lookup: positions, lookup, colours. The words of a tile of
     // columns are gathered first and stored row by row, a cache line at a time.
-    constexpr int COLUMNS = 16;
-    constexpr int RUN = 64;
-    std::int32_t light[RUN];
-    std::uint32_t words[RUN];
     std::uint32_t tile[RUN][COLUMNS];
     for (int x0 = 1; x0 < w - 1; x0 += COLUMNS) {
         const int columns = std::min(COLUMNS, w - 1 - x0);
@@ -103,27 +125,13 @@ int light_texture(std::int32_t sprite)
             const int count = std::min(RUN, hgt - 1 - y0);
             for (int c = 0; c < columns; ++c) {
                 const int x = x0 + c;
-                const std::int32_t* const left = heights + static_cast<std::size_t>(x - 1) * hstride;
-                const std::int32_t* const mid = left + hstride;
-                const std::int32_t* const right = mid + hstride;
-                const std::int32_t a_flat = x - lx + h;
-                const std::int32_t b_flat = y0 - ly + h;
-                for (int i = 0; i < count; ++i) {
-                    const int y = y0 + i;
-                    const std::int32_t a = std::clamp(right[y] - left[y] + a_flat, 0, n);
-                    const std::int32_t b = std::clamp(mid[y + 1] - mid[y - 1] + i + b_flat, 0, n);
-                    light[i] = a * static_cast<std::int32_t>(lstride) + b;
-                }
-                for (int i = 0; i < count; ++i) light[i] = lmap[light[i]];
-
                 const int coloured_end = x <= colour_last_x ? std::min(hgt - 1, colour_last_y + 1) : 1;
                 const int coloured = std::clamp(coloured_end - y0, 0, count);
-                if (coloured > 0) {
-                    const rt::Colour* const colour = colours + static_cast<std::size_t>(x) * cstride + y0;
-                    for (int i = 0; i < coloured; ++i) words[i] = lit_word(light[i], colour[i], ambient);
-                }
-                for (int i = coloured; i < count; ++i) words[i] = lit_word(light[i], 0, ambient);
-                for (int i = 0; i < count; ++i) tile[i][c] = words[i];
+                const rt::Colour* const colour =
+                    coloured > 0 ? colours + static_cast<std::size_t>(x) * cstride + static_cast<std::size_t>(y0)
+                                 : nullptr;
+                light_run(heights + static_cast<std::size_t>(x - 1) * hstride + static_cast<std::size_t>(y0),
+                          hstride, count, x - lx + h, y0 - ly + h, n, lmap, colour, coloured, ambient, &tile[0][c]);
             }
             std::uint8_t* const corner =
                 base + static_cast<std::ptrdiff_t>(y0) * pitch + 4 * static_cast<std::ptrdiff_t>(x0);
