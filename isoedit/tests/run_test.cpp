@@ -140,4 +140,24 @@ TEST(EditorRun, PaintedWaterThenMovingOnShowsCoastAroundIt)
     EXPECT_TRUE(cell_shows(pic, 14, 8, "Grass_1.png"));
 }
 
+TEST(EditorRun, PaintingFollowsOnTheMinimap)
+{
+    // Page Down twice from forest gives the petrol station; the 3x3 block
+    // around cell (20, 5) covers columns 19 to 21, minimap x 10, rows 4 to 6.
+    const std::string script =
+        "1 mouse 544 336\n"
+        "1 tap 209\n"
+        "3 tap 209\n"
+        "5 button 1 down\n"
+        "6 button 1 up\n";
+    const rt::testing::Run run = rt::testing::run_program(editor_bin, assets_dir, script, {{"ATELIER_FRAMES", "6"}});
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    Picture pic;
+    ASSERT_TRUE(run.frame(6, pic));
+    for (int my = 4; my <= 6; ++my)
+        EXPECT_EQ(pic.at(11 + 10, 461 + my), 0xFFFF0Au) << "minimap row " << my;
+    EXPECT_EQ(pic.at(11 + 11, 461 + 5), 0x37963Eu);
+    EXPECT_EQ(pic.at(11 + 10, 461 + 7), 0x37963Eu);
+}
+
 } // namespace
