@@ -84,6 +84,8 @@ TEST(FrameCounter, ShowsZeroInTheFirstSecondThenTheFramesOfThatSecond)
     EXPECT_EQ(fps_deadline, 12016);
 }
 
+namespace {
+
 // The program's state after start-up, built from small test images instead
 // of the files: flat height map, black colour map.
 void start_with_flat_maps()
@@ -108,6 +110,8 @@ void start_with_flat_maps()
     read_maps(BUMP_IMAGE, DIFFUSE_IMAGE);
     set_ambient(100, 100, 100);
 }
+
+} // namespace
 
 TEST(FramePass, LightsWithThePreviousPassesLightAndProjectsAfterTheFaces)
 {
