@@ -15,6 +15,7 @@ const fs::path data_folder = fs::path(ATELIER_ASSETS_DIR) / "tanks";
 struct Data {
     std::vector<tanks::TankType> catalogue;
     std::vector<int> turret_width;
+    std::vector<int> turret_height;
 };
 
 Data read_data()
@@ -27,8 +28,10 @@ Data read_data()
     rt::sprite_set_transparent(-1, rt::rgb(255, 0, 255));
     tanks::load_catalogue();
     data.catalogue = tanks::catalogue;
-    for (const tanks::TankType& type : data.catalogue)
+    for (const tanks::TankType& type : data.catalogue) {
         data.turret_width.push_back(rt::sprite_width(type.turret_sprite));
+        data.turret_height.push_back(rt::sprite_height(type.turret_sprite));
+    }
     fs::current_path(previous);
     return data;
 }
@@ -248,10 +251,9 @@ TEST_F(ProgramTest, SmokeAppearsAroundTheTanksAndGoesAway)
                     continue;
                 bool near = false;
                 for (std::size_t i = 0; i < tanks_at.size(); ++i) {
-                    const double quarter = data_.turret_width[std::min<std::size_t>(
-                                               i == 10 ? 4 : i, data_.catalogue.size() - 1)] / 4.0;
-                    const double cx = tanks_at[i].first + quarter - camera_x;
-                    const double cy = tanks_at[i].second + quarter - camera_y;
+                    const std::size_t type = std::min<std::size_t>(i == 10 ? 4 : i, data_.catalogue.size() - 1);
+                    const double cx = tanks_at[i].first + data_.turret_width[type] / 4.0 - camera_x;
+                    const double cy = tanks_at[i].second + data_.turret_height[type] / 4.0 - camera_y;
                     near = near || std::hypot(x - cx, y - cy) <= reach;
                 }
                 ASSERT_TRUE(near) << "a puff far from every tank at " << x << ", " << y;
