@@ -17,14 +17,32 @@ constexpr std::uint32_t BACKDROP = 0x00203040u;
 constexpr int SW = 19, SH = 5;  // odd width: whole vector steps plus a tail
 constexpr int SCREEN_W = 24, SCREEN_H = 10;
 
-// Sprite 7: SW x SH, every third pixel magenta, the rest distinct colours.
-void make_patterned_sprite()
+// Which pixels of the test sprite are magenta: scattered (every third pixel),
+// or in long stretches (rows with one, two or no opaque stretches, a row all
+// transparent and one all opaque).
+enum class Holes { scattered, stretches };
+
+bool is_hole(Holes holes, int x, int y)
+{
+    if (holes == Holes::scattered)
+        return (x + y) % 3 == 0;
+    switch (y) {
+    case 0: return x < 4 || x > 14;          // one stretch in the middle
+    case 1: return x >= 6 && x < 12;         // two stretches at the ends
+    case 2: return true;                     // all transparent
+    case 3: return false;                    // all opaque
+    default: return x % 9 == 8;              // stretches of 8
+    }
+}
+
+// Sprite 7: SW x SH, magenta where is_hole says, the rest distinct colours.
+void make_patterned_sprite(Holes holes)
 {
     ASSERT_NE(rt::sprite_create(7, SW, SH), 0);
     ASSERT_NE(rt::draw_begin(rt::sprite_output(7)), 0);
     for (int y = 0; y < SH; ++y)
         for (int x = 0; x < SW; ++x)
-            rt::draw_plot(x, y, (x + y) % 3 == 0 ? MAGENTA : rt::rgb(x * 10, y * 40, 7));
+            rt::draw_plot(x, y, is_hole(holes, x, y) ? MAGENTA : rt::rgb(x * 10, y * 40, 7));
     rt::draw_end();
 }
 
@@ -48,7 +66,6 @@ TEST(SpriteBlit, KeyedAndOpaqueBlitsClipAtEveryEdge)
 {
     fresh_display(SCREEN_W, SCREEN_H);
     rt::sprite_set_transparent(-1, MAGENTA);
-    make_patterned_sprite();
     const std::pair<int, int> places[] = {
         {2, 2},   {0, 0},   {5, 5},                   // inside, touching the corners
         {-7, 2},  {-18, 2}, {14, 3},  {23, 3},        // across the left and right edges
@@ -57,16 +74,53 @@ TEST(SpriteBlit, KeyedAndOpaqueBlitsClipAtEveryEdge)
         {-19, 0}, {24, 0},  {0, -5},  {0, 10},        // just off each edge
         {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MAX - 3, 0}, {0, INT_MIN + 2},
         {-SW, -SH}, {SCREEN_W, SCREEN_H}};
-    for (const bool keyed : {true, false})
-        for (const auto& [x, y] : places) {
-            rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
-            if (keyed)
-                rt::sprite_display_keyed(7, x, y);
-            else
-                rt::sprite_display(7, x, y);
-            ASSERT_EQ(pixels_of(display().screen), expected_screen(x, y, keyed))
-                << (keyed ? "keyed" : "opaque") << " at " << x << "," << y;
-        }
+    for (const Holes holes : {Holes::scattered, Holes::stretches}) {
+        make_patterned_sprite(holes);
+        for (const bool keyed : {true, false})
+            for (const auto& [x, y] : places) {
+                rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
+                if (keyed)
+                    rt::sprite_display_keyed(7, x, y);
+                else
+                    rt::sprite_display(7, x, y);
+                ASSERT_EQ(pixels_of(display().screen), expected_screen(x, y, keyed))
+                    << (keyed ? "keyed" : "opaque") << " at " << x << "," << y
+                    << (holes == Holes::scattered ? ", scattered holes" : ", long stretches");
+            }
+    }
+}
+
+// A keyed blit shows the sprite as it is now: after drawing on it, after a
+// new key, after it was made anew, and while it is still being drawn on.
+TEST(SpriteBlit, KeyedBlitsFollowChangesToTheSprite)
+{
+    fresh_display(SCREEN_W, SCREEN_H);
+    rt::sprite_set_transparent(-1, MAGENTA);
+    make_patterned_sprite(Holes::stretches);
+    auto shows_sprite = [](const char* when) {
+        rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
+        rt::sprite_display_keyed(7, 2, 3);
+        EXPECT_EQ(pixels_of(display().screen), expected_screen(2, 3, true)) << when;
+    };
+    shows_sprite("first blit");
+    rt::draw_begin(rt::sprite_output(7));
+    rt::draw_box(0, 0, SW, 1, MAGENTA);
+    rt::draw_end();
+    shows_sprite("after drawing");
+    rt::draw_begin(rt::sprite_output(7));
+    rt::draw_line(0, 2, SW - 1, 2, rt::rgb(1, 2, 3));
+    shows_sprite("while being drawn on");
+    rt::draw_plot(5, 4, MAGENTA);
+    rt::draw_end();
+    shows_sprite("after drawing more");
+    rt::sprite_set_transparent(7, rt::rgb(1, 2, 3));
+    rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
+    rt::sprite_display_keyed(7, 2, 3);
+    EXPECT_EQ(display().screen.row(3)[2], 0x00FF00FFu) << "magenta is no longer the key";
+    EXPECT_EQ(display().screen.row(5)[2], BACKDROP) << "the new key is skipped";
+    rt::sprite_set_transparent(7, MAGENTA);
+    make_patterned_sprite(Holes::scattered);
+    shows_sprite("made anew");
 }
 
 TEST(SpriteBlit, ScreenClearFillsEveryPixelWithTheColour)

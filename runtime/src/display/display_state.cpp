@@ -1,6 +1,7 @@
 // The display's shared state, the drawing targets and the release of
 // everything the display owns.
 #include "display_internal.h"
+#include "keyed_runs.h"
 
 namespace rt::core {
 
@@ -35,6 +36,7 @@ void release_display()
 {
     Display& d = display();
     draw_state() = DrawState{};
+    display_detail::forget_all_keyed_runs();
     d.sprites.clear();
     d.images.clear();
     d.screen = Surface{};

@@ -1,6 +1,7 @@
 // The drawing pass: its target and state, single pixels, the target's memory
 // and whole-image copies.
 #include "display_internal.h"
+#include "keyed_runs.h"
 #include "pixels.h"
 
 namespace rt {
@@ -10,6 +11,9 @@ int draw_begin(Handle target)
     core::DrawState& ds = core::draw_state();
     ds = core::DrawState{};
     ds.target = core::target_surface(target);
+    // Whatever is drawn on a sprite may change where its key colour lies.
+    if (ds.target != nullptr && core::target_kind(target) == core::TargetKind::sprite)
+        display_detail::forget_keyed_runs(core::target_number(target));
     return ds.target != nullptr ? 1 : 0;
 }
 

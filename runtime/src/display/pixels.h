@@ -10,6 +10,8 @@
 
 namespace rt::display_detail {
 
+struct KeyedRuns;
+
 // Low 24 bits of a pixel: the colour without the alpha byte of own-alpha sprites.
 constexpr std::uint32_t COLOUR_BITS = 0x00FFFFFFu;
 
@@ -35,6 +37,9 @@ bool clip_to(const core::Surface& target, int x, int y, int w, int h, ClipRect& 
 // Copies src with its top-left at (x, y) onto dst, clipped; key-coloured
 // pixels are skipped when keyed is set. dst and src may be the same surface.
 void blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed);
+
+// Copies a keyed sprite by its opaque runs (found for src), clipped.
+void blit_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& runs, int x, int y);
 
 // Fills the rectangle (x, y, w, h) of a surface, clipped.
 void fill_rect(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value);

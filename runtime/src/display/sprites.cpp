@@ -1,5 +1,6 @@
 // Numbered sprites: creation, loading, key colours and the blits onto the screen.
 #include "display_internal.h"
+#include "keyed_runs.h"
 #include "pixels.h"
 
 namespace rt {
@@ -48,6 +49,7 @@ int sprite_load(int n, const std::string& path, int mode)
     decoded.texture = (mode & SPRITE_TEXTURE) != 0;
     decoded.own_alpha = own_alpha;
     give_default_key(decoded);
+    display_detail::forget_keyed_runs(n);
     return display_detail::replace_object(d.sprites, n, std::move(decoded)) ? 1 : 0;
 }
 
@@ -62,6 +64,7 @@ int sprite_create(int n, int width, int height, int mode)
     made.allocate(width, height);
     made.texture = (mode & SPRITE_TEXTURE) != 0;
     give_default_key(made);
+    display_detail::forget_keyed_runs(n);
     return display_detail::replace_object(d.sprites, n, std::move(made)) ? 1 : 0;
 }
 
@@ -70,7 +73,15 @@ void sprite_display_keyed(int n, int x, int y)
     const core::Surface* s = core::display().sprites.get(n);
     if (s == nullptr)
         return;
-    display_detail::blit(core::display().screen, *s, x, y, s->keyed);
+    if (!s->keyed) {
+        display_detail::blit(core::display().screen, *s, x, y, false);
+    } else if (core::draw_state().target == s) {
+        // Still being drawn on: its runs would not last, so compare every pixel.
+        display_detail::forget_keyed_runs(n);
+        display_detail::blit(core::display().screen, *s, x, y, true);
+    } else {
+        display_detail::blit_runs(core::display().screen, *s, display_detail::keyed_runs(n, *s), x, y);
+    }
 }
 
 void sprite_display(int n, int x, int y)
@@ -93,6 +104,10 @@ int sprite_height(int n)
     return s ? s->height : 0;
 }
 
-void sprite_free(int n) { display_detail::remove_object(core::display().sprites, n); }
+void sprite_free(int n)
+{
+    display_detail::forget_keyed_runs(n);
+    display_detail::remove_object(core::display().sprites, n);
+}
 
 } // namespace rt

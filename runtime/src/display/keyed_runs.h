@@ -1,0 +1,40 @@
+// The opaque runs of keyed sprites: for each row, where the pixels that are
+// not the key colour lie. A keyed blit then copies those stretches and never
+// reads the screen under them. The runs are found on the first keyed blit
+// after the sprite was made or drawn on, and kept until it changes again.
+#pragma once
+
+#include "core.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rt::display_detail {
+
+struct KeyedRuns {
+    struct Run {
+        int start;
+        int length;
+    };
+    // What the runs were found for: a change of any of these finds them anew.
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    std::uint32_t key = 0;
+    bool valid = false;
+    // Row y's runs are runs[first[y]] .. runs[first[y + 1] - 1]; a row with
+    // too many short runs is marked mixed and blitted with the select loop.
+    std::vector<std::uint32_t> first;
+    std::vector<Run> runs;
+    std::vector<std::uint8_t> mixed;
+};
+
+// The runs of sprite n (surface s), found anew when stale.
+const KeyedRuns& keyed_runs(int n, const core::Surface& s);
+
+// Sprite n was made, freed or is about to be drawn on.
+void forget_keyed_runs(int n);
+
+// Every sprite is gone.
+void forget_all_keyed_runs();
+
+} // namespace rt::display_detail
