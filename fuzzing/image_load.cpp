@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_size(rt::sprite_width(1), rt::sprite_height(1));
         // Touch every pixel so that a surface shorter than it claims is caught.
         if (rt::draw_begin(rt::sprite_output(1))) {
-            volatile rt::Colour sum = 0;
+            volatile std::uint32_t sum = 0;
             for (int y = 0; y < rt::sprite_height(1); ++y)
                 for (int x = 0; x < rt::sprite_width(1); ++x)
-                    sum = sum + rt::draw_point(x, y);
+                    sum = sum + static_cast<std::uint32_t>(rt::draw_point(x, y));
             rt::draw_end();
         }
     } else if (rt::sprite_width(1) != 0 || rt::sprite_height(1) != 0) {
