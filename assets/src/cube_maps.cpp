@@ -58,7 +58,8 @@ Texel texel(int x, int y)
         const double along = edge == px || edge == size - px ? py : px;
         const double spacing = 32.0;
         const double rc = std::floor(along / spacing) * spacing + spacing / 2.0;
-        const double d = std::abs(edge - band / 2.0 + 0.5) < 6 ? dist(edge, along, band / 2.0 - 0.5, rc) : 99.0;
+        const bool clear_of_corners = rc > band && rc < size - band;
+        const double d = clear_of_corners ? dist(edge, along, band / 2.0 - 0.5, rc) : 99.0;
         if (d < 4.5) return {h + 0.18 * dome(d, 4.5), Part::rivet};
         // Corner rivets are larger.
         const double cdx = std::min(px, size - px), cdy = std::min(py, size - py);

@@ -7,15 +7,6 @@
 namespace gen {
 namespace {
 
-// Ground-space noise: cells of 8 x 4 pixels look square on the ground.
-double ground_noise(int x, int y, double cell, int octaves, std::uint32_t seed)
-{
-    const int px = static_cast<int>(64 / cell), py = static_cast<int>(32 / (cell / 2));
-    return fractal(x / cell, y / (cell / 2), px, py, octaves, seed);
-}
-
-double speck(int x, int y, std::uint32_t seed) { return hash01(wrap(x, 64), wrap(y, 32), seed); }
-
 Colour grass_base(int variant)
 {
     switch (variant) {
@@ -30,13 +21,26 @@ Colour grass_base(int variant)
 
 } // namespace
 
+double ground_noise(Ground g, int cells, int octaves, std::uint32_t seed)
+{
+    return fractal((g.a + 1.0) * cells / 2.0, (g.b + 1.0) * cells / 2.0, cells, cells, octaves, seed);
+}
+
+double speck(int x, int y, std::uint32_t seed)
+{
+    // Move the pixel by whole cell steps (32 across and 16 down per band of
+    // 16 rows) into the first band, then by 64 across into the first cell.
+    const int band = y >= 0 ? y / 16 : -((15 - y) / 16);
+    return hash01(wrap(x - 32 * band, 64), y - 16 * band, seed);
+}
+
 Colour grass(int variant, int x, int y, Ground g)
 {
     const std::uint32_t seed = 100u + static_cast<std::uint32_t>(variant) * 31u;
     const Colour base = grass_base(variant);
     // Mostly fine detail: a broad pattern would show the repeat of every cell.
-    const double broad = ground_noise(x, y, 16, 1, seed) - 0.5;
-    const double fine = ground_noise(x, y, 4, 2, seed + 3) - 0.5;
+    const double broad = ground_noise(g, 4, 1, seed) - 0.5;
+    const double fine = ground_noise(g, 16, 2, seed + 3) - 0.5;
     Colour c = shade(base, 1.0 + 0.08 * broad + 0.22 * fine);
     // Blades: a light tip with a shadow just under it.
     const double tip = speck(x, y, seed + 1);
@@ -48,14 +52,14 @@ Colour grass(int variant, int x, int y, Ground g)
     switch (variant) {
     case 2: {
         // Darker clover patches.
-        const double p = ground_noise(x, y, 16, 2, seed + 7);
+        const double p = ground_noise(g, 4, 2, seed + 7);
         if (p > 0.6) c = blend(c, Colour{34, 82, 44}, smoothstep(0.6, 0.7, p) * 0.7);
         if (p > 0.66 && speck(x, y, seed + 8) < 0.12) c = Colour{92, 150, 80};
         break;
     }
     case 3: {
         // Bare earth and pebbles.
-        const double p = ground_noise(x, y, 16, 3, seed + 7);
+        const double p = ground_noise(g, 4, 3, seed + 7);
         if (p > 0.58) c = blend(c, Colour{96, 78, 52}, smoothstep(0.58, 0.68, p) * 0.8);
         const double s = speck(x, y, seed + 9);
         if (s < 0.018) c = Colour{150, 142, 128};
@@ -64,7 +68,7 @@ Colour grass(int variant, int x, int y, Ground g)
     }
     case 4: {
         // Yellow flowers in drifts.
-        const double p = ground_noise(x, y, 16, 2, seed + 7);
+        const double p = ground_noise(g, 4, 2, seed + 7);
         if (p > 0.5 && speck(x, y, seed + 10) < 0.07 * (p - 0.3) * 3) c = Colour{246, 214, 64};
         break;
     }
@@ -77,7 +81,7 @@ Colour grass(int variant, int x, int y, Ground g)
     }
     case 6: {
         // Mown stripes along the columns.
-        const int stripe = static_cast<int>(std::floor((g.b + 1.0) * 2.0)) & 1;
+        const int stripe = static_cast<int>(std::floor((g.b + 1.0) * 2.0 + 0.5)) & 1;
         c = shade(c, stripe ? 1.07 : 0.95);
         break;
     }
@@ -86,13 +90,14 @@ Colour grass(int variant, int x, int y, Ground g)
     return c;
 }
 
-Colour water(int x, int y)
+Colour water(int x, int y, Ground g)
 {
-    const double warp = ground_noise(x, y, 16, 2, 501) - 0.5;
-    const double phase = 2.0 * pi * (x / 64.0 + 2.0 * y / 32.0 + 0.8 * warp);
+    const double warp = ground_noise(g, 4, 2, 501) - 0.5;
+    // Whole numbers of waves across the cell in both ground directions.
+    const double phase = 2.0 * pi * ((g.a + 1.0) * 1.0 + (g.b + 1.0) * 1.5 + 0.8 * warp);
     const double wave = sine(phase);
     // Fine ripples only: a broad pattern would show the repeat of every cell.
-    const double ripple = ground_noise(x, y, 8, 2, 502) - 0.5;
+    const double ripple = ground_noise(g, 8, 2, 502) - 0.5;
     Colour c = shade(Colour{36, 98, 172}, 1.0 + 0.12 * ripple + 0.1 * wave);
     if (wave > 0.88) c = blend(c, Colour{120, 182, 232}, (wave - 0.88) * 6.0);
     const double s = speck(x, y, 503);
@@ -100,9 +105,9 @@ Colour water(int x, int y)
     return c;
 }
 
-Colour sand(int x, int y, double wetness)
+Colour sand(int x, int y, Ground g, double wetness)
 {
-    const double n = ground_noise(x, y, 8, 2, 601) - 0.5;
+    const double n = ground_noise(g, 8, 2, 601) - 0.5;
     Colour dry{222, 200, 140};
     Colour wet{168, 146, 104};
     Colour c = shade(blend(dry, wet, clamp(wetness, 0, 1)), 1.0 + 0.12 * n);
@@ -112,9 +117,9 @@ Colour sand(int x, int y, double wetness)
     return c;
 }
 
-Colour forest_floor(int x, int y)
+Colour forest_floor(int x, int y, Ground g)
 {
-    const double n = ground_noise(x, y, 8, 3, 701) - 0.5;
+    const double n = ground_noise(g, 8, 3, 701) - 0.5;
     Colour c = shade(Colour{40, 78, 40}, 1.0 + 0.4 * n);
     const double s = speck(x, y, 702);
     if (s < 0.05) c = Colour{92, 70, 40};
@@ -124,7 +129,7 @@ Colour forest_floor(int x, int y)
 
 Colour paving(int x, int y, Ground g)
 {
-    const double n = ground_noise(x, y, 8, 2, 801) - 0.5;
+    const double n = ground_noise(g, 8, 2, 801) - 0.5;
     Colour c = shade(Colour{176, 174, 166}, 1.0 + 0.08 * n);
     // Slab joints every quarter of a cell along both ground axes.
     const double ja = wrap((g.a + 1.0) * 4.0, 1.0), jb = wrap((g.b + 1.0) * 4.0, 1.0);

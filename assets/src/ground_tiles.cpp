@@ -16,7 +16,7 @@ Picture grass_tile(int variant)
 Picture water_tile()
 {
     Picture p(tile_width, ground_rows);
-    fill_ground(p, [&](int x, int y, Ground) { return water(x, y); });
+    fill_ground(p, [&](int x, int y, Ground g) { return water(x, y, g); });
     return p;
 }
 
@@ -38,19 +38,19 @@ Picture coast_tile(int k)
         const double wobble = noise(u, 0.5, 4, 1, 1100u) - 0.5;
         const double shore = 0.42 + 0.22 * wobble;
         const double dunes = 1.05 + 0.3 * (noise(u, 3.5, 4, 8, 1101u) - 0.5);
-        if (t < shore - 0.1) return water(x, y);
+        if (t < shore - 0.1) return water(x, y, g);
         if (t < shore) {
             // Shallows brighten towards the foam line.
             const double f = (t - (shore - 0.1)) / 0.1;
-            Colour c = blend(water(x, y), Colour{126, 190, 210}, 0.35 + 0.4 * f);
+            Colour c = blend(water(x, y, g), Colour{126, 190, 210}, 0.35 + 0.4 * f);
             if (f > 0.6) c = blend(c, Colour{236, 244, 246}, (f - 0.6) * 2.0);
             return c;
         }
-        if (t < dunes) return sand(x, y, 1.0 - smoothstep(shore, shore + 0.25, t));
+        if (t < dunes) return sand(x, y, g, 1.0 - smoothstep(shore, shore + 0.25, t));
         if (t < dunes + 0.12) {
             // Tufts of grass running into the sand.
-            const bool tuft = hash01(wrap(x, 64), wrap(y, 32), 1102u) < (t - dunes) / 0.12;
-            return tuft ? grass(1, x, y, g) : sand(x, y, 0.0);
+            const bool tuft = speck(x, y, 1102u) < (t - dunes) / 0.12;
+            return tuft ? grass(1, x, y, g) : sand(x, y, g, 0.0);
         }
         return grass(1, x, y, g);
     });

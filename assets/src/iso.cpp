@@ -69,7 +69,7 @@ void fill_ground(Picture& picture, const std::function<Colour(int, int, Ground)>
     for (int y = top; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
             const Ground g = ground_at(x, y, top);
-            if (in_diamond(g)) picture.set(x, y, paint(x, y, g));
+            if (in_diamond(g)) picture.set(x, y, paint(x, y - top, g));
         }
 }
 

@@ -50,7 +50,9 @@ struct BoxPainters {
 void draw_box(Picture& picture, int top, double a0, double a1, double b0, double b1, double z0, double z1,
               const BoxPainters& painters);
 
-// Fills every ground pixel of the diamond of a tile picture.
+// Fills every ground pixel of the diamond of a tile picture; paint gets the
+// pixel's column, its row counted from the diamond's top row, and its ground
+// point.
 void fill_ground(Picture& picture, const std::function<Colour(int x, int y, Ground g)>& paint);
 
 } // namespace gen

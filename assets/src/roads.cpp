@@ -118,9 +118,9 @@ Picture road_tile(int piece)
             if (best.distance > half_width + curb_width * 0.6) kerb = shade(kerb, 0.9);
             return kerb;
         }
-        const double n = fractal(x / 4.0, y / 2.0, 16, 16, 2, 901u) - 0.5;
+        const double n = ground_noise(g, 16, 2, 901u) - 0.5;
         Colour c = shade(Colour{84, 86, 92}, 1.0 + 0.16 * n);
-        if (hash01(wrap(x, 64), wrap(y, 32), 902u) < 0.05) c = shade(c, 0.86);
+        if (speck(x, y, 902u) < 0.05) c = shade(c, 0.86);
         // Wheel-worn lanes are slightly darker.
         if (best.distance > 0.16 && best.distance < 0.3) c = shade(c, 0.95);
         const bool in_crossing = junction && std::fabs(g.a) < half_width + 0.08 && std::fabs(g.b) < half_width + 0.08;

@@ -111,8 +111,8 @@ Picture forest_tile()
     fill_ground(p, [&](int x, int y, Ground g) {
         // The floor thins out to grass at the edges of the cell.
         const double edge = std::max(std::fabs(g.a), std::fabs(g.b));
-        const double keep = hash01(wrap(x, 64), wrap(y, 32), 1201u);
-        return edge > 0.82 && keep < (edge - 0.82) / 0.18 ? grass(1, x, y, g) : forest_floor(x, y);
+        const double keep = speck(x, y, 1201u);
+        return edge > 0.82 && keep < (edge - 0.82) / 0.18 ? grass(1, x, y, g) : forest_floor(x, y, g);
     });
     std::vector<Tree> trees = {
         {-0.55, -0.5, 40, 9, true, 1},  {0.35, -0.6, 34, 8, true, 2},  {-0.62, 0.3, 28, 8.5, false, 3},

@@ -102,6 +102,58 @@ TEST(EditorTiles, NeighbouringCellsLeaveNoGap)
     }
 }
 
+TEST(EditorTiles, GroundTexturesRunOnAcrossTheEdgesOfTheirCells)
+{
+    // Nine cells of one ground laid on the lattice and blurred, so that single
+    // specks fade and only broader shading is left. Across the middle cell's
+    // lower edges that shading steps no more than across lines of the same
+    // shape inside the cell: the texture repeats with the cell lattice (32
+    // across and 16 down), not merely every 64 x 32 pixels.
+    const std::vector<std::string> grounds = {"Grass_1.png", "Grass_2.png", "Grass_3.png", "Grass_4.png",
+                                              "Grass_5.png", "Grass_6.png", "Water_0.png"};
+    constexpr int w = 192, h = 96, radius = 2;
+    for (const std::string& name : grounds) {
+        const FilePicture p = load(name);
+        ASSERT_TRUE(p.ok);
+        std::vector<double> plane(w * h, -1.0);
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr) {
+                const int ox = 64 + 32 * (dc - dr), oy = 32 + 16 * (dc + dr);
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        if (in_diamond(x, y) && ox + x >= 0 && ox + x < w && oy + y >= 0 && oy + y < h) {
+                            const Rgba& c = p.at(x, y);
+                            plane[static_cast<std::size_t>(oy + y) * w + ox + x] = c.r + c.g + c.b;
+                        }
+            }
+        auto blurred = [&](int x, int y) {
+            double sum = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) sum += plane[static_cast<std::size_t>(y + dy) * w + x + dx];
+            return sum / ((2 * radius + 1) * (2 * radius + 1));
+        };
+        for (const int side : {1, -1}) {
+            // side 1: the edge to the next column (down-right), -1: to the next row.
+            auto step_across = [&](int shift) {
+                double total = 0;
+                int n = 0;
+                for (int j = 16; j < 28; ++j)
+                    for (int x = 0; x < 64; ++x) {
+                        const int nx = x + side;
+                        if (!in_diamond(x, j) || (nx >= 0 && nx < 64 && in_diamond(nx, j))) continue;
+                        const int px = 64 + x - shift * side, py = 32 + j;
+                        total += std::abs(blurred(px - 2 * side, py) - blurred(px + 3 * side, py));
+                        ++n;
+                    }
+                return total / n;
+            };
+            const double seam = step_across(0);
+            const double inside = (step_across(8) + step_across(12) + step_across(16)) / 3.0;
+            EXPECT_LT(seam, inside * 1.6 + 3.0) << name << (side > 0 ? ": next column" : ": next row");
+        }
+    }
+}
+
 TEST(EditorTiles, ElevenRoadPiecesCoverEveryJunctionOfTwoOrMoreEdges)
 {
     std::set<std::array<bool, 4>> seen;
