@@ -82,11 +82,10 @@ inline Words screen_words() { return read_words(rt::screen_output(), 1024, 768);
 // by design, so later calls only clear the moving parts.
 inline void prepare_wave_grid()
 {
-    static bool laid_out = false;
+    const bool laid_out = bumpcube::wave_grid.upper_first() == 50 && bumpcube::wave_grid(1, 1).x == 10.0f;
     if (!laid_out) {
         bumpcube::wave_grid.create(50, 50);
         bumpcube::init_wave_grid();
-        laid_out = true;
         return;
     }
     for (int a = 0; a <= 50; ++a)
