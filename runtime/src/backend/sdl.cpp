@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -488,14 +489,31 @@ private:
     int pending_other_ = 0;
 };
 
+// True when SDL's video can show a picture to a person: drivers that draw
+// nowhere only count when asked for by name.
+bool real_display_opened(bool driver_named)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    const std::string name = driver;
+    return driver_named || (name != "offscreen" && name != "dummy" && name != "evdev");
+}
+
 } // namespace
 
 std::unique_ptr<Backend> make_sdl()
 {
     if (!g_sdl_started) {
+        const char* named = std::getenv("SDL_VIDEODRIVER");
+        const bool driver_named = named && *named;
+        auto set = [](const char* v) { return v && *v; };
+        // Without a desktop to talk to, only the console's own display is worth trying.
+        if (!driver_named && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY")))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return nullptr;
-        if (SDL_GetNumVideoDisplays() < 1) {
+        if (!real_display_opened(driver_named) || SDL_GetNumVideoDisplays() < 1) {
             SDL_Quit();
             return nullptr;
         }

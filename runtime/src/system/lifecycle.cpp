@@ -20,6 +20,7 @@ namespace {
 
 State g_state;
 bool g_exit_hook_installed = false;
+bool g_finished = false; // finish() has run: the process is ending
 
 // A headless run's default length, so a program started without a display ends by itself.
 constexpr long long HEADLESS_DEFAULT_FRAMES = 600;
@@ -45,7 +46,12 @@ void read_script(const std::string& path, Script& out)
         script_failure(path, error);
 }
 
-void at_process_exit() { finish(); }
+// At the very end the C++ runtime has already destroyed the static objects made
+// after this hook was installed, which may include caches of the display and
+// quad layers; those layers are freed by their own destructors then, and the
+// hook does only what needs the system half: the pending capture, files,
+// windows and SDL.
+void at_process_exit() { finish(false); }
 
 void install_exit_hook()
 {
@@ -55,8 +61,7 @@ void install_exit_hook()
     // Objects made after the hook is installed are destroyed before it runs, so
     // everything the hook touches is made now.
     (void)core::display();
-    (void)core::draw_state();
-    core::release_quads();
+    (void)backend::raw_input();
     std::atexit(at_process_exit);
 }
 
@@ -122,6 +127,14 @@ void ensure_started()
 {
     if (g_state.started)
         return;
+    if (g_finished) {
+        // A call from a destructor after the end: served quietly, in memory.
+        Settings quiet;
+        quiet.backend = "headless";
+        quiet.frames = 0;
+        start_with(quiet, false);
+        return;
+    }
     start_with(parse_settings(environment_settings()), true);
 }
 
@@ -189,13 +202,16 @@ void frame_presented(const core::Surface& back_buffer)
             write_capture(back_buffer, s.frame);
         }
     }
-    if (s.frame_limit > 0 && s.frame >= s.frame_limit)
+    if (s.frame_limit > 0 && s.frame >= s.frame_limit) {
+        // Finished here, while every part of the runtime is still alive.
+        finish(true);
         std::exit(0);
+    }
     ++s.frame;
     apply_script_for_frame();
 }
 
-void finish()
+void finish(bool release_display_parts)
 {
     State& s = g_state;
     if (!s.started)
@@ -203,12 +219,15 @@ void finish()
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
         write_capture(s.last_presented, s.last_presented_frame);
     s.last_presented_frame = 0;
-    core::release_quads();
-    core::release_display();
+    if (release_display_parts) {
+        core::release_quads();
+        core::release_display();
+    }
     core::release_system();
     s.backend.reset();
     backend::shutdown_sdl();
     s.started = false;
+    g_finished = true;
 }
 
 } // namespace rt::sys
