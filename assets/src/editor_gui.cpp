@@ -160,12 +160,11 @@ Picture minimap_frame()
     }
     for (double c : {5.0, size - 5.0})
         for (double d : {5.0, size - 5.0}) rivet(p, c, d, 2.6);
-    for (double c : {size / 2.0}) {
-        rivet(p, c, 5.0, 2.2);
-        rivet(p, c, size - 5.0, 2.2);
-        rivet(p, 5.0, c, 2.2);
-        rivet(p, size - 5.0, c, 2.2);
-    }
+    const double middle = size / 2.0;
+    rivet(p, middle, 5.0, 2.2);
+    rivet(p, middle, size - 5.0, 2.2);
+    rivet(p, 5.0, middle, 2.2);
+    rivet(p, size - 5.0, middle, 2.2);
     return p;
 }
 
