@@ -1,5 +1,6 @@
 // Sprites on the screen: keyed and opaque blits clipped at every edge, the
 // key a sprite receives, own alpha, and numbered-object rules.
+#include "display/pixels.h"
 #include "display_support.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ using rt::core::display;
 
 constexpr rt::Colour MAGENTA = rt::rgb(255, 0, 255);
 constexpr std::uint32_t BACKDROP = 0x00203040u;
-constexpr int SW = 19, SH = 5;  // odd width: whole vector steps plus a tail
-constexpr int SCREEN_W = 24, SCREEN_H = 10;
+constexpr int SW = 45, SH = 5;  // odd width: whole blocks, single steps and a tail
+constexpr int SCREEN_W = 52, SCREEN_H = 10;
 
 // Which pixels of the test sprite are magenta: scattered (every third pixel),
 // or in long stretches (rows with one, two or no opaque stretches, a row all
@@ -42,7 +43,7 @@ void make_patterned_sprite(Holes holes)
     ASSERT_NE(rt::draw_begin(rt::sprite_output(7)), 0);
     for (int y = 0; y < SH; ++y)
         for (int x = 0; x < SW; ++x)
-            rt::draw_plot(x, y, is_hole(holes, x, y) ? MAGENTA : rt::rgb(x * 10, y * 40, 7));
+            rt::draw_plot(x, y, is_hole(holes, x, y) ? MAGENTA : rt::rgb(x * 5, y * 40, 7));
     rt::draw_end();
 }
 
@@ -67,27 +68,32 @@ TEST(SpriteBlit, KeyedAndOpaqueBlitsClipAtEveryEdge)
     fresh_display(SCREEN_W, SCREEN_H);
     rt::sprite_set_transparent(-1, MAGENTA);
     const std::pair<int, int> places[] = {
-        {2, 2},   {0, 0},   {5, 5},                   // inside, touching the corners
-        {-7, 2},  {-18, 2}, {14, 3},  {23, 3},        // across the left and right edges
-        {3, -3},  {3, -4},  {3, 7},   {3, 9},         // across the top and bottom edges
-        {-5, -2}, {16, 8},  {-9, 7},  {12, -3},       // across the corners
-        {-19, 0}, {24, 0},  {0, -5},  {0, 10},        // just off each edge
+        {2, 2},   {0, 0},   {SCREEN_W - SW, SCREEN_H - SH},               // inside, touching the corners
+        {-7, 2},  {1 - SW, 2}, {SCREEN_W - 10, 3}, {SCREEN_W - 1, 3},    // across the left and right edges
+        {3, -3},  {3, 1 - SH}, {3, SCREEN_H - 3}, {3, SCREEN_H - 1},     // across the top and bottom edges
+        {-5, -2}, {SCREEN_W - 8, 8}, {-9, 7}, {SCREEN_W - 12, -3},       // across the corners
+        {-SW, 0}, {SCREEN_W, 0}, {0, -SH}, {0, SCREEN_H},                 // just off each edge
         {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MAX - 3, 0}, {0, INT_MIN + 2},
         {-SW, -SH}, {SCREEN_W, SCREEN_H}};
-    for (const Holes holes : {Holes::scattered, Holes::stretches}) {
-        make_patterned_sprite(holes);
-        for (const bool keyed : {true, false})
-            for (const auto& [x, y] : places) {
-                rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
-                if (keyed)
-                    rt::sprite_display_keyed(7, x, y);
-                else
-                    rt::sprite_display(7, x, y);
-                ASSERT_EQ(pixels_of(display().screen), expected_screen(x, y, keyed))
-                    << (keyed ? "keyed" : "opaque") << " at " << x << "," << y
-                    << (holes == Holes::scattered ? ", scattered holes" : ", long stretches");
-            }
+    for (const bool baseline : {false, true}) {
+        for (const Holes holes : {Holes::scattered, Holes::stretches}) {
+            rt::display_detail::use_baseline_simd(baseline);
+            make_patterned_sprite(holes);
+            for (const bool keyed : {true, false})
+                for (const auto& [x, y] : places) {
+                    rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
+                    if (keyed)
+                        rt::sprite_display_keyed(7, x, y);
+                    else
+                        rt::sprite_display(7, x, y);
+                    ASSERT_EQ(pixels_of(display().screen), expected_screen(x, y, keyed))
+                        << (keyed ? "keyed" : "opaque") << " at " << x << "," << y
+                        << (holes == Holes::scattered ? ", scattered holes" : ", long stretches")
+                        << (baseline ? ", SSE2 loops" : ", widest loops");
+                }
+        }
     }
+    rt::display_detail::use_baseline_simd(false);
 }
 
 // A keyed blit shows the sprite as it is now: after drawing on it, after a
@@ -125,11 +131,15 @@ TEST(SpriteBlit, KeyedBlitsFollowChangesToTheSprite)
 
 TEST(SpriteBlit, ScreenClearFillsEveryPixelWithTheColour)
 {
-    for (const auto& [w, h] : {std::pair{800, 600}, {7, 3}, {1, 1}}) {
-        fresh_display(w, h);
-        rt::screen_clear(rt::rgb(1, 2, 3));
-        EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(w * h, 0x00010203u)) << w << "x" << h;
-    }
+    for (const bool baseline : {false, true})
+        for (const auto& [w, h] : {std::pair{800, 600}, {7, 3}, {1, 1}, {37, 5}}) {
+            rt::display_detail::use_baseline_simd(baseline);
+            fresh_display(w, h);
+            rt::screen_clear(rt::rgb(1, 2, 3));
+            EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(w * h, 0x00010203u))
+                << w << "x" << h << (baseline ? ", SSE2 loops" : "");
+        }
+    rt::display_detail::use_baseline_simd(false);
 }
 
 TEST(SpriteKey, ASpriteTakesTheKeySetBeforeItWasMade)

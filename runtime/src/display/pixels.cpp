@@ -237,21 +237,26 @@ struct RowOps {
     void (*blit_runs)(const RunJob&);
 };
 
-RowOps choose_row_ops()
+const RowOps SSE2_OPS = {fill_sse2, copy_opaque_sse2, copy_keyed_sse2, run_rows_sse2};
+const RowOps AVX2_OPS = {fill_avx2, copy_opaque_avx2, copy_keyed_avx2, run_rows_avx2};
+
+const RowOps* choose_row_ops()
 {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return {fill_avx2, copy_opaque_avx2, copy_keyed_avx2, run_rows_avx2};
-    return {fill_sse2, copy_opaque_sse2, copy_keyed_sse2, run_rows_sse2};
+    return __builtin_cpu_supports("avx2") ? &AVX2_OPS : &SSE2_OPS;
 }
 
-const RowOps& row_ops()
+const RowOps*& current_row_ops()
 {
-    static const RowOps ops = choose_row_ops();
+    static const RowOps* ops = choose_row_ops();
     return ops;
 }
 
+const RowOps& row_ops() { return *current_row_ops(); }
+
 } // namespace
+
+void use_baseline_simd(bool baseline) { current_row_ops() = baseline ? &SSE2_OPS : choose_row_ops(); }
 
 void fill_pixels(std::uint32_t* dst, std::size_t count, std::uint32_t value) { row_ops().fill(dst, count, value); }
 

@@ -15,6 +15,11 @@ struct KeyedRuns;
 // Low 24 bits of a pixel: the colour without the alpha byte of own-alpha sprites.
 constexpr std::uint32_t COLOUR_BITS = 0x00FFFFFFu;
 
+// With true, the row operations use the SSE2 loops whatever the processor
+// offers (for checking that every variant gives the same pixels); with false,
+// the widest the processor runs.
+void use_baseline_simd(bool baseline);
+
 // Sets count pixels from dst to value.
 void fill_pixels(std::uint32_t* dst, std::size_t count, std::uint32_t value);
 
