@@ -34,23 +34,36 @@ void fill_sse2(std::uint32_t* dst, std::size_t count, std::uint32_t value)
         dst[i] = value;
 }
 
+// Like the AVX2 loops below, these read four vectors before writing any.
+inline __m128i masked_load_sse2(const std::uint32_t* src, __m128i mask)
+{
+    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), mask);
+}
+
+inline void store_sse2(std::uint32_t* dst, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v); }
+
 void copy_opaque_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t count)
 {
     const __m128i mask = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
     std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(a, mask));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_and_si128(b, mask));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = masked_load_sse2(src + i, mask), b = masked_load_sse2(src + i + 4, mask);
+        const __m128i c = masked_load_sse2(src + i + 8, mask), d = masked_load_sse2(src + i + 12, mask);
+        store_sse2(dst + i, a);
+        store_sse2(dst + i + 4, b);
+        store_sse2(dst + i + 8, c);
+        store_sse2(dst + i + 12, d);
     }
+    for (; i + 4 <= count; i += 4)
+        store_sse2(dst + i, masked_load_sse2(src + i, mask));
     for (; i < count; ++i)
         dst[i] = src[i] & COLOUR_BITS;
 }
 
-inline __m128i keyed_select_sse2(__m128i s, __m128i d, __m128i mask, __m128i key)
+// The source's colour where it is not the key, else what the target holds.
+inline __m128i keyed_select_sse2(__m128i s, const std::uint32_t* dst, __m128i key)
 {
-    s = _mm_and_si128(s, mask);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
     const __m128i hit = _mm_cmpeq_epi32(s, key);
     return _mm_or_si128(_mm_and_si128(hit, d), _mm_andnot_si128(hit, s));
 }
@@ -60,19 +73,18 @@ void copy_keyed_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t c
     const __m128i mask = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
     const __m128i k = _mm_set1_epi32(static_cast<int>(key & COLOUR_BITS));
     std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
-        const __m128i* s = reinterpret_cast<const __m128i*>(src + i);
-        __m128i a = keyed_select_sse2(_mm_loadu_si128(s), _mm_loadu_si128(d), mask, k);
-        __m128i b = keyed_select_sse2(_mm_loadu_si128(s + 1), _mm_loadu_si128(d + 1), mask, k);
-        _mm_storeu_si128(d, a);
-        _mm_storeu_si128(d + 1, b);
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = masked_load_sse2(src + i, mask), b = masked_load_sse2(src + i + 4, mask);
+        const __m128i c = masked_load_sse2(src + i + 8, mask), d = masked_load_sse2(src + i + 12, mask);
+        const __m128i ra = keyed_select_sse2(a, dst + i, k), rb = keyed_select_sse2(b, dst + i + 4, k);
+        const __m128i rc = keyed_select_sse2(c, dst + i + 8, k), rd = keyed_select_sse2(d, dst + i + 12, k);
+        store_sse2(dst + i, ra);
+        store_sse2(dst + i + 4, rb);
+        store_sse2(dst + i + 8, rc);
+        store_sse2(dst + i + 12, rd);
     }
-    for (; i + 4 <= count; i += 4) {
-        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(d, keyed_select_sse2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)),
-                                              _mm_loadu_si128(d), mask, k));
-    }
+    for (; i + 4 <= count; i += 4)
+        store_sse2(dst + i, keyed_select_sse2(masked_load_sse2(src + i, mask), dst + i, k));
     for (; i < count; ++i) {
         const std::uint32_t s = src[i] & COLOUR_BITS;
         if (s != (key & COLOUR_BITS))
