@@ -3,7 +3,10 @@
 // clipped at a corner (SDL_BlitSurface with a colour key), and a full-screen
 // clear at 800x600 and 1024x768 (SDL_FillRect). After the runs it prints,
 // for each pair, SDL's time over ours: 1.0 or more means ours is as fast.
+// Ours runs twice: with the widest loops the processor offers and held to
+// the SSE2 baseline.
 #include "core.h"
+#include "display/pixels.h"
 #include "runtime/runtime.h"
 
 #include <SDL.h>
@@ -65,8 +68,9 @@ struct SdlScene {
     }
 };
 
-void keyed_blit_atelier(benchmark::State& state, int x, int y)
+void keyed_blit_atelier(benchmark::State& state, int x, int y, bool baseline)
 {
+    rt::display_detail::use_baseline_simd(baseline);
     open_screen(800, 600);
     make_tile_sprite();
     for (auto _ : state) {
@@ -74,6 +78,7 @@ void keyed_blit_atelier(benchmark::State& state, int x, int y)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
+    rt::display_detail::use_baseline_simd(false);
 }
 
 void keyed_blit_sdl(benchmark::State& state, int x, int y, bool rle)
@@ -89,8 +94,9 @@ void keyed_blit_sdl(benchmark::State& state, int x, int y, bool rle)
     state.SetItemsProcessed(state.iterations());
 }
 
-void clear_atelier(benchmark::State& state, int w, int h)
+void clear_atelier(benchmark::State& state, int w, int h, bool baseline)
 {
+    rt::display_detail::use_baseline_simd(baseline);
     open_screen(w, h);
     rt::Colour c = 0;
     for (auto _ : state) {
@@ -99,6 +105,7 @@ void clear_atelier(benchmark::State& state, int w, int h)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * w * h * 4);
+    rt::display_detail::use_baseline_simd(false);
 }
 
 void clear_sdl(benchmark::State& state, int w, int h)
@@ -127,6 +134,15 @@ public:
     }
 };
 
+// "base/leaf" (built step by step: GCC 12 warns wrongly about a + b + c here).
+std::string path_name(const std::string& base, const char* leaf)
+{
+    std::string name = base;
+    name += '/';
+    name += leaf;
+    return name;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,33 +158,37 @@ int main(int argc, char** argv)
         int x, y;
     } placements[] = {{"unclipped", 368, 268}, {"clipped", -24, 560}};
     for (const auto& p : placements) {
-        const std::string base = std::string("keyed_blit_64/") + p.name;
+        const std::string base = path_name("keyed_blit_64", p.name);
         const int x = p.x, y = p.y;
-        benchmark::RegisterBenchmark((base + "/atelier").c_str(), [=](benchmark::State& s) { keyed_blit_atelier(s, x, y); });
-        benchmark::RegisterBenchmark((base + "/sdl").c_str(), [=](benchmark::State& s) { keyed_blit_sdl(s, x, y, false); });
-        benchmark::RegisterBenchmark((base + "/sdl_rle").c_str(), [=](benchmark::State& s) { keyed_blit_sdl(s, x, y, true); });
+        benchmark::RegisterBenchmark(path_name(base, "atelier").c_str(), [=](benchmark::State& s) { keyed_blit_atelier(s, x, y, false); });
+        benchmark::RegisterBenchmark(path_name(base, "atelier_sse2").c_str(), [=](benchmark::State& s) { keyed_blit_atelier(s, x, y, true); });
+        benchmark::RegisterBenchmark(path_name(base, "sdl").c_str(), [=](benchmark::State& s) { keyed_blit_sdl(s, x, y, false); });
+        benchmark::RegisterBenchmark(path_name(base, "sdl_rle").c_str(), [=](benchmark::State& s) { keyed_blit_sdl(s, x, y, true); });
         pairs.push_back({base, {"sdl", "sdl_rle"}});
     }
     for (const auto& [w, h] : {std::pair{800, 600}, {1024, 768}}) {
-        const std::string base = "screen_clear/" + std::to_string(w) + "x" + std::to_string(h);
-        benchmark::RegisterBenchmark((base + "/atelier").c_str(), [=](benchmark::State& s) { clear_atelier(s, w, h); });
-        benchmark::RegisterBenchmark((base + "/sdl").c_str(), [=](benchmark::State& s) { clear_sdl(s, w, h); });
+        const std::string base = path_name("screen_clear", (std::to_string(w) + "x" + std::to_string(h)).c_str());
+        benchmark::RegisterBenchmark(path_name(base, "atelier").c_str(), [=](benchmark::State& s) { clear_atelier(s, w, h, false); });
+        benchmark::RegisterBenchmark(path_name(base, "atelier_sse2").c_str(), [=](benchmark::State& s) { clear_atelier(s, w, h, true); });
+        benchmark::RegisterBenchmark(path_name(base, "sdl").c_str(), [=](benchmark::State& s) { clear_sdl(s, w, h); });
         pairs.push_back({base, {"sdl"}});
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nSDL's time / ours (1.0 or more: ours at least as fast)\n");
-    for (const Pair& p : pairs) {
-        const auto ours = reporter.seconds.find(p.name + "/atelier");
-        if (ours == reporter.seconds.end())
-            continue;
-        for (const std::string& peer : p.peers) {
-            const auto theirs = reporter.seconds.find(p.name + "/" + peer);
-            if (theirs != reporter.seconds.end())
-                std::printf("  %-32s vs %-8s %6.2f\n", p.name.c_str(), peer.c_str(), theirs->second / ours->second);
+    for (const Pair& p : pairs)
+        for (const char* variant : {"atelier", "atelier_sse2"}) {
+            const auto ours = reporter.seconds.find(path_name(p.name, variant));
+            if (ours == reporter.seconds.end())
+                continue;
+            for (const std::string& peer : p.peers) {
+                const auto theirs = reporter.seconds.find(path_name(p.name, peer.c_str()));
+                if (theirs != reporter.seconds.end())
+                    std::printf("  %-28s %-13s vs %-8s %6.2f\n", p.name.c_str(), variant, peer.c_str(),
+                                theirs->second / ours->second);
+            }
         }
-    }
     benchmark::Shutdown();
     rt::core::release_display();
     return 0;
