@@ -5,15 +5,17 @@
 
 namespace rt::core {
 
+// Both are never destroyed: release_display() may run from an exit hook,
+// after static destruction has begun, and must find them whole.
 Display& display()
 {
-    static Display d;
+    static auto& d = *new Display;
     return d;
 }
 
 DrawState& draw_state()
 {
-    static DrawState s;
+    static auto& s = *new DrawState;
     return s;
 }
 

@@ -8,9 +8,11 @@ namespace rt::display_detail {
 
 namespace {
 
+// Never destroyed, so that releasing the display from an exit hook is safe
+// whenever static destruction has already begun.
 std::vector<std::unique_ptr<KeyedRuns>>& all_runs()
 {
-    static std::vector<std::unique_ptr<KeyedRuns>> runs;
+    static auto& runs = *new std::vector<std::unique_ptr<KeyedRuns>>;
     return runs;
 }
 
