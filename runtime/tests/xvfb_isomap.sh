@@ -50,12 +50,19 @@ work="$assets_dir/isomap"
 ) >"$scratch/out.log" 2>&1 &
 program_pid=$!
 
+# SDL may make its window anew when it sets up the renderer, so the window
+# counts once the same one is found twice in a row, half a second apart.
 window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --name "$title" 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
+previous=""
+for _ in $(seq 40); do
     kill -0 "$program_pid" 2>/dev/null || fail "isomap ended before its window appeared: $(cat "$scratch/out.log")"
-    sleep 0.1
+    window=$(xdotool search --name "$title" 2>/dev/null | tail -n1)
+    if [ -n "$window" ] && [ "$window" = "$previous" ] && xdotool getwindowgeometry "$window" >/dev/null 2>&1; then
+        break
+    fi
+    previous=$window
+    window=""
+    sleep 0.5
 done
 [ -n "$window" ] || fail "no window titled '$title' appeared"
 
