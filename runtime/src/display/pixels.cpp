@@ -196,7 +196,8 @@ __attribute__((target("avx2"))) void copy_keyed_avx2(std::uint32_t* dst, const s
 
 // ---------------------------------------------------------------- Keyed blits by runs
 
-// The rows of one keyed blit: target and source rows, indexed by source column.
+// The rows of one keyed blit. Target rows start at the first visible pixel,
+// source rows at the sprite's column 0.
 struct RunJob {
     std::uint32_t* to;
     std::ptrdiff_t to_pitch;
@@ -222,7 +223,7 @@ __attribute__((always_inline)) inline void run_rows(const RunJob& j)
     const std::uint32_t* from = j.from;
     for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch) {
         if (mixed[row]) {
-            COPY_KEYED(to + left, from + left, static_cast<std::size_t>(right - left), key);
+            COPY_KEYED(to, from + left, static_cast<std::size_t>(right - left), key);
             continue;
         }
         const KeyedRuns::Run* run = all + first[row];
@@ -231,7 +232,7 @@ __attribute__((always_inline)) inline void run_rows(const RunJob& j)
             const int a = std::max(run->start, left);
             const int b = std::min(run->start + run->length, right);
             if (a < b)
-                COPY_OPAQUE(to + a, from + a, static_cast<std::size_t>(b - a));
+                COPY_OPAQUE(to + (a - left), from + a, static_cast<std::size_t>(b - a));
         }
     }
 }
@@ -329,7 +330,7 @@ void blit_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& ru
     ClipRect r;
     if (!clip_to(dst, x, y, src.width, src.height, r))
         return;
-    const RunJob job{dst.row(r.dst_y) + r.dst_x - r.src_x, dst.pitch, src.row(r.src_y), src.pitch,
+    const RunJob job{dst.row(r.dst_y) + r.dst_x, dst.pitch, src.row(r.src_y), src.pitch,
                      r.src_y, r.height, r.src_x, r.src_x + r.width, &runs};
     row_ops().blit_runs(job);
 }
