@@ -140,15 +140,16 @@ bool place_quad(const Quad& q, int tw, int th, double ox, double oy, Placement& 
 
 namespace {
 
-// Index of the first pixel whose centre lies at or right of x, kept within [lo, hi].
+// Index of the first pixel whose centre lies at or right of v, kept within [lo, hi].
 int first_centre_at_or_after(double v, int lo, int hi)
 {
-    const double c = std::ceil(v - 0.5);
+    const double c = v - 0.5;
     if (!(c > lo))
         return lo;
     if (c >= hi)
         return hi;
-    return static_cast<int>(c);
+    const int i = static_cast<int>(c); // c is positive here: the cut is the floor
+    return i < c ? i + 1 : i;
 }
 
 } // namespace

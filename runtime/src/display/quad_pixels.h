@@ -44,23 +44,61 @@ inline std::uint32_t bilinear_plain(std::uint32_t c00, std::uint32_t c10, std::u
 }
 
 #if defined(__SSE2__)
-inline std::uint32_t bilinear_sse2(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11,
-                                   std::uint32_t fx, std::uint32_t fy)
+// The bilinear mix in 16-bit lanes b, g, r, a (the low four of eight) from the
+// texel pairs c00, c10 (top) and c01, c11 (bottom) in the low 64 bits.
+inline __m128i bilinear_lanes(__m128i top, __m128i bottom, __m128i top_weight, __m128i bottom_weight,
+                              std::uint32_t fx)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c00)), _mm_cvtsi32_si128(static_cast<int>(c10))), zero);
-    const __m128i bottom = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c01)), _mm_cvtsi32_si128(static_cast<int>(c11))), zero);
+    top = _mm_unpacklo_epi8(top, zero);
+    bottom = _mm_unpacklo_epi8(bottom, zero);
     // Columns first: each of the 8 lanes holds at most 255 * 128.
-    const __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - fy))),
-                                         _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy))));
+    const __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, top_weight), _mm_mullo_epi16(bottom, bottom_weight));
     // Pair the left and right column of each channel, then weigh them across.
     const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));
     const __m128i across = _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>((fx << 16) | (128u - fx))));
     const __m128i rounded = _mm_srli_epi32(_mm_add_epi32(across, _mm_set1_epi32(8192)), 14);
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), zero);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    return _mm_packs_epi32(rounded, rounded);
+}
+
+inline __m128i bilinear_lanes(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t fy)
+{
+    return bilinear_lanes(top, bottom, _mm_set1_epi16(static_cast<short>(128 - fy)),
+                          _mm_set1_epi16(static_cast<short>(fy)), fx);
+}
+
+inline __m128i texel_pair(std::uint32_t a, std::uint32_t b)
+{
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b)));
+}
+
+inline std::uint32_t lanes_to_pixel(__m128i lanes)
+{
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+}
+
+inline std::uint32_t bilinear_sse2(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11,
+                                   std::uint32_t fx, std::uint32_t fy)
+{
+    return lanes_to_pixel(bilinear_lanes(texel_pair(c00, c10), texel_pair(c01, c11), fx, fy));
+}
+
+// round(x * y / 255) in every 16-bit lane, x and y in 0..255.
+inline __m128i mul255_lanes(__m128i x, __m128i y)
+{
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Source lanes over the destination pixel with alpha lanes a (all equal).
+inline std::uint32_t blend_alpha_lanes(__m128i src, std::uint32_t dst, __m128i a)
+{
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), _mm_setzero_si128());
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, inverse));
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return lanes_to_pixel(t) & COLOUR_MASK;
 }
 #endif
 
@@ -113,14 +151,8 @@ inline std::uint32_t blend_alpha_plain(std::uint32_t src, std::uint32_t dst, std
 #if defined(__SSE2__)
 inline std::uint32_t blend_alpha_sse2(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), zero);
-    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(a))),
-                              _mm_mullo_epi16(d, _mm_set1_epi16(static_cast<short>(255u - a))));
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(t, t))) & COLOUR_MASK;
+    const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), _mm_setzero_si128());
+    return blend_alpha_lanes(s, dst, _mm_set1_epi16(static_cast<short>(a)));
 }
 #endif
 

@@ -100,13 +100,6 @@ bool try_row_copy(const Quad& q, const core::Surface& tex, core::Surface& screen
     return true;
 }
 
-std::int32_t to_fixed(double v, double hi)
-{
-    v = v > -2.0 ? v : -2.0;
-    v = v < hi ? v : hi;
-    return static_cast<std::int32_t>(std::lrint(v * 65536.0));
-}
-
 template <class Coords, class MakeCoords>
 void fill_rows(const EdgeTable& edges, core::Surface& screen, const SpanSource& src, SpanLoop<Coords> loop,
                MakeCoords make)
@@ -166,13 +159,30 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
 
     // Fixed-point steps stay exact enough while a pixel moves less than a texture's width.
     const bool fixed_steps = place.affine && std::fabs(m[0]) < 16384.0 && std::fabs(m[3]) < 16384.0;
-    if (fixed_steps) {
-        const std::int32_t ds = static_cast<std::int32_t>(std::lrint(m[0] * 65536.0));
-        const std::int32_t dt = static_cast<std::int32_t>(std::lrint(m[3] * 65536.0));
+    if (fixed_steps && m[1] == 0.0 && m[3] == 0.0 && !layer.generic_loops_only) {
+        // Unturned: an upright rectangle whose rows all share one span.
+        int begin[MAX_ROW_SPANS], end[MAX_ROW_SPANS];
+        if (row_spans(edges, edges.first_row, screen.width, begin, end) != 1)
+            return;
+        ScaledQuad sq;
+        sq.dst = screen.row(edges.first_row) + begin[0];
+        sq.pitch = screen.pitch;
+        sq.rows = edges.end_row - edges.first_row;
+        sq.count = end[0] - begin[0];
+        sq.first_y = edges.first_row + 0.5;
+        sq.s0 = texel_fixed(m[0] * (begin[0] + 0.5) + m[2], s_max);
+        sq.ds = round_to_int(m[0] * 65536.0);
+        sq.t_scale = m[4];
+        sq.t_offset = m[5];
+        sq.t_max = t_max;
+        pick_scaled_loop(bilinear, tex->keyed, own_alpha, kind)(src, sq);
+    } else if (fixed_steps) {
+        const std::int32_t ds = round_to_int(m[0] * 65536.0);
+        const std::int32_t dt = round_to_int(m[3] * 65536.0);
         fill_rows<AffineCoords>(edges, screen, src, pick_span_loop<AffineCoords>(bilinear, tex->keyed, own_alpha, kind),
                                 [&](double px, double py) {
-                                    return AffineCoords{to_fixed(m[0] * px + m[1] * py + m[2], s_max),
-                                                        to_fixed(m[3] * px + m[4] * py + m[5], t_max), ds, dt};
+                                    return AffineCoords{texel_fixed(m[0] * px + m[1] * py + m[2], s_max),
+                                                        texel_fixed(m[3] * px + m[4] * py + m[5], t_max), ds, dt};
                                 });
     } else {
         fill_rows<PerspectiveCoords>(

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace rt::quad_detail {
 
@@ -24,6 +25,25 @@ struct SpanSource {
 
 enum class Blend { opaque, alpha, shadow, general };
 
+// Nearest integer, ties to even (the default rounding mode), of a value known
+// to fit in 32 bits.
+inline std::int32_t round_to_int(double v)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+    return static_cast<std::int32_t>(std::lrint(v));
+#endif
+}
+
+// A texel coordinate in 16.16 fixed point, kept within the texture's border (NaN goes low).
+inline std::int32_t texel_fixed(double v, double hi)
+{
+    v = v > -2.0 ? v : -2.0;
+    v = v < hi ? v : hi;
+    return round_to_int(v * 65536.0);
+}
+
 // Texel coordinates in 16.16 fixed point, texel i covering [i, i + 1).
 struct AffineCoords {
     std::int32_t s, t, ds, dt;
@@ -35,60 +55,26 @@ struct AffineCoords {
 struct PerspectiveCoords {
     double ns, nt, w, dns, dnt, dw;
     double s_max, t_max;          // coordinates are kept within the texture's border
-    static std::int32_t fixed(double v, double hi)
-    {
-        v = v > -2.0 ? v : -2.0;  // also catches NaN
-        v = v < hi ? v : hi;
-        return static_cast<std::int32_t>(std::lrint(v * 65536.0));
-    }
     void at(std::int32_t& os, std::int32_t& ot) const
     {
         const double r = 1.0 / w;
-        os = fixed(ns * r, s_max);
-        ot = fixed(nt * r, t_max);
+        os = texel_fixed(ns * r, s_max);
+        ot = texel_fixed(nt * r, t_max);
     }
     void step() { ns += dns, nt += dnt, w += dw; }
 };
 
 inline int clamp_index(std::int32_t i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); }
 
-// The nearest texel; false where it is key-coloured.
-template <bool Keyed>
+// The nearest texel; false where it is key-coloured. Without Clamp the
+// coordinates must lie inside the texture.
+template <bool Clamp, bool Keyed>
 inline bool sample_nearest(const SpanSource& src, std::int32_t s, std::int32_t t, std::uint32_t& out)
 {
-    const int x = clamp_index(s >> 16, src.width), y = clamp_index(t >> 16, src.height);
+    const int x = Clamp ? clamp_index(s >> 16, src.width) : (s >> 16);
+    const int y = Clamp ? clamp_index(t >> 16, src.height) : (t >> 16);
     out = src.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(src.pitch) + static_cast<std::size_t>(x)];
     return !Keyed || (out & COLOUR_MASK) != src.key;
-}
-
-// The four texels around the point, clamped to the edge. A keyed texture draws
-// the pixel only where the nearest texel (the one nearest sampling takes) is
-// not key-coloured, and leaves key-coloured texels out of the mix.
-template <bool Keyed>
-inline bool sample_bilinear(const SpanSource& src, std::int32_t s, std::int32_t t, std::uint32_t& out)
-{
-    s -= 32768, t -= 32768;
-    const std::int32_t ix = s >> 16, iy = t >> 16;
-    const std::uint32_t fx = (static_cast<std::uint32_t>(s) >> 9) & 127u;
-    const std::uint32_t fy = (static_cast<std::uint32_t>(t) >> 9) & 127u;
-    const int x0 = clamp_index(ix, src.width), x1 = clamp_index(ix + 1, src.width);
-    const int y0 = clamp_index(iy, src.height), y1 = clamp_index(iy + 1, src.height);
-    const std::uint32_t* r0 = src.texels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(src.pitch);
-    const std::uint32_t* r1 = src.texels + static_cast<std::size_t>(y1) * static_cast<std::size_t>(src.pitch);
-    const std::uint32_t c00 = r0[x0], c10 = r0[x1], c01 = r1[x0], c11 = r1[x1];
-    if constexpr (Keyed) {
-        const unsigned skip = ((c00 & COLOUR_MASK) == src.key ? 1u : 0u) | ((c10 & COLOUR_MASK) == src.key ? 2u : 0u) |
-                              ((c01 & COLOUR_MASK) == src.key ? 4u : 0u) | ((c11 & COLOUR_MASK) == src.key ? 8u : 0u);
-        if (skip) {
-            const unsigned nearest = (fx >= 64u ? 1u : 0u) | (fy >= 64u ? 2u : 0u);
-            if (skip & (1u << nearest))
-                return false;
-            out = bilinear_without(c00, c10, c01, c11, fx, fy, skip);
-            return true;
-        }
-    }
-    out = bilinear(c00, c10, c01, c11, fx, fy);
-    return true;
 }
 
 template <Blend Kind, bool OwnAlpha>
@@ -107,25 +93,356 @@ inline std::uint32_t blend_pixel(const SpanSource& src, std::uint32_t texel, std
     }
 }
 
+#if defined(__SSE2__)
+// blend_pixel on a filtered texel still in 16-bit lanes.
+template <Blend Kind, bool OwnAlpha>
+inline std::uint32_t blend_lanes(const SpanSource& src, __m128i texel, std::uint32_t dst)
+{
+    if constexpr (Kind == Blend::alpha) {
+        const __m128i a = OwnAlpha ? mul255_lanes(_mm_shufflelo_epi16(texel, 0xFF),
+                                                  _mm_set1_epi16(static_cast<short>(src.alpha)))
+                                   : _mm_set1_epi16(static_cast<short>(src.alpha));
+        return blend_alpha_lanes(texel, dst, a);
+    } else {
+        return blend_pixel<Kind, OwnAlpha>(src, lanes_to_pixel(texel), dst);
+    }
+}
+#endif
+
+// The two texture rows a bilinear pixel mixes, clamped to the edge.
+struct BilinearRows {
+    const std::uint32_t* top;
+    const std::uint32_t* bottom;
+    std::uint32_t fy;
+#if defined(__SSE2__)
+    __m128i top_weight, bottom_weight;
+#endif
+};
+
+template <bool Clamp>
+inline BilinearRows bilinear_rows(const SpanSource& src, std::int32_t t)
+{
+    t -= 32768;
+    const std::int32_t iy = t >> 16;
+    BilinearRows r;
+    r.fy = (static_cast<std::uint32_t>(t) >> 9) & 127u;
+    const std::size_t pitch = static_cast<std::size_t>(src.pitch);
+    if constexpr (Clamp) {
+        r.top = src.texels + static_cast<std::size_t>(clamp_index(iy, src.height)) * pitch;
+        r.bottom = src.texels + static_cast<std::size_t>(clamp_index(iy + 1, src.height)) * pitch;
+    } else {
+        r.top = src.texels + static_cast<std::size_t>(iy) * pitch;
+        r.bottom = r.top + pitch;
+    }
+#if defined(__SSE2__)
+    r.top_weight = _mm_set1_epi16(static_cast<short>(128 - r.fy));
+    r.bottom_weight = _mm_set1_epi16(static_cast<short>(r.fy));
+#endif
+    return r;
+}
+
+// One bilinear pixel across the two rows: the texels either side of s, clamped
+// to the edge unless the caller knows they lie inside. A keyed texture draws the
+// pixel only where the nearest texel (the one nearest sampling takes) is not
+// key-coloured, and leaves key-coloured texels out of the mix.
+template <bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
+inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std::int32_t s, std::uint32_t* d)
+{
+    s -= 32768;
+    const std::int32_t ix = s >> 16;
+    const std::uint32_t fx = (static_cast<std::uint32_t>(s) >> 9) & 127u;
+    const std::uint32_t* r0 = rows.top;
+    const std::uint32_t* r1 = rows.bottom;
+    if constexpr (Keyed || Clamp) {
+        const int x0 = Clamp ? clamp_index(ix, src.width) : ix;
+        const int x1 = Clamp ? clamp_index(ix + 1, src.width) : ix + 1;
+        const std::uint32_t c00 = r0[x0], c10 = r0[x1], c01 = r1[x0], c11 = r1[x1];
+        if constexpr (Keyed) {
+            const unsigned skip = ((c00 & COLOUR_MASK) == src.key ? 1u : 0u) |
+                                  ((c10 & COLOUR_MASK) == src.key ? 2u : 0u) |
+                                  ((c01 & COLOUR_MASK) == src.key ? 4u : 0u) |
+                                  ((c11 & COLOUR_MASK) == src.key ? 8u : 0u);
+            if (skip) {
+                const unsigned nearest = (fx >= 64u ? 1u : 0u) | (rows.fy >= 64u ? 2u : 0u);
+                if (!(skip & (1u << nearest)))
+                    *d = blend_pixel<Kind, OwnAlpha>(src, bilinear_without(c00, c10, c01, c11, fx, rows.fy, skip), *d);
+                return;
+            }
+        }
+#if defined(__SSE2__)
+        *d = blend_lanes<Kind, OwnAlpha>(src,
+                                         bilinear_lanes(texel_pair(c00, c10), texel_pair(c01, c11), rows.top_weight,
+                                                        rows.bottom_weight, fx),
+                                         *d);
+#else
+        *d = blend_pixel<Kind, OwnAlpha>(src, bilinear_plain(c00, c10, c01, c11, fx, rows.fy), *d);
+#endif
+    } else {
+#if defined(__SSE2__)
+        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + ix));
+        const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + ix));
+        *d = blend_lanes<Kind, OwnAlpha>(src, bilinear_lanes(top, bottom, rows.top_weight, rows.bottom_weight, fx),
+                                         *d);
+#else
+        *d = blend_pixel<Kind, OwnAlpha>(src, bilinear_plain(r0[ix], r0[ix + 1], r1[ix], r1[ix + 1], fx, rows.fy), *d);
+#endif
+    }
+}
+
+#if defined(__SSE2__)
+// Two neighbouring pixels of a span on one pair of texture rows, their texels
+// known to lie inside: the same formulas as bilinear_across and blend_lanes,
+// sharing the vertical weights, the packing and the blend.
+template <bool Keyed, bool OwnAlpha, Blend Kind>
+inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& rows, std::uint32_t* dst, int from,
+                                     int to, std::int32_t& s, std::int32_t ds)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(8192);
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_MASK));
+    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
+    int i = from;
+    for (; i + 2 <= to; i += 2, s += 2 * ds) {
+        const std::int32_t sa = s - 32768, sb = s + ds - 32768;
+        const std::int32_t ia = sa >> 16, ib = sb >> 16;
+        const std::uint32_t fa = (static_cast<std::uint32_t>(sa) >> 9) & 127u;
+        const std::uint32_t fb = (static_cast<std::uint32_t>(sb) >> 9) & 127u;
+        const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ia)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ib)));
+        const __m128i bottom =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ia)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ib)));
+        if constexpr (Keyed) {
+            const __m128i keyed = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(top, colour), key),
+                                               _mm_cmpeq_epi32(_mm_and_si128(bottom, colour), key));
+            if (_mm_movemask_epi8(keyed)) {
+                bilinear_across<false, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
+                bilinear_across<false, Keyed, OwnAlpha, Kind>(src, rows, s + ds, dst + i + 1);
+                continue;
+            }
+        }
+        const __m128i col_a = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), rows.top_weight),
+                                            _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), rows.bottom_weight));
+        const __m128i col_b = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), rows.top_weight),
+                                            _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), rows.bottom_weight));
+        const __m128i across_a = _mm_madd_epi16(_mm_unpacklo_epi16(col_a, _mm_srli_si128(col_a, 8)),
+                                                _mm_set1_epi32(static_cast<int>((fa << 16) | (128u - fa))));
+        const __m128i across_b = _mm_madd_epi16(_mm_unpacklo_epi16(col_b, _mm_srli_si128(col_b, 8)),
+                                                _mm_set1_epi32(static_cast<int>((fb << 16) | (128u - fb))));
+        const __m128i texels = _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(across_a, half), 14),
+                                               _mm_srli_epi32(_mm_add_epi32(across_b, half), 14));
+        __m128i out;
+        if constexpr (Kind == Blend::opaque) {
+            out = _mm_packus_epi16(texels, texels);
+        } else {
+            const __m128i a =
+                OwnAlpha ? mul255_lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF), opacity) : opacity;
+            const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(texels, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+            t = _mm_add_epi16(t, _mm_set1_epi16(128));
+            t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            out = _mm_packus_epi16(t, t);
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, colour));
+    }
+    return i;
+}
+#endif
+
+// The pixels of a span that stays on one pair of texture rows.
+template <bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
+inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows, std::uint32_t* dst, int from, int to,
+                                std::int32_t s, std::int32_t ds)
+{
+    int i = from;
+#if defined(__SSE2__)
+    if constexpr (!Clamp && (Kind == Blend::opaque || Kind == Blend::alpha))
+        i = bilinear_pairs_along_rows<Keyed, OwnAlpha, Kind>(src, rows, dst, from, to, s, ds);
+#endif
+    for (; i < to; ++i, s += ds)
+        bilinear_across<Clamp, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
+}
+
+template <bool Clamp, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords c)
+{
+    for (int i = from; i < to; ++i, c.step()) {
+        std::int32_t s, t;
+        c.at(s, t);
+        if constexpr (Bilinear && Kind != Blend::shadow) {
+            bilinear_across<Clamp, Keyed, OwnAlpha, Kind>(src, bilinear_rows<Clamp>(src, t), s, dst + i);
+        } else {
+            std::uint32_t texel;
+            if (sample_nearest<Clamp, Keyed>(src, s, t, texel))
+                dst[i] = blend_pixel<Kind, OwnAlpha>(src, texel, dst[i]);
+        }
+    }
+}
+
+// Narrows [k0, k1) to the steps k at which lo <= v + k * dv <= hi. The bounds
+// are estimated in floating point and then settled exactly in integers.
+inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::int64_t hi, int& k0, int& k1)
+{
+    auto inside = [&](std::int64_t k) {
+        const std::int64_t x = v + k * dv;
+        return x >= lo && x <= hi;
+    };
+    if (k0 >= k1)
+        return;
+    if (dv == 0) {
+        if (!inside(0))
+            k1 = k0;
+        return;
+    }
+    const double r = 1.0 / static_cast<double>(dv);
+    double a = static_cast<double>(lo - v) * r, b = static_cast<double>(hi - v) * r;
+    if (a > b)
+        std::swap(a, b);
+    // The steps inside form one run; start from the estimate, clamped to the span.
+    std::int64_t first = a < k0 ? k0 : (a > k1 ? k1 : static_cast<std::int64_t>(a));
+    std::int64_t last = b < k0 ? k0 - 1 : (b >= k1 ? k1 - 1 : static_cast<std::int64_t>(b));
+    while (first > k0 && inside(first - 1))
+        --first;
+    while (first <= last && !inside(first))
+        ++first;
+    while (last < k1 - 1 && inside(last + 1))
+        ++last;
+    while (last >= first && !inside(last))
+        --last;
+    if (first > last) {
+        k1 = k0;
+        return;
+    }
+    k0 = static_cast<int>(first);
+    k1 = static_cast<int>(last + 1);
+}
+
 template <class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
 {
     if constexpr (Kind == Blend::shadow && !Keyed) {
         std::fill(dst, dst + count, 0u);
+    } else if constexpr (std::is_same_v<Coords, AffineCoords>) {
+        // The steps whose texels need no clamping run without it.
+        constexpr bool filtered = Bilinear && Kind != Blend::shadow;
+        int k0 = 0, k1 = count;
+        const std::int64_t one = 65536;
+        if constexpr (filtered) {
+            if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
+                keep_within(c.s - 32768, c.ds, 0, (src.width - 1) * one - 1, k0, k1);
+                const BilinearRows rows = bilinear_rows<true>(src, c.t);
+                const std::int32_t s1 = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k0) * c.ds);
+                const std::int32_t s2 = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k1) * c.ds);
+                bilinear_along_rows<true, Keyed, OwnAlpha, Kind>(src, rows, dst, 0, k0, c.s, c.ds);
+                bilinear_along_rows<false, Keyed, OwnAlpha, Kind>(src, rows, dst, k0, k1, s1, c.ds);
+                bilinear_along_rows<true, Keyed, OwnAlpha, Kind>(src, rows, dst, k1, count, s2, c.ds);
+                return;
+            }
+        }
+        if (filtered) {
+            keep_within(c.s - 32768, c.ds, 0, (src.width - 1) * one - 1, k0, k1);
+            keep_within(c.t - 32768, c.dt, 0, (src.height - 1) * one - 1, k0, k1);
+        } else {
+            keep_within(c.s, c.ds, 0, src.width * one - 1, k0, k1);
+            keep_within(c.t, c.dt, 0, src.height * one - 1, k0, k1);
+        }
+        auto at = [&](int k) {
+            AffineCoords m = c;
+            m.s = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds);
+            m.t = static_cast<std::int32_t>(c.t + static_cast<std::int64_t>(k) * c.dt);
+            return m;
+        };
+        span_pixels<true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, k0, c);
+        span_pixels<false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k0, k1, at(k0));
+        span_pixels<true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k1, count, at(k1));
     } else {
-        for (int i = 0; i < count; ++i, c.step()) {
-            std::int32_t s, t;
-            c.at(s, t);
-            std::uint32_t texel;
-            bool drawn;
-            if constexpr (Bilinear && Kind != Blend::shadow)
-                drawn = sample_bilinear<Keyed>(src, s, t, texel);
-            else
-                drawn = sample_nearest<Keyed>(src, s, t, texel);
-            if (drawn)
-                dst[i] = blend_pixel<Kind, OwnAlpha>(src, texel, dst[i]);
+        span_pixels<true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
+    }
+}
+
+// An unturned quad (texel s depends on x alone, t on y alone): every row has
+// the same span and the same steps across, so they are worked out once.
+struct ScaledQuad {
+    std::uint32_t* dst = nullptr; // first pixel of the first row
+    int pitch = 0;                // of the screen, in pixels
+    int rows = 0, count = 0;
+    double first_y = 0.0;         // centre of the first row
+    std::int32_t s0 = 0, ds = 0;  // at the first pixel's centre, per pixel
+    double t_scale = 0.0, t_offset = 0.0, t_max = 0.0; // t = t_scale * y + t_offset
+};
+
+template <bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
+inline void nearest_along_row(const SpanSource& src, const std::uint32_t* texels, std::uint32_t* dst, int from, int to,
+                              std::int32_t s, std::int32_t ds)
+{
+    for (int i = from; i < to; ++i, s += ds) {
+        const std::uint32_t texel = texels[Clamp ? clamp_index(s >> 16, src.width) : (s >> 16)];
+        if (!Keyed || (texel & COLOUR_MASK) != src.key)
+            dst[i] = blend_pixel<Kind, OwnAlpha>(src, texel, dst[i]);
+    }
+}
+
+template <bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+void draw_scaled(const SpanSource& src, const ScaledQuad& q)
+{
+    if constexpr (Kind == Blend::shadow && !Keyed) {
+        for (int j = 0; j < q.rows; ++j)
+            std::fill(q.dst + static_cast<std::ptrdiff_t>(j) * q.pitch,
+                      q.dst + static_cast<std::ptrdiff_t>(j) * q.pitch + q.count, 0u);
+        return;
+    }
+    constexpr bool filtered = Bilinear && Kind != Blend::shadow;
+    const std::int64_t one = 65536;
+    int k0 = 0, k1 = q.count;
+    if (filtered)
+        keep_within(q.s0 - 32768, q.ds, 0, (src.width - 1) * one - 1, k0, k1);
+    else
+        keep_within(q.s0, q.ds, 0, src.width * one - 1, k0, k1);
+    const std::int32_t s1 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k0) * q.ds);
+    const std::int32_t s2 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k1) * q.ds);
+    for (int j = 0; j < q.rows; ++j) {
+        std::uint32_t* d = q.dst + static_cast<std::ptrdiff_t>(j) * q.pitch;
+        const std::int32_t t = texel_fixed(q.t_scale * (q.first_y + j) + q.t_offset, q.t_max);
+        if constexpr (filtered) {
+            const BilinearRows rows = bilinear_rows<true>(src, t);
+            bilinear_along_rows<true, Keyed, OwnAlpha, Kind>(src, rows, d, 0, k0, q.s0, q.ds);
+            bilinear_along_rows<false, Keyed, OwnAlpha, Kind>(src, rows, d, k0, k1, s1, q.ds);
+            bilinear_along_rows<true, Keyed, OwnAlpha, Kind>(src, rows, d, k1, q.count, s2, q.ds);
+        } else {
+            const std::uint32_t* texels =
+                src.texels + static_cast<std::size_t>(clamp_index(t >> 16, src.height)) * static_cast<std::size_t>(src.pitch);
+            nearest_along_row<true, Keyed, OwnAlpha, Kind>(src, texels, d, 0, k0, q.s0, q.ds);
+            nearest_along_row<false, Keyed, OwnAlpha, Kind>(src, texels, d, k0, k1, s1, q.ds);
+            nearest_along_row<true, Keyed, OwnAlpha, Kind>(src, texels, d, k1, q.count, s2, q.ds);
         }
     }
+}
+
+using ScaledLoop = void (*)(const SpanSource&, const ScaledQuad&);
+
+template <bool Bilinear, bool Keyed, bool OwnAlpha>
+ScaledLoop pick_scaled_blend(Blend kind)
+{
+    switch (kind) {
+    case Blend::opaque: return &draw_scaled<Bilinear, Keyed, false, Blend::opaque>;
+    case Blend::shadow: return &draw_scaled<false, Keyed, false, Blend::shadow>;
+    case Blend::alpha: return &draw_scaled<Bilinear, Keyed, OwnAlpha, Blend::alpha>;
+    case Blend::general: break;
+    }
+    return &draw_scaled<Bilinear, Keyed, OwnAlpha, Blend::general>;
+}
+
+inline ScaledLoop pick_scaled_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
+{
+    if (bilinear) {
+        if (keyed)
+            return own_alpha ? pick_scaled_blend<true, true, true>(kind) : pick_scaled_blend<true, true, false>(kind);
+        return own_alpha ? pick_scaled_blend<true, false, true>(kind) : pick_scaled_blend<true, false, false>(kind);
+    }
+    if (keyed)
+        return own_alpha ? pick_scaled_blend<false, true, true>(kind) : pick_scaled_blend<false, true, false>(kind);
+    return own_alpha ? pick_scaled_blend<false, false, true>(kind) : pick_scaled_blend<false, false, false>(kind);
 }
 
 template <class Coords>

@@ -1,0 +1,320 @@
+// Textured quads beside pixman (pixman_image_composite32, OVER, bilinear
+// transform) and SDL2's software renderer (SDL_RenderGeometry) on the same
+// source, transform and destination, with a plain memcpy of the rows as the
+// bound for the unrotated copy. Prints the speed ratios at the end.
+//
+// (a) 128x128 texture unrotated at whole pixels
+// (b) the same turned 30 degrees, bilinear, source-alpha blending (own alpha)
+// (c) a 64x64 own-alpha particle zoomed to 40x40 at opacity 120, bilinear
+// (d) a 256x256 texture on a perspective face about 230 pixels across, bilinear
+#include "core.h"
+#include "display/quad_geometry.h"
+#include "display/quad_state.h"
+#include "runtime/runtime.h"
+#include "runtime/testing.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int SCREEN_W = 1024, SCREEN_H = 768;
+enum Sprite { PICTURE = 1, PICTURE_ALPHA = 2, PARTICLE = 3, FACE = 4 };
+
+// One case: what our quad is, and the same placement for the peers.
+struct Case {
+    int sprite;
+    int filter;
+    int opacity;
+    rt::quad_detail::Placement place; // corners and the screen -> texel map
+    int box_x, box_y, box_w, box_h;    // screen rectangle holding the quad
+};
+
+struct Peers {
+    pixman_image_t* screen = nullptr;
+    std::map<int, pixman_image_t*> source; // by sprite
+    std::map<int, std::vector<std::uint32_t>> premultiplied;
+    pixman_image_t* opacity_mask = nullptr;
+    SDL_Surface* sdl_screen = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::map<int, SDL_Texture*> texture;
+};
+
+Case cases[4];
+Peers peers;
+
+rt::core::Surface& make_sprite(int n, int w, int h, bool own_alpha, bool keyed)
+{
+    rt::core::Surface& s = *rt::core::display().sprites.make(n);
+    s.allocate(w, h);
+    s.texture = true;
+    s.own_alpha = own_alpha;
+    s.keyed = keyed;
+    s.key = 0x00FF00FFu;
+    return s;
+}
+
+void make_textures()
+{
+    rt::core::Surface& picture = make_sprite(PICTURE, 128, 128, false, false);
+    rt::core::Surface& alpha = make_sprite(PICTURE_ALPHA, 128, 128, true, false);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const std::uint32_t rgb = (static_cast<std::uint32_t>(x * 2) << 16) | (static_cast<std::uint32_t>(y * 2) << 8) |
+                                      static_cast<std::uint32_t>((x ^ y) & 255);
+            picture.row(y)[x] = rgb;
+            const double d = std::hypot(x - 63.5, y - 63.5) / 90.0;
+            alpha.row(y)[x] = rgb | (static_cast<std::uint32_t>(std::lrint(255.0 * std::max(0.0, 1.0 - d))) << 24);
+        }
+    rt::core::Surface& particle = make_sprite(PARTICLE, 64, 64, true, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double d = std::min(1.0, std::hypot(x - 31.5, y - 31.5) / 32.0);
+            const auto a = static_cast<std::uint32_t>(std::lrint(255.0 * (1.0 - d) * (1.0 - d)));
+            particle.row(y)[x] = (a << 24) | 0x00B0B0A8u;
+        }
+    rt::core::Surface& face = make_sprite(FACE, 256, 256, false, true);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            face.row(y)[x] = (static_cast<std::uint32_t>(x) << 16) | (static_cast<std::uint32_t>(y) << 8) |
+                             static_cast<std::uint32_t>(((x / 32 + y / 32) & 1) * 200);
+}
+
+// Sets up quad q as case k wants it and records where it lands.
+void prepare_case(int k, int sprite, int filter, int opacity, float x, float y)
+{
+    Case& c = cases[k];
+    c.sprite = sprite;
+    c.filter = filter;
+    c.opacity = opacity;
+    const rt::quad_detail::Quad& q = *rt::quad_detail::quad_layer().quads.get(sprite);
+    const rt::core::Surface& s = *rt::core::display().sprites.get(sprite);
+    rt::quad_detail::place_quad(q, s.width, s.height, x, y, c.place);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        x0 = std::min(x0, c.place.x[i]), x1 = std::max(x1, c.place.x[i]);
+        y0 = std::min(y0, c.place.y[i]), y1 = std::max(y1, c.place.y[i]);
+    }
+    c.box_x = static_cast<int>(std::floor(x0));
+    c.box_y = static_cast<int>(std::floor(y0));
+    c.box_w = static_cast<int>(std::ceil(x1)) - c.box_x;
+    c.box_h = static_cast<int>(std::ceil(y1)) - c.box_y;
+}
+
+// Our draw of case k, as a program makes it.
+void draw_ours(int k)
+{
+    const Case& c = cases[k];
+    rt::quad_quality(c.filter);
+    rt::quad_begin();
+    switch (k) {
+    case 0: rt::quad_display(PICTURE, 100, 100); break;
+    case 1:
+        rt::quad_rotate(PICTURE_ALPHA, 30, 0);
+        rt::quad_display(PICTURE_ALPHA, 300, 100);
+        break;
+    case 2:
+        rt::quad_zoom(PARTICLE, 40, 40);
+        rt::quad_display(PARTICLE, 600, 100, 120);
+        break;
+    case 3: rt::quad_display(FACE, 0, 0); break;
+    }
+    rt::quad_end();
+}
+
+void make_peers()
+{
+    rt::core::Surface& screen = rt::core::display().screen;
+    peers.screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, screen.width, screen.height, screen.pixels.data(),
+                                            screen.pitch * 4);
+    peers.sdl_screen = SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels.data(), screen.width, screen.height, 32,
+                                                          screen.pitch * 4, SDL_PIXELFORMAT_RGB888);
+    peers.renderer = SDL_CreateSoftwareRenderer(peers.sdl_screen);
+    for (int n : {PICTURE, PICTURE_ALPHA, PARTICLE, FACE}) {
+        rt::core::Surface& s = *rt::core::display().sprites.get(n);
+        if (s.own_alpha) {
+            // pixman works on premultiplied colour.
+            auto& pm = peers.premultiplied[n];
+            pm.resize(s.pixels.size());
+            for (std::size_t i = 0; i < pm.size(); ++i) {
+                const std::uint32_t p = s.pixels[i], a = p >> 24;
+                std::uint32_t out = a << 24;
+                for (int sh = 0; sh < 24; sh += 8)
+                    out |= ((((p >> sh) & 255u) * a + 127u) / 255u) << sh;
+                pm[i] = out;
+            }
+            peers.source[n] = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.width, s.height, pm.data(), s.pitch * 4);
+        } else {
+            peers.source[n] = pixman_image_create_bits(PIXMAN_x8r8g8b8, s.width, s.height, s.pixels.data(), s.pitch * 4);
+        }
+        SDL_Texture* t = SDL_CreateTexture(peers.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.width,
+                                           s.height);
+        std::vector<std::uint32_t> argb(s.pixels);
+        if (!s.own_alpha)
+            for (auto& p : argb)
+                p |= 0xFF000000u;
+        SDL_UpdateTexture(t, nullptr, argb.data(), s.width * 4);
+        SDL_SetTextureBlendMode(t, s.own_alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        peers.texture[n] = t;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const Case& c = cases[k];
+        pixman_f_transform f;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                f.m[i][j] = c.place.m[3 * i + j];
+        pixman_transform t;
+        pixman_transform_from_pixman_f_transform(&t, &f);
+        // Each case has its own sprite, so its source image can keep the transform.
+        pixman_image_t* img = peers.source[c.sprite];
+        pixman_image_set_transform(img, &t);
+        pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(img, PIXMAN_REPEAT_NONE);
+    }
+    const pixman_color_t grey{0, 0, 0, static_cast<std::uint16_t>(120 * 257)};
+    peers.opacity_mask = pixman_image_create_solid_fill(&grey);
+}
+
+void draw_pixman(int k)
+{
+    const Case& c = cases[k];
+    pixman_image_composite32(PIXMAN_OP_OVER, peers.source[c.sprite], k == 2 ? peers.opacity_mask : nullptr,
+                             peers.screen, c.box_x, c.box_y, 0, 0, c.box_x, c.box_y, c.box_w, c.box_h);
+}
+
+void draw_sdl(int k)
+{
+    const Case& c = cases[k];
+    const auto alpha = static_cast<Uint8>(c.opacity);
+    SDL_Vertex v[4];
+    const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{{static_cast<float>(c.place.x[i]), static_cast<float>(c.place.y[i])}, {255, 255, 255, alpha},
+                          {u[i], w[i]}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(peers.renderer, peers.texture[c.sprite], v, 4, indices, 6);
+    SDL_RenderFlush(peers.renderer);
+}
+
+void memcpy_rows()
+{
+    const rt::core::Surface& s = *rt::core::display().sprites.get(PICTURE);
+    rt::core::Surface& screen = rt::core::display().screen;
+    for (int y = 0; y < 128; ++y)
+        std::memcpy(screen.row(100 + y) + 100, s.row(y), 128 * 4);
+}
+
+void set_up()
+{
+    rt::testing::reset();
+    rt::screen_init();
+    rt::screen_open(SCREEN_W, SCREEN_H, 32, "");
+    rt::quad_init();
+    make_textures();
+    for (int n : {PICTURE, PICTURE_ALPHA, PARTICLE, FACE})
+        rt::quad_create(n, n);
+    rt::quad_rotate(PICTURE_ALPHA, 30, 0);
+    rt::quad_zoom(PARTICLE, 40, 40);
+    rt::quad_transform(FACE, 397, 290, 603, 318, 627, 530, 385, 548);
+    prepare_case(0, PICTURE, 1, 255, 100, 100);
+    prepare_case(1, PICTURE_ALPHA, 1, 255, 300, 100);
+    prepare_case(2, PARTICLE, 1, 120, 600, 100);
+    prepare_case(3, FACE, 1, 255, 0, 0);
+    make_peers();
+}
+
+void BM_ours(benchmark::State& state)
+{
+    const int k = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        draw_ours(k);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_pixman(benchmark::State& state)
+{
+    const int k = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        draw_pixman(k);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_sdl(benchmark::State& state)
+{
+    const int k = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        draw_sdl(k);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_memcpy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        memcpy_rows();
+        benchmark::ClobberMemory();
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ns;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    set_up();
+    const char* names[4] = {"a", "b", "c", "d"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string n = names[k];
+        benchmark::RegisterBenchmark(("quads_" + n + "/ours").c_str(), BM_ours)->Arg(k);
+        if (k == 0)
+            benchmark::RegisterBenchmark("quads_a/memcpy", BM_memcpy);
+        benchmark::RegisterBenchmark(("quads_" + n + "/pixman").c_str(), BM_pixman)->Arg(k);
+        benchmark::RegisterBenchmark(("quads_" + n + "/sdl").c_str(), BM_sdl)->Arg(k);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    auto time = [&](const std::string& prefix) {
+        for (const auto& [name, t] : reporter.ns)
+            if (name.rfind(prefix, 0) == 0)
+                return t;
+        return 0.0;
+    };
+    std::printf("\nquads: speed of ours relative to each peer (peer time / our time; above 1 is faster)\n");
+    const char* what[4] = {"128x128 unrotated, whole pixels", "128x128 turned 30 deg, bilinear, own alpha",
+                           "64x64 own alpha zoomed to 40x40, opacity 120", "256x256 on a perspective face"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string n = names[k];
+        const double ours = time("quads_" + n + "/ours");
+        if (ours <= 0)
+            continue;
+        std::printf("(%s) %-46s ours %9.0f ns", names[k], what[k], ours);
+        if (k == 0)
+            std::printf("  memcpy %.2f (target >= 0.80)", time("quads_a/memcpy") / ours);
+        std::printf("  pixman %.2f%s", time("quads_" + n + "/pixman") / ours, k == 1 || k == 2 ? " (target >= 1)" : "");
+        std::printf("  sdl %.2f%s\n", time("quads_" + n + "/sdl") / ours,
+                    k == 3 ? " (affine per triangle, not the same work)" : k == 0 ? "" : " (nearest only)");
+    }
+    return 0;
+}
