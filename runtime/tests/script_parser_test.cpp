@@ -109,11 +109,14 @@ TEST(ScriptFailure, BadLineEndsWithExitCodeTwoBeforeTheProgramRuns)
 
 TEST(ScriptFailure, UnreadableScriptEndsWithExitCodeTwo)
 {
-    const std::string missing = std::string(ATELIER_TEST_OUTPUT_DIR) + "/no-such-folder/none.script";
-    rt::testing::Run run = rt::testing::run_program(probe(), "", "", {{"ATELIER_SCRIPT", missing}});
-    EXPECT_EQ(run.exit_code, 2);
-    EXPECT_EQ(run.stderr_text.rfind(missing + ":", 0), 0u) << run.stderr_text;
-    EXPECT_EQ(run.stderr_text.find("frame 1"), std::string::npos);
+    const std::string folder = std::string(ATELIER_TEST_OUTPUT_DIR) + "/script-folder";
+    std::filesystem::create_directories(folder);
+    for (const std::string& unreadable : {folder + "/no-such-folder/none.script", folder}) {
+        rt::testing::Run run = rt::testing::run_program(probe(), "", "", {{"ATELIER_SCRIPT", unreadable}});
+        EXPECT_EQ(run.exit_code, 2) << unreadable;
+        EXPECT_EQ(run.stderr_text.rfind(unreadable + ":", 0), 0u) << run.stderr_text;
+        EXPECT_EQ(run.stderr_text.find("frame 1"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // and at the end the pending capture written and everything released.
 #include "system/system.h"
 
-#include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,6 +34,9 @@ constexpr long long HEADLESS_DEFAULT_FRAMES = 600;
 
 void read_script(const std::string& path, Script& out)
 {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        script_failure(path, "0: cannot read the script: it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         script_failure(path, "0: cannot read the script: " + std::string(std::strerror(errno)));
