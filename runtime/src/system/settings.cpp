@@ -120,8 +120,12 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
         s.capture_frames = parse_capture_frames("ATELIER_CAPTURE_FRAMES", *v);
     if (const std::string* v = find("ATELIER_OPEN_FILE"))
         s.open_file = *v;
-    if (const std::string* v = find("ATELIER_FAIL"))
+    if (const std::string* v = find("ATELIER_FAIL")) {
         s.fail = split_commas(*v);
+        for (const std::string& f : s.fail)
+            if (f != "screen" && f != "quad" && f != "keyboard" && f != "mouse")
+                bad_setting("ATELIER_FAIL", *v, "expected a comma list of screen, quad, keyboard, mouse");
+    }
     if (const std::string* v = find("ATELIER_SEED")) {
         long long seed = 0;
         auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
