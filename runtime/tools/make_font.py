@@ -6,9 +6,10 @@ xfonts-base: /usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz; public domain,
 from the font-misc-misc collection) and writes one 13-row cell per character
 code 0 to 255, the leftmost pixel of a row in its top bit (0x80).
 
-Usage: make_font.py [PCF_FILE] [OUTPUT]
+Usage: make_font.py [PCF_FILE] [OUTPUT]   (OUTPUT defaults to the file beside the display code)
 """
 import gzip
+import os
 import struct
 import sys
 
@@ -27,7 +28,7 @@ CELL_WIDTH = 6
 CELL_HEIGHT = 13
 
 DEFAULT_PCF = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz"
-DEFAULT_OUTPUT = "runtime/src/display/font_6x13.cpp"
+DEFAULT_OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "display", "font_6x13.cpp")
 
 
 class Table:
