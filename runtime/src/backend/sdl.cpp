@@ -87,6 +87,7 @@ public:
             return false;
         }
         SDL_ShowCursor(SDL_DISABLE);
+        cursor_hidden_ = true;
         return true;
     }
 
@@ -120,6 +121,7 @@ public:
             SDL_SetRelativeMouseMode(SDL_FALSE);
             SDL_ShowCursor(SDL_ENABLE);
         }
+        cursor_hidden_ = false;
         if (texture_)
             SDL_DestroyTexture(texture_);
         if (renderer_)
@@ -363,16 +365,18 @@ private:
             return;
         const bool full = letterbox_ || is_fullscreen();
         if (captured != captured_) {
-            if (full) {
+            if (full)
                 SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-            } else {
+            else
                 SDL_SetWindowGrab(window_, captured ? SDL_TRUE : SDL_FALSE);
-            }
             captured_ = captured;
         }
-        SDL_ShowCursor(captured || full ? SDL_DISABLE : SDL_ENABLE);
-        if (full && !captured && sys::state().mouse_released)
-            SDL_ShowCursor(SDL_ENABLE);
+        // A full screen hides the pointer unless the program has given it back.
+        const bool hidden = captured || (full && !sys::state().mouse_released);
+        if (hidden != cursor_hidden_) {
+            SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+            cursor_hidden_ = hidden;
+        }
     }
 
     void toggle_fullscreen()
@@ -484,6 +488,7 @@ private:
     Clock::time_point last_present_{};
     int quick_presents_ = 0;
     bool captured_ = false;
+    bool cursor_hidden_ = false;
     float residual_x_ = 0, residual_y_ = 0;
     bool pending_close_ = false;
     int pending_other_ = 0;

@@ -79,9 +79,10 @@ void mouse_release(int release)
     sys::ensure_started();
     sys::State& s = sys::state();
     if (release) {
-        if (!s.mouse_released)
-            s.backend->mouse_released();
+        const bool was_released = s.mouse_released;
         s.mouse_released = true;
+        if (!was_released)
+            s.backend->mouse_released();
     } else if (s.mouse_released) {
         // Captured again at the next snapshot; movement counts from here on.
         s.mouse_released = false;
