@@ -58,8 +58,6 @@ void step_line(core::Surface& t, bool x_major, long long a0, long long b0, long 
     }
 }
 
-} // namespace
-
 void line(core::Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
 {
     long long ax = x1, ay = y1, bx = x2, by = y2;
@@ -84,6 +82,8 @@ void line(core::Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
         step_line(t, false, ay, ax, by - ay, bx - ax, pixel);
     }
 }
+
+} // namespace
 
 } // namespace rt::display_detail
 

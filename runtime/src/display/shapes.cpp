@@ -84,8 +84,6 @@ long long largest_root(__int128 limit, __int128 scale)
 // Radii beyond this are not drawn; the exact integer tests stay within 128 bits.
 constexpr long long MAX_RADIUS = 1LL << 24;
 
-} // namespace
-
 void box(core::Surface& t, int x, int y, int w, int h, bool outline, std::uint32_t pixel)
 {
     if (w <= 0 || h <= 0)
@@ -137,6 +135,8 @@ void circle(core::Surface& t, int x, int y, int r, bool outline, std::uint32_t p
         return Span{cx - j - 1, cx + j};
     });
 }
+
+} // namespace
 
 } // namespace rt::display_detail
 
