@@ -69,21 +69,19 @@ int dir_examine(int d, const std::string& path, const std::string& pattern)
 {
     sys::ensure_started();
     g_listings.erase(d);
-    std::string host = core::resolve_path(path);
-    if (host.empty())
-        host = ".";
-    DIR* dir = ::opendir(host.c_str());
+    // Entries are named relative to the folder; "" is the current folder.
+    std::string prefix = core::resolve_path(path);
+    DIR* dir = ::opendir(prefix.empty() ? "." : prefix.c_str());
     if (!dir)
         return 0;
+    if (!prefix.empty() && prefix.back() != '/')
+        prefix.push_back('/');
     std::vector<Entry> found;
     while (dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
         if (name == "." || name == ".." || !matches(pattern, name))
             continue;
-        std::string full = host;
-        if (full.back() != '/')
-            full += '/';
-        full += name;
+        const std::string full = prefix + name;
         struct stat st;
         int type = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 2 : 1;
         found.push_back({std::move(name), type});
