@@ -63,9 +63,9 @@ TEST_F(DecodeBadInput, MissingEmptyAndFolderPaths)
 // Every whole fixture decodes, and every shorter prefix of it does not.
 TEST_F(DecodeBadInput, TruncatedFilesAreAbsent)
 {
-    PngSpec palette{4, 2, PNG_COLOR_TYPE_PALETTE, 2, false, {{0b00011000}, {0b10100100}},
+    PngLayout palette{4, 2, PNG_COLOR_TYPE_PALETTE, 2, false, {{0b00011000}, {0b10100100}},
                     {{255, 0, 255}, {10, 20, 30}, {200, 100, 50}}, {0, 128}};
-    PngSpec interlaced = rgb_png(3, 2, PICTURE);
+    PngLayout interlaced = rgb_png(3, 2, PICTURE);
     interlaced.interlaced = true;
     const std::pair<const char*, Bytes> files[] = {
         {"rgb.png", png_file(rgb_png(3, 2, PICTURE))},

@@ -33,7 +33,7 @@ inline std::string write_file(const std::string& dir, const std::string& name, c
 
 // ---------------------------------------------------------------- PNG
 
-struct PngSpec {
+struct PngLayout {
     int width = 0, height = 0;
     int colour_type = PNG_COLOR_TYPE_RGB;
     int bit_depth = 8;
@@ -49,7 +49,7 @@ inline void append_to_bytes(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-inline Bytes png_file(const PngSpec& spec)
+inline Bytes png_file(const PngLayout& layout)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -59,16 +59,16 @@ inline Bytes png_file(const PngSpec& spec)
         return {};
     }
     png_set_write_fn(png, &out, append_to_bytes, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.colour_type,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bit_depth, layout.colour_type,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.transparency.empty())
+        png_set_tRNS(png, info, layout.transparency.data(), static_cast<int>(layout.transparency.size()), nullptr);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (const Bytes& r : spec.rows)
+    for (const Bytes& r : layout.rows)
         rows.push_back(const_cast<png_bytep>(r.data()));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
@@ -77,9 +77,9 @@ inline Bytes png_file(const PngSpec& spec)
 }
 
 // 8-bit RGB rows of a picture.
-inline PngSpec rgb_png(int w, int h, const std::vector<std::uint32_t>& argb)
+inline PngLayout rgb_png(int w, int h, const std::vector<std::uint32_t>& argb)
 {
-    PngSpec s{w, h, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}};
+    PngLayout s{w, h, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}};
     for (int y = 0; y < h; ++y) {
         Bytes r;
         for (int x = 0; x < w; ++x) {

@@ -62,7 +62,7 @@ protected:
 TEST_F(DecodeFormats, PngTrueColourWithAndWithoutAlpha)
 {
     expect_decodes(png_file(rgb_png(3, 2, PICTURE)), 3, 2, opaque(PICTURE), "rgb.png");
-    PngSpec rgba{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}};
+    PngLayout rgba{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}};
     for (int y = 0; y < 2; ++y) {
         Bytes r;
         for (int x = 0; x < 3; ++x) {
@@ -77,7 +77,7 @@ TEST_F(DecodeFormats, PngTrueColourWithAndWithoutAlpha)
 TEST_F(DecodeFormats, PngPaletteWithTransparency)
 {
     // 2-bit indices; tRNS gives entry 0 alpha 0 and entry 1 alpha 128, entry 2 stays opaque.
-    PngSpec s{4, 2, PNG_COLOR_TYPE_PALETTE, 2, false, {}, {{255, 0, 255}, {10, 20, 30}, {200, 100, 50}}, {0, 128}};
+    PngLayout s{4, 2, PNG_COLOR_TYPE_PALETTE, 2, false, {}, {{255, 0, 255}, {10, 20, 30}, {200, 100, 50}}, {0, 128}};
     s.rows = {{0b00011000}, {0b10100100}}; // indices 0 1 2 0 / 2 2 1 0
     expect_decodes(png_file(s), 4, 2,
                    {0x00FF00FFu, 0x800A141Eu, 0xFFC86432u, 0x00FF00FFu, 0xFFC86432u, 0xFFC86432u, 0x800A141Eu,
@@ -86,23 +86,23 @@ TEST_F(DecodeFormats, PngPaletteWithTransparency)
 
 TEST_F(DecodeFormats, PngGreyLevels)
 {
-    PngSpec grey{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0, 0x7F, 0xFF}}, {}, {}};
+    PngLayout grey{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0, 0x7F, 0xFF}}, {}, {}};
     expect_decodes(png_file(grey), 3, 1, {0xFF000000u, 0xFF7F7F7Fu, 0xFFFFFFFFu}, "grey8.png");
-    PngSpec bits{10, 1, PNG_COLOR_TYPE_GRAY, 1, false, {{0b10110000, 0b01000000}}, {}, {}};
+    PngLayout bits{10, 1, PNG_COLOR_TYPE_GRAY, 1, false, {{0b10110000, 0b01000000}}, {}, {}};
     expect_decodes(png_file(bits), 10, 1,
                    {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u, 0xFF000000u, 0xFF000000u,
                     0xFF000000u, 0xFF000000u, 0xFFFFFFFFu},
                    "grey1.png");
-    PngSpec grey_alpha{2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {{0x40, 0x00, 0xC0, 0x99}}, {}, {}};
+    PngLayout grey_alpha{2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {{0x40, 0x00, 0xC0, 0x99}}, {}, {}};
     expect_decodes(png_file(grey_alpha), 2, 1, {0x00404040u, 0x99C0C0C0u}, "grey_alpha.png");
 }
 
 // 16-bit samples keep their high byte.
 TEST_F(DecodeFormats, PngSixteenBits)
 {
-    PngSpec s{2, 1, PNG_COLOR_TYPE_RGB, 16, false, {{0x12, 0xAB, 0x00, 0xFF, 0xFF, 0x01, 0x80, 0x7F, 0x7F, 0x80, 0x00, 0x00}}, {}, {}};
+    PngLayout s{2, 1, PNG_COLOR_TYPE_RGB, 16, false, {{0x12, 0xAB, 0x00, 0xFF, 0xFF, 0x01, 0x80, 0x7F, 0x7F, 0x80, 0x00, 0x00}}, {}, {}};
     expect_decodes(png_file(s), 2, 1, {0xFF1200FFu, 0xFF807F00u}, "rgb16.png");
-    PngSpec g{1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, {{0xA0, 0x05, 0x33, 0xFF}}, {}, {}};
+    PngLayout g{1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, {{0xA0, 0x05, 0x33, 0xFF}}, {}, {}};
     expect_decodes(png_file(g), 1, 1, {0x33A0A0A0u}, "grey_alpha16.png");
 }
 
@@ -111,7 +111,7 @@ TEST_F(DecodeFormats, PngInterlacedMatchesPlain)
     std::vector<std::uint32_t> p;
     for (int i = 0; i < 9 * 7; ++i)
         p.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 0x030507));
-    PngSpec s = rgb_png(9, 7, p);
+    PngLayout s = rgb_png(9, 7, p);
     s.interlaced = true;
     expect_decodes(png_file(s), 9, 7, p, "adam7.png");
 }
@@ -161,7 +161,7 @@ TEST_F(DecodeFormats, SpritesAndImagesLoadFromFiles)
 {
     display().screen.allocate(4, 4);
     const std::string path = write_file(dir, "pic.png", png_file([] {
-        PngSpec s{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}};
+        PngLayout s{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}};
         for (int y = 0; y < 2; ++y) {
             Bytes r;
             for (int x = 0; x < 3; ++x) {
