@@ -270,9 +270,15 @@ public:
     std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // The machine may be busy: the fastest repetition is the one least disturbed.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "min")
+                continue;
+            const std::string name = r.run_name.function_name;
+            const double t = r.GetAdjustedRealTime();
+            if (!ns.count(name) || t < ns[name])
+                ns[name] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -283,13 +289,17 @@ int main(int argc, char** argv)
 {
     set_up();
     const char* names[4] = {"a", "b", "c", "d"};
+    auto min_of = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    auto repeated = [&](benchmark::internal::Benchmark* b) {
+        b->Repetitions(7)->ComputeStatistics("min", min_of)->DisplayAggregatesOnly(true);
+    };
     for (int k = 0; k < 4; ++k) {
         const std::string n = names[k];
-        benchmark::RegisterBenchmark(("quads_" + n + "/ours").c_str(), BM_ours)->Arg(k);
+        repeated(benchmark::RegisterBenchmark(("quads_" + n + "/ours").c_str(), BM_ours)->Arg(k));
         if (k == 0)
-            benchmark::RegisterBenchmark("quads_a/memcpy", BM_memcpy);
-        benchmark::RegisterBenchmark(("quads_" + n + "/pixman").c_str(), BM_pixman)->Arg(k);
-        benchmark::RegisterBenchmark(("quads_" + n + "/sdl").c_str(), BM_sdl)->Arg(k);
+            repeated(benchmark::RegisterBenchmark("quads_a/memcpy", BM_memcpy));
+        repeated(benchmark::RegisterBenchmark(("quads_" + n + "/pixman").c_str(), BM_pixman)->Arg(k));
+        repeated(benchmark::RegisterBenchmark(("quads_" + n + "/sdl").c_str(), BM_sdl)->Arg(k));
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -301,7 +311,8 @@ int main(int argc, char** argv)
                 return t;
         return 0.0;
     };
-    std::printf("\nquads: speed of ours relative to each peer (peer time / our time; above 1 is faster)\n");
+    std::printf("\nquads: speed of ours relative to each peer (peer time / our time, fastest of the repetitions;"
+                " above 1 is faster)\n");
     const char* what[4] = {"128x128 unrotated, whole pixels", "128x128 turned 30 deg, bilinear, own alpha",
                            "64x64 own alpha zoomed to 40x40, opacity 120", "256x256 on a perspective face"};
     for (int k = 0; k < 4; ++k) {

@@ -46,8 +46,9 @@ inline std::uint32_t bilinear_plain(std::uint32_t c00, std::uint32_t c10, std::u
 #if defined(__SSE2__)
 // The bilinear mix in 16-bit lanes b, g, r, a (the low four of eight) from the
 // texel pairs c00, c10 (top) and c01, c11 (bottom) in the low 64 bits.
-inline __m128i bilinear_lanes(__m128i top, __m128i bottom, __m128i top_weight, __m128i bottom_weight,
-                              std::uint32_t fx)
+// across holds the horizontal weights (fx << 16) | (128 - fx) in every 32-bit lane.
+inline __m128i bilinear_lanes_across(__m128i top, __m128i bottom, __m128i top_weight, __m128i bottom_weight,
+                                     __m128i across_weight)
 {
     const __m128i zero = _mm_setzero_si128();
     top = _mm_unpacklo_epi8(top, zero);
@@ -56,9 +57,16 @@ inline __m128i bilinear_lanes(__m128i top, __m128i bottom, __m128i top_weight, _
     const __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, top_weight), _mm_mullo_epi16(bottom, bottom_weight));
     // Pair the left and right column of each channel, then weigh them across.
     const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));
-    const __m128i across = _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>((fx << 16) | (128u - fx))));
+    const __m128i across = _mm_madd_epi16(pairs, across_weight);
     const __m128i rounded = _mm_srli_epi32(_mm_add_epi32(across, _mm_set1_epi32(8192)), 14);
     return _mm_packs_epi32(rounded, rounded);
+}
+
+inline __m128i bilinear_lanes(__m128i top, __m128i bottom, __m128i top_weight, __m128i bottom_weight,
+                              std::uint32_t fx)
+{
+    return bilinear_lanes_across(top, bottom, top_weight, bottom_weight,
+                                 _mm_set1_epi32(static_cast<int>((fx << 16) | (128u - fx))));
 }
 
 inline __m128i bilinear_lanes(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t fy)
@@ -83,11 +91,12 @@ inline std::uint32_t bilinear_sse2(std::uint32_t c00, std::uint32_t c10, std::ui
     return lanes_to_pixel(bilinear_lanes(texel_pair(c00, c10), texel_pair(c01, c11), fx, fy));
 }
 
-// round(x * y / 255) in every 16-bit lane, x and y in 0..255.
+// round(x * y / 255) in every 16-bit lane, x and y in 0..255. Here and in the
+// blends below, ((t + 128) * 257) >> 16 is round(t / 255) for t up to 65025.
 inline __m128i mul255_lanes(__m128i x, __m128i y)
 {
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // Source lanes over the destination pixel with alpha lanes a (all equal).
@@ -97,7 +106,7 @@ inline std::uint32_t blend_alpha_lanes(__m128i src, std::uint32_t dst, __m128i a
     const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, inverse));
     t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    t = _mm_mulhi_epu16(t, _mm_set1_epi16(257));
     return lanes_to_pixel(t) & COLOUR_MASK;
 }
 #endif

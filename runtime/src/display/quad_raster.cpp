@@ -153,6 +153,7 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
     src.alpha = static_cast<std::uint32_t>(opacity);
     src.source_factor = layer.source_factor;
     src.dest_factor = layer.dest_factor;
+    src.avx2 = !layer.sse2_only && have_avx2();
     const bool bilinear = layer.filter != 0;
     const double* m = place.m;
     const double s_max = tex->width + 2.0, t_max = tex->height + 2.0;

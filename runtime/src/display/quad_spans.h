@@ -5,6 +5,7 @@
 #pragma once
 
 #include "display/quad_pixels.h"
+#include "display/quad_rows_avx2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ struct SpanSource {
     std::uint32_t key = 0;        // compared with the low 24 bits of a texel
     std::uint32_t alpha = 255;    // the opacity, 0..255
     int source_factor = 0, dest_factor = 0;
+    bool avx2 = false;            // the AVX2 loops may be used
 };
 
 enum class Blend { opaque, alpha, shadow, general };
@@ -241,7 +243,7 @@ inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& 
             const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
             __m128i t = _mm_add_epi16(_mm_mullo_epi16(texels, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
             t = _mm_add_epi16(t, _mm_set1_epi16(128));
-            t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            t = _mm_mulhi_epu16(t, _mm_set1_epi16(257));
             out = _mm_packus_epi16(t, t);
         }
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, colour));
@@ -256,9 +258,16 @@ inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows,
                                 std::int32_t s, std::int32_t ds)
 {
     int i = from;
+    if constexpr (!Clamp && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
+        if (src.avx2) {
+            const RowBlend blend =
+                Kind == Blend::opaque ? RowBlend::opaque : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha);
+            i = bilinear_along_rows_avx2(rows.top, rows.bottom, rows.fy, dst, i, to, s, ds, blend, src.alpha);
+        }
+    }
 #if defined(__SSE2__)
     if constexpr (!Clamp && (Kind == Blend::opaque || Kind == Blend::alpha))
-        i = bilinear_pairs_along_rows<Keyed, OwnAlpha, Kind>(src, rows, dst, from, to, s, ds);
+        i = bilinear_pairs_along_rows<Keyed, OwnAlpha, Kind>(src, rows, dst, i, to, s, ds);
 #endif
     for (; i < to; ++i, s += ds)
         bilinear_across<Clamp, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
@@ -383,6 +392,52 @@ inline void nearest_along_row(const SpanSource& src, const std::uint32_t* texels
     }
 }
 
+// The filtered loop of an unturned quad through a table of where each column
+// reads, worked out once for all rows. A column clamped at the texture's edge
+// reads the two texels at the edge with all the weight on the edge texel,
+// which gives exactly the clamped mix.
+template <bool OwnAlpha, Blend Kind>
+void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
+{
+    ColumnTable& table = column_table();
+    for (int k = 0; k < q.count; ++k) {
+        const std::int32_t v = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k) * q.ds - 32768);
+        const std::int32_t ix = v >> 16;
+        const std::uint32_t f = (static_cast<std::uint32_t>(v) >> 9) & 127u;
+        if (ix < 0) {
+            table.index[k] = 0;
+            table.weight[k] = 128u;
+        } else if (ix >= src.width - 1) {
+            table.index[k] = src.width - 2;
+            table.weight[k] = 128u << 16;
+        } else {
+            table.index[k] = ix;
+            table.weight[k] = (f << 16) | (128u - f);
+        }
+    }
+    const RowBlend blend =
+        Kind == Blend::opaque ? RowBlend::opaque : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha);
+    for (int j = 0; j < q.rows; ++j) {
+        std::uint32_t* d = q.dst + static_cast<std::ptrdiff_t>(j) * q.pitch;
+        const std::int32_t t = texel_fixed(q.t_scale * (q.first_y + j) + q.t_offset, q.t_max);
+        const BilinearRows rows = bilinear_rows<true>(src, t);
+        const int done = bilinear_by_table_avx2(rows.top, rows.bottom, rows.fy, d, q.count, table, blend, src.alpha);
+        for (int k = done; k < q.count; ++k) {
+            const std::uint32_t* r0 = rows.top + table.index[k];
+            const std::uint32_t* r1 = rows.bottom + table.index[k];
+#if defined(__SSE2__)
+            const __m128i texel = bilinear_lanes_across(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)),
+                                                        rows.top_weight, rows.bottom_weight,
+                                                        _mm_set1_epi32(static_cast<int>(table.weight[k])));
+            d[k] = blend_lanes<Kind, OwnAlpha>(src, texel, d[k]);
+#else
+            d[k] = blend_pixel<Kind, OwnAlpha>(src, bilinear_plain(r0[0], r0[1], r1[0], r1[1], table.weight[k] >> 16, rows.fy), d[k]);
+#endif
+        }
+    }
+}
+
 template <bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 void draw_scaled(const SpanSource& src, const ScaledQuad& q)
 {
@@ -401,6 +456,12 @@ void draw_scaled(const SpanSource& src, const ScaledQuad& q)
         keep_within(q.s0, q.ds, 0, src.width * one - 1, k0, k1);
     const std::int32_t s1 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k0) * q.ds);
     const std::int32_t s2 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k1) * q.ds);
+    if constexpr (filtered && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
+        if (src.avx2 && src.width >= 2 && q.count >= 4 && q.count <= COLUMN_TABLE_SIZE) {
+            draw_scaled_by_table<OwnAlpha, Kind>(src, q);
+            return;
+        }
+    }
     for (int j = 0; j < q.rows; ++j) {
         std::uint32_t* d = q.dst + static_cast<std::ptrdiff_t>(j) * q.pitch;
         const std::int32_t t = texel_fixed(q.t_scale * (q.first_y + j) + q.t_offset, q.t_max);
