@@ -549,6 +549,28 @@ TEST(BadFilesEnormous, RefusedBeforeAnyLargeAllocation)
     EXPECT_EXIT(load_enormous_files_in_child(files), ::testing::ExitedWithCode(0), "");
 }
 
+// Files far larger than any whole picture (sparse, so they take no disk) are
+// refused from their size, without being read into memory whole.
+TEST(BadFilesEnormous, HugeFilesAreRefusedWithoutBeingReadWhole)
+{
+    rt::testing::reset();
+    rt::image_use_png();
+    rt::image_use_tga();
+    const std::string dir = scratch_dir("bad_files_huge");
+    const std::pair<const char*, Bytes> starts[] = {
+        {"bmp", bmp_file(1, 1, 24, {0})},
+        {"png", png_file(rgb_png(PIC_W, PIC_H, PICTURE))},
+        {"tga", tga_file(1, 1, false, {0})},
+    };
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [kind, start] : starts) {
+        const std::string path = write_file(dir, std::string("huge.") + kind, start);
+        ASSERT_EQ(truncate(path.c_str(), off_t{64} << 30), 0) << "a sparse file of 64 GiB";
+        files.emplace_back(std::string("64 GiB ") + kind, path);
+    }
+    EXPECT_EXIT(load_enormous_files_in_child(files), ::testing::ExitedWithCode(0), "");
+}
+
 // ---------------------------------------------------------------- empty files, folders, non-files
 
 TEST_F(BadFiles, EmptyFilesFoldersAndOtherNonPictures)
@@ -599,6 +621,29 @@ TEST_F(BadFiles, EmptyFilesFoldersAndOtherNonPictures)
     EXPECT_NE(rt::file_eof(2), 0);
     EXPECT_EQ(rt::file_read_line(2), "");
     rt::file_close(2);
+}
+
+// A named pipe where a picture or a text file is expected: nothing writes to
+// it, so opening it as a file would wait for ever. It is not a file, and
+// loads as absent at once. The loads run in a child that an alarm ends if
+// they wait.
+TEST(BadFilesNonFiles, NamedPipesAreNotOpened)
+{
+    rt::testing::reset();
+    rt::image_use_png();
+    rt::image_use_tga();
+    const std::string dir = scratch_dir("bad_files_pipe");
+    const std::string pipe = dir + "/Pipe.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            const std::string path = dir + "\\pipe.BMP";
+            const bool absent = rt::sprite_load(SPRITE, path) == 0 && rt::image_load(IMAGE, path) == 0 &&
+                                rt::file_open_read(2, path) == 0 && rt::file_read_line(2).empty();
+            std::_Exit(absent ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // ---------------------------------------------------------------- unreadable files
