@@ -513,6 +513,9 @@ std::unique_ptr<Backend> make_sdl()
         const char* named = std::getenv("SDL_VIDEODRIVER");
         const bool driver_named = named && *named;
         auto set = [](const char* v) { return v && *v; };
+        // Ctrl+C and SIGTERM end the process as usual, rather than becoming a
+        // close request that a program reading no window events never sees.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Without a desktop to talk to, only the console's own display is worth trying.
         if (!driver_named && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY")))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");

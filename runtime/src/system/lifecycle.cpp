@@ -50,10 +50,9 @@ void read_script(const std::string& path, Script& out)
 }
 
 // At the very end the C++ runtime has already destroyed the static objects made
-// after this hook was installed, which may include caches of the display and
-// quad layers; those layers are freed by their own destructors then, and the
-// hook does only what needs the system half: the pending capture, files,
-// windows and SDL.
+// after this hook was installed. The display keeps its objects in storage that
+// is never destroyed, so it is released here; the quad layer is freed by its
+// own destructor.
 void at_process_exit() { finish(false); }
 
 void install_exit_hook()
@@ -214,7 +213,7 @@ void frame_presented(const core::Surface& back_buffer)
     apply_script_for_frame();
 }
 
-void finish(bool release_display_parts)
+void finish(bool with_quads)
 {
     State& s = g_state;
     if (!s.started)
@@ -222,10 +221,9 @@ void finish(bool release_display_parts)
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
         write_capture(s.last_presented, s.last_presented_frame);
     s.last_presented_frame = 0;
-    if (release_display_parts) {
+    if (with_quads)
         core::release_quads();
-        core::release_display();
-    }
+    core::release_display();
     core::release_system();
     s.backend.reset();
     backend::shutdown_sdl();
