@@ -191,14 +191,14 @@ TEST_F(Sampling, BlendFactorsFollowTheirDefinitions)
     }
 }
 
-// Random scenes drawn twice, through the specialised loops and through the
-// general one, must give the same pixels.
+// Random scenes drawn through the specialised loops (with and without the
+// AVX2 ones) and through the general one must give the same pixels.
 TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
 {
     std::mt19937 rng(12345);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 400; ++round) {
         const bool keyed = below(2), own = below(2), free_corners = below(3) == 0;
         const int filter = below(2), opacity = below(3) == 0 ? 255 : below(256);
         const int blends[][2] = {{5, 6}, {1, 1}, {2, 1}, {5, 6}};
@@ -222,13 +222,14 @@ TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
         for (auto& p : background)
             p = static_cast<std::uint32_t>(rng()) & 0x00FFFFFFu;
 
-        std::vector<std::uint32_t> results[2];
-        for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::uint32_t> results[3];
+        for (int pass = 0; pass < 3; ++pass) {
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x)
                     screen().row(y)[x] = background[static_cast<std::size_t>(y * W + x)];
             texture(6, tw, th, [&](int x, int y) { return texels[static_cast<std::size_t>(y * tw + x)]; }, keyed, own);
-            quad_layer().generic_loops_only = pass == 1;
+            quad_layer().generic_loops_only = pass == 2;
+            quad_layer().sse2_only = pass == 1;
             rt::quad_quality(filter);
             rt::quad_begin();
             rt::quad_blend(blend[0], blend[1]);
@@ -243,9 +244,10 @@ TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
             rt::quad_end();
             results[pass].assign(screen().pixels.begin(), screen().pixels.end());
         }
-        ASSERT_EQ(results[0], results[1]) << "round " << round << ": keyed " << keyed << " own " << own << " filter "
-                                          << filter << " blend " << blend[0] << "," << blend[1] << " opacity "
-                                          << opacity;
+        for (int pass : {0, 1})
+            ASSERT_EQ(results[pass], results[2]) << "round " << round << (pass ? " without AVX2" : "") << ": keyed "
+                                                 << keyed << " own " << own << " filter " << filter << " blend "
+                                                 << blend[0] << "," << blend[1] << " opacity " << opacity;
     }
 }
 
