@@ -69,9 +69,9 @@ const int PIC_W = 5;
 const int PIC_H = 3;
 const std::vector<std::uint32_t> PICTURE = noise_picture(PIC_W, PIC_H);
 
-PngSpec rgba_png(int w, int h, const std::vector<std::uint32_t>& argb)
+PngLayout rgba_png(int w, int h, const std::vector<std::uint32_t>& argb)
 {
-    PngSpec s{w, h, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}};
+    PngLayout s{w, h, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}};
     for (int y = 0; y < h; ++y) {
         Bytes r;
         for (int x = 0; x < w; ++x) {
@@ -83,9 +83,9 @@ PngSpec rgba_png(int w, int h, const std::vector<std::uint32_t>& argb)
     return s;
 }
 
-PngSpec palette_png()
+PngLayout palette_png()
 {
-    PngSpec s{PIC_W, PIC_H, PNG_COLOR_TYPE_PALETTE, 4, true, {}, {{255, 0, 255}, {10, 20, 30}, {200, 100, 50}},
+    PngLayout s{PIC_W, PIC_H, PNG_COLOR_TYPE_PALETTE, 4, true, {}, {{255, 0, 255}, {10, 20, 30}, {200, 100, 50}},
               {0, 128}};
     s.rows = {{0x01, 0x20, 0x10}, {0x22, 0x11, 0x00}, {0x12, 0x01, 0x20}};
     return s;
