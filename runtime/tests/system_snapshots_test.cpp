@@ -259,3 +259,36 @@ TEST(Random, SequenceIsTheSameOnEveryMachine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TestingReset, ForgetsFramesInputAndOpenObjects)
+{
+    const std::string dir = std::string(ATELIER_TEST_OUTPUT_DIR) + "/reset";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/lines.txt") << "a\nb\n";
+    std::ofstream(dir + "/input.script") << "1 key 30 down\n1 mouse 5 5\n";
+    rt::testing::reset({{"ATELIER_SCRIPT", dir + "/input.script"}});
+    rt::screen_open(20, 10, 32, "");
+    ASSERT_NE(rt::file_open_read(1, dir + "/lines.txt"), 0);
+    ASSERT_NE(rt::dir_examine(1, dir, "*.*"), 0);
+    rt::window_open(2, 0, 0, 20, 10, "w", 0);
+    rt::key_examine();
+    rt::mouse_examine();
+    rt::screen_flip();
+    rt::screen_flip();
+    ASSERT_NE(rt::key_down(30), 0);
+
+    rt::testing::reset();
+    EXPECT_EQ(rt::time_ms(), 10000) << "frame 1 again";
+    EXPECT_EQ(rt::screen_width(), 0);
+    EXPECT_EQ(rt::window_handle(2), 0);
+    EXPECT_EQ(rt::file_read_line(1), "");
+    EXPECT_EQ(rt::dir_next(1), 0);
+    rt::key_examine();
+    rt::mouse_examine();
+    EXPECT_EQ(rt::key_down(30), 0);
+    EXPECT_EQ(rt::mouse_x(), 0);
+}
+
+} // namespace

@@ -1,4 +1,17 @@
 // The run-time settings: ATELIER_* environment variables, read once at start.
+//
+//   ATELIER_BACKEND         sdl or headless; unset: sdl where a display opens, else headless
+//   ATELIER_SCRIPT          headless: the input script
+//   ATELIER_FRAMES          end the process with exit code 0 once frame N is presented;
+//                           0 means no limit (the unit tests run so); headless default 600
+//   ATELIER_CAPTURE         folder receiving captures (made if missing)
+//   ATELIER_CAPTURE_FRAMES  all, or a comma list of N and N-M; default the last frame, at exit
+//   ATELIER_OPEN_FILE       headless: what open_file_dialog answers; unset means cancelled
+//   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse: that init gives 0
+//   ATELIER_SEED            seed of random; headless default 1
+//   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size
+//
+// A value that does not parse ends the process with exit code 2 and one line on stderr.
 #include "system/system.h"
 
 #include <charconv>
