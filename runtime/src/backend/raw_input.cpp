@@ -1,3 +1,4 @@
+// The raw input that the backends feed and the snapshots copy.
 #include "backend/backend.h"
 
 namespace rt::backend {
