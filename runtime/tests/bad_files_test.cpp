@@ -484,10 +484,10 @@ std::size_t mapped_bytes()
 }
 #endif
 
-// Runs in a child process: loads each file with every allocation watched
-// (under AddressSanitizer) or with the address space held to what the process
-// has plus 256 MiB (otherwise, where an attempt at a huge picture aborts).
-// Exits 0 when each loads as absent and no allocation reached 4 MiB.
+// Runs in a child process: loads each file and exits 0 when each loads as
+// absent with no large allocation. Under AddressSanitizer every allocation is
+// watched and none may reach 4 MiB; otherwise the address space is held to
+// what the process has plus 256 MiB, so an attempt at a huge picture aborts.
 [[noreturn]] void load_enormous_files_in_child(const std::vector<std::pair<std::string, std::string>>& files)
 {
     constexpr std::size_t SMALL = 4u << 20;
