@@ -11,7 +11,10 @@ namespace rt::quad_detail {
 
 bool have_avx2()
 {
-    static const bool yes = __builtin_cpu_supports("avx2");
+    static const bool yes = [] {
+        __builtin_cpu_init(); // may run before the library's own start-up
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return yes;
 }
 
