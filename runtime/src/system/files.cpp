@@ -32,8 +32,10 @@ int file_open_read(int f, const std::string& path)
     sys::ensure_started();
     g_files.erase(f);
     std::string host = core::resolve_path(path);
+    // Only regular files: a folder has no lines, and a pipe or device could
+    // block the program or never end.
     struct stat st;
-    if (host.empty() || ::stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (host.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
     std::FILE* handle = std::fopen(host.c_str(), "rb");
     if (!handle)
