@@ -13,13 +13,20 @@ namespace rt::display_detail {
 namespace {
 
 // The contents of a regular file; false for a folder, a missing or an unreadable file.
+// No whole image of the largest allowed size needs more than this: the pixels
+// of an uncompressed 32-bit picture plus room for headers and a palette.
+constexpr std::uint64_t MAX_IMAGE_FILE_BYTES =
+    static_cast<std::uint64_t>(core::MAX_SURFACE_SIDE) * core::MAX_SURFACE_SIDE * 4 + (1u << 20);
+
 bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe or device named like a picture cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::uint64_t>(st.st_size) <= MAX_IMAGE_FILE_BYTES;
     if (ok) {
         out.resize(static_cast<std::size_t>(st.st_size));
         std::size_t done = 0;
