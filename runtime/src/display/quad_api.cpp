@@ -25,6 +25,7 @@ int quad_init()
     return 1;
 }
 
+// Without a started layer (quad_init failed or was never called) no quad is made.
 int quad_create(int q, int n)
 {
     auto& layer = quad_layer();

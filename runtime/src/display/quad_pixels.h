@@ -111,16 +111,6 @@ inline std::uint32_t blend_alpha_lanes(__m128i src, std::uint32_t dst, __m128i a
 }
 #endif
 
-inline std::uint32_t bilinear(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11,
-                              std::uint32_t fx, std::uint32_t fy)
-{
-#if defined(__SSE2__)
-    return bilinear_sse2(c00, c10, c01, c11, fx, fy);
-#else
-    return bilinear_plain(c00, c10, c01, c11, fx, fy);
-#endif
-}
-
 // Bilinear mix leaving out the texels flagged in skip (bit 0 c00, 1 c10,
 // 2 c01, 3 c11): the weights of the others are renormalised. At least one
 // texel must be kept.

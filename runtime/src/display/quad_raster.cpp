@@ -2,6 +2,7 @@
 // rows the quad covers. An unrotated, unscaled quad at whole pixels with an
 // opaque blend is a plain row copy.
 #include "display/quad_geometry.h"
+#include "display/quad_scaled.h"
 #include "display/quad_spans.h"
 #include "display/quad_state.h"
 
