@@ -3,7 +3,9 @@
 // the rest of it skipped, so a file without end marks cannot exhaust memory.
 #include "system/system.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -32,14 +34,24 @@ int file_open_read(int f, const std::string& path)
     sys::ensure_started();
     g_files.erase(f);
     std::string host = core::resolve_path(path);
+    if (host.empty())
+        return 0;
     // Only regular files: a folder has no lines, and a pipe or device could
-    // block the program or never end.
+    // block the program or never end. Opening without blocking and looking at
+    // what was opened leaves no gap for the name to change meaning.
+    int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
     struct stat st;
-    if (host.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+        ::close(fd);
         return 0;
-    std::FILE* handle = std::fopen(host.c_str(), "rb");
-    if (!handle)
+    }
+    std::FILE* handle = ::fdopen(fd, "rb");
+    if (!handle) {
+        ::close(fd);
         return 0;
+    }
     OpenFile* file = g_files.make(f);
     if (!file) {
         std::fclose(handle);
