@@ -18,6 +18,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -169,10 +170,16 @@ void make_peers()
     }
     for (int k = 0; k < 4; ++k) {
         const Case& c = cases[k];
+        // Any multiple of a projective matrix is the same map; the largest that
+        // 16.16 fixed point holds keeps the most of the small perspective terms.
+        double largest = 0.0;
+        for (double v : c.place.m)
+            largest = std::max(largest, std::fabs(v));
+        const double scale = c.place.affine ? 1.0 : std::floor(30000.0 / largest);
         pixman_f_transform f;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                f.m[i][j] = c.place.m[3 * i + j];
+                f.m[i][j] = c.place.m[3 * i + j] * scale;
         pixman_transform t;
         pixman_transform_from_pixman_f_transform(&t, &f);
         // Each case has its own sprite, so its source image can keep the transform.
@@ -212,6 +219,52 @@ void memcpy_rows()
     rt::core::Surface& screen = rt::core::display().screen;
     for (int y = 0; y < 128; ++y)
         std::memcpy(screen.row(100 + y) + 100, s.row(y), 128 * 4);
+}
+
+// How far our picture of case k lies from pixman's, over the pixels whose
+// centres are well inside the quad (pixman blurs the outline, we clip it).
+struct Agreement {
+    int pixels = 0;
+    int largest = 0;   // channel difference
+    int within_2 = 0;  // pixels no channel of which differs by more than 2
+};
+
+bool well_inside(const Case& c, double x, double y)
+{
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) & 3;
+        const double ex = c.place.x[j] - c.place.x[i], ey = c.place.y[j] - c.place.y[i];
+        if ((ex * (y - c.place.y[i]) - ey * (x - c.place.x[i])) / std::hypot(ex, ey) < 2.0)
+            return false;
+    }
+    return true;
+}
+
+Agreement compare_with_pixman(int k)
+{
+    rt::core::Surface& screen = rt::core::display().screen;
+    const Case& c = cases[k];
+    auto clear = [&] { std::fill(screen.pixels.begin(), screen.pixels.end(), 0x00406080u); };
+    clear();
+    draw_ours(k);
+    const std::vector<std::uint32_t> ours = screen.pixels;
+    clear();
+    draw_pixman(k);
+    Agreement a;
+    for (int y = std::max(0, c.box_y); y < std::min(screen.height, c.box_y + c.box_h); ++y)
+        for (int x = std::max(0, c.box_x); x < std::min(screen.width, c.box_x + c.box_w); ++x) {
+            if (!well_inside(c, x + 0.5, y + 0.5))
+                continue;
+            const std::uint32_t p = ours[static_cast<std::size_t>(y) * screen.pitch + x], q = screen.row(y)[x];
+            int worst = 0;
+            for (int sh = 0; sh < 24; sh += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((p >> sh) & 255u) - static_cast<int>((q >> sh) & 255u)));
+            ++a.pixels;
+            a.largest = std::max(a.largest, worst);
+            a.within_2 += worst <= 2;
+        }
+    clear();
+    return a;
 }
 
 void set_up()
@@ -326,6 +379,12 @@ int main(int argc, char** argv)
         std::printf("  pixman %.2f%s", time("quads_" + n + "/pixman") / ours, k == 1 || k == 2 ? " (target >= 1)" : "");
         std::printf("  sdl %.2f%s\n", time("quads_" + n + "/sdl") / ours,
                     k == 3 ? " (affine per triangle, not the same work)" : k == 0 ? "" : " (nearest only)");
+    }
+    std::printf("same work: our pixels against pixman's, inside each quad\n");
+    for (int k = 0; k < 4; ++k) {
+        const Agreement a = compare_with_pixman(k);
+        std::printf("(%s) %d pixels, %.1f %% within 2 of 255 per channel, largest difference %d\n", names[k], a.pixels,
+                    a.pixels ? 100.0 * a.within_2 / a.pixels : 0.0, a.largest);
     }
     return 0;
 }
