@@ -294,6 +294,17 @@ void BM_ours(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+// Ours without the AVX2 loops, as on a processor that lacks them.
+void BM_ours_sse2(benchmark::State& state)
+{
+    const int k = static_cast<int>(state.range(0));
+    rt::quad_detail::quad_layer().sse2_only = true;
+    for (auto _ : state) {
+        draw_ours(k);
+        benchmark::ClobberMemory();
+    }
+    rt::quad_detail::quad_layer().sse2_only = false;
+}
 void BM_pixman(benchmark::State& state)
 {
     const int k = static_cast<int>(state.range(0));
@@ -351,6 +362,8 @@ int main(int argc, char** argv)
         repeated(benchmark::RegisterBenchmark(("quads_" + n + "/ours").c_str(), BM_ours)->Arg(k));
         if (k == 0)
             repeated(benchmark::RegisterBenchmark("quads_a/memcpy", BM_memcpy));
+        if (k == 2)
+            repeated(benchmark::RegisterBenchmark("quads_c/ours_sse2", BM_ours_sse2)->Arg(k));
         repeated(benchmark::RegisterBenchmark(("quads_" + n + "/pixman").c_str(), BM_pixman)->Arg(k));
         repeated(benchmark::RegisterBenchmark(("quads_" + n + "/sdl").c_str(), BM_sdl)->Arg(k));
     }
@@ -358,11 +371,9 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    auto time = [&](const std::string& prefix) {
-        for (const auto& [name, t] : reporter.ns)
-            if (name.rfind(prefix, 0) == 0)
-                return t;
-        return 0.0;
+    auto time = [&](const std::string& name) {
+        const auto found = reporter.ns.find(name);
+        return found == reporter.ns.end() ? 0.0 : found->second;
     };
     std::printf("\nquads: speed of ours relative to each peer (peer time / our time, fastest of the repetitions;"
                 " above 1 is faster)\n");
@@ -379,6 +390,9 @@ int main(int argc, char** argv)
         std::printf("  pixman %.2f%s", time("quads_" + n + "/pixman") / ours, k == 1 || k == 2 ? " (target >= 1)" : "");
         std::printf("  sdl %.2f%s\n", time("quads_" + n + "/sdl") / ours,
                     k == 3 ? " (affine per triangle, not the same work)" : k == 0 ? "" : " (nearest only)");
+        if (k == 2 && time("quads_c/ours_sse2") > 0)
+            std::printf("    without AVX2: ours %9.0f ns  pixman %.2f\n", time("quads_c/ours_sse2"),
+                        time("quads_c/pixman") / time("quads_c/ours_sse2"));
     }
     std::printf("same work: our pixels against pixman's, inside each quad\n");
     for (int k = 0; k < 4; ++k) {

@@ -32,6 +32,53 @@ inline void nearest_along_row(const SpanSource& src, const std::uint32_t* texels
     }
 }
 
+#if defined(__SSE2__)
+// Two pixels at a time through the column table: the formulas of
+// bilinear_pairs_along_rows with the columns read from the table.
+template <bool OwnAlpha, Blend Kind>
+inline int bilinear_pairs_by_table(const SpanSource& src, const BilinearRows& rows, const ColumnTable& table,
+                                   std::uint32_t* dst, int from, int to)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(8192);
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_MASK));
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
+    int i = from;
+    for (; i + 2 <= to; i += 2) {
+        const std::int32_t ia = table.index[i], ib = table.index[i + 1];
+        const __m128i weights = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table.weight + i));
+        const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ia)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ib)));
+        const __m128i bottom =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ia)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ib)));
+        const __m128i col_a = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), rows.top_weight),
+                                            _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), rows.bottom_weight));
+        const __m128i col_b = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), rows.top_weight),
+                                            _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), rows.bottom_weight));
+        const __m128i across_a = _mm_madd_epi16(_mm_unpacklo_epi16(col_a, _mm_srli_si128(col_a, 8)),
+                                                _mm_shuffle_epi32(weights, 0x00));
+        const __m128i across_b = _mm_madd_epi16(_mm_unpacklo_epi16(col_b, _mm_srli_si128(col_b, 8)),
+                                                _mm_shuffle_epi32(weights, 0x55));
+        const __m128i texels = _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(across_a, half), 14),
+                                               _mm_srli_epi32(_mm_add_epi32(across_b, half), 14));
+        __m128i out;
+        if constexpr (Kind == Blend::opaque) {
+            out = _mm_packus_epi16(texels, texels);
+        } else {
+            const __m128i a =
+                OwnAlpha ? mul255_lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF), opacity) : opacity;
+            const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(texels, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+            t = _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+            out = _mm_packus_epi16(t, t);
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, colour));
+    }
+    return i;
+}
+#endif
+
 // The filtered loop of an unturned quad through a table of where each column
 // reads, worked out once for all rows. A column clamped at the texture's edge
 // reads the two texels at the edge with all the weight on the edge texel,
@@ -61,7 +108,11 @@ void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
         std::uint32_t* d = q.dst + static_cast<std::ptrdiff_t>(j) * q.pitch;
         const std::int32_t t = texel_fixed(q.t_scale * (q.first_y + j) + q.t_offset, q.t_max);
         const BilinearRows rows = bilinear_rows<true>(src, t);
-        const int done = bilinear_by_table_avx2(rows.top, rows.bottom, rows.fy, d, q.count, table, blend, src.alpha);
+        int done = src.avx2 ? bilinear_by_table_avx2(rows.top, rows.bottom, rows.fy, d, q.count, table, blend, src.alpha)
+                            : 0;
+#if defined(__SSE2__)
+        done = bilinear_pairs_by_table<OwnAlpha, Kind>(src, rows, table, d, done, q.count);
+#endif
         for (int k = done; k < q.count; ++k) {
             const std::uint32_t* r0 = rows.top + table.index[k];
             const std::uint32_t* r1 = rows.bottom + table.index[k];
@@ -97,7 +148,7 @@ void draw_scaled(const SpanSource& src, const ScaledQuad& q)
     const std::int32_t s1 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k0) * q.ds);
     const std::int32_t s2 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k1) * q.ds);
     if constexpr (filtered && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
-        if (src.avx2 && src.width >= 2 && q.count >= 4 && q.count <= COLUMN_TABLE_SIZE) {
+        if (src.width >= 2 && q.count >= 4 && q.count <= COLUMN_TABLE_SIZE) {
             draw_scaled_by_table<OwnAlpha, Kind>(src, q);
             return;
         }
