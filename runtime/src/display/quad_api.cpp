@@ -4,9 +4,10 @@
 
 namespace rt::quad_detail {
 
+// Never destroyed, so that the runtime's exit hook can still release the quads.
 QuadLayer& quad_layer()
 {
-    static QuadLayer layer;
+    static QuadLayer& layer = *new QuadLayer;
     return layer;
 }
 

@@ -50,10 +50,9 @@ void read_script(const std::string& path, Script& out)
 }
 
 // At the very end the C++ runtime has already destroyed the static objects made
-// after this hook was installed. The display keeps its objects in storage that
-// is never destroyed, so it is released here; the quad layer is freed by its
-// own destructor.
-void at_process_exit() { finish(false); }
+// after this hook was installed. The display and the quad layer keep their
+// objects in storage that is never destroyed, so both are released here.
+void at_process_exit() { finish(); }
 
 void install_exit_hook()
 {
@@ -206,14 +205,14 @@ void frame_presented(const core::Surface& back_buffer)
     }
     if (s.frame_limit > 0 && s.frame >= s.frame_limit) {
         // Finished here, while every part of the runtime is still alive.
-        finish(true);
+        finish();
         std::exit(0);
     }
     ++s.frame;
     apply_script_for_frame();
 }
 
-void finish(bool with_quads)
+void finish()
 {
     State& s = g_state;
     if (!s.started)
@@ -221,8 +220,7 @@ void finish(bool with_quads)
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
         write_capture(s.last_presented, s.last_presented_frame);
     s.last_presented_frame = 0;
-    if (with_quads)
-        core::release_quads();
+    core::release_quads();
     core::release_display();
     core::release_system();
     s.backend.reset();

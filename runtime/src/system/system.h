@@ -77,9 +77,9 @@ void start_with(const Settings& settings, bool from_environment);
 void apply_script_for_frame();
 // Called by screen_flip once the back buffer has been presented.
 void frame_presented(const core::Surface& back_buffer);
-// Writes the pending capture, then releases the display and the system half,
-// and with with_quads the quad layer too; safe to call twice.
-void finish(bool with_quads);
+// Writes the pending capture, then releases the quads, the display and the
+// system half; safe to call twice.
+void finish();
 
 // Captures: writes one frame of a back buffer as frame-NNNNNN.png in the capture folder.
 bool write_capture(const core::Surface& surface, long long frame);
