@@ -22,64 +22,18 @@ namespace {
 
 // ---------------------------------------------------------------- small PNG files
 
-std::uint32_t crc_of(const std::string& bytes)
-{
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-void put_be32(std::string& out, std::uint32_t v)
-{
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-void put_chunk(std::string& out, const char* type, const std::string& data)
-{
-    put_be32(out, static_cast<std::uint32_t>(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    out += body;
-    put_be32(out, crc_of(body));
-}
-
-// An 8-bit RGB PNG whose pixel (x, y) is colour(x, y), 0x00RRGGBB, its rows
-// kept in stored (uncompressed) deflate blocks.
+// An 8-bit RGB PNG whose pixel (x, y) is colour(x, y), 0x00RRGGBB.
 std::string png_of(int w, int h, const std::function<std::uint32_t(int, int)>& colour)
 {
-    std::string raw;
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);  // no filter
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t c = colour(x, y);
-            raw += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c)};
-        }
-    }
-    std::string z = {0x78, 0x01};
-    for (std::size_t at = 0; at < raw.size(); at += 65535) {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        z.push_back(at + n >= raw.size() ? 1 : 0);
-        z += {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(~n), static_cast<char>(~n >> 8)};
-        z.append(raw, at, n);
-    }
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    put_be32(z, (b << 16) | a);
-
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string header;
-    put_be32(header, static_cast<std::uint32_t>(w));
-    put_be32(header, static_cast<std::uint32_t>(h));
-    header += {8, 2, 0, 0, 0};
-    put_chunk(png, "IHDR", header);
-    put_chunk(png, "IDAT", z);
-    put_chunk(png, "IEND", "");
-    return png;
+    Picture picture;
+    picture.width = w;
+    picture.height = h;
+    picture.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                colour(x, y);
+    return rt::testing::png_bytes(picture);
 }
 
 // Round bumps on a grid, 32 pixels apart: grey levels that make slopes.

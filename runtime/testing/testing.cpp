@@ -98,6 +98,49 @@ bool read_png(const std::string& path, Picture& out)
     return ok;
 }
 
+namespace {
+
+void append_to_string(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush_nothing(png_structp) {}
+
+} // namespace
+
+std::string png_bytes(const Picture& picture)
+{
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
+    }
+    std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 3);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(png, &bytes, append_to_string, flush_nothing);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint32_t p = picture.at(x, y);
+                row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(p >> 16);
+                row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(p >> 8);
+                row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(p);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } else {
+        bytes.clear();
+    }
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 bool Run::frame(int n, Picture& out) const
 {
     char name[32];

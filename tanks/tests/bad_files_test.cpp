@@ -17,64 +17,14 @@ using namespace tanks_test;
 
 // ---------------------------------------------------------------- small PNG files
 
-std::uint32_t crc_of(const std::uint8_t* p, std::size_t n)
-{
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-void put_be32(std::string& out, std::uint32_t v)
-{
-    for (int i = 3; i >= 0; --i)
-        out.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-void put_chunk(std::string& out, const char* type, const std::string& data)
-{
-    put_be32(out, static_cast<std::uint32_t>(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    out += body;
-    put_be32(out, crc_of(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
-}
-
-// An 8-bit RGB PNG of one colour (0x00RRGGBB), its rows kept in stored
-// (uncompressed) deflate blocks.
+// An 8-bit RGB PNG of one colour (0x00RRGGBB).
 std::string plain_png(int w, int h, std::uint32_t colour)
 {
-    std::string raw;
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0); // no filter
-        for (int x = 0; x < w; ++x)
-            raw += {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8), static_cast<char>(colour)};
-    }
-    std::string z = {0x78, 0x01};
-    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        z.push_back(at + n >= raw.size() ? 1 : 0);
-        z += {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(~n), static_cast<char>(~n >> 8)};
-        z.append(raw, at, n);
-    }
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    put_be32(z, (b << 16) | a);
-
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string header;
-    put_be32(header, static_cast<std::uint32_t>(w));
-    put_be32(header, static_cast<std::uint32_t>(h));
-    header += {8, 2, 0, 0, 0};
-    put_chunk(png, "IHDR", header);
-    put_chunk(png, "IDAT", z);
-    put_chunk(png, "IEND", "");
-    return png;
+    rt::testing::Picture picture;
+    picture.width = w;
+    picture.height = h;
+    picture.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), colour);
+    return rt::testing::png_bytes(picture);
 }
 
 // ---------------------------------------------------------------- Info.Tank text

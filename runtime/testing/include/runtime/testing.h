@@ -26,6 +26,9 @@ struct Picture {
 // Reads an 8-bit RGB or RGBA PNG; false when it cannot.
 bool read_png(const std::string& path, Picture& out);
 
+// The bytes of an 8-bit RGB PNG file showing the picture; "" when it cannot be made.
+std::string png_bytes(const Picture& picture);
+
 // What a program run gave.
 struct Run {
     int exit_code = -1;
