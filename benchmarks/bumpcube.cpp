@@ -2,16 +2,12 @@
 // light_texture on the 256x256 maps per pixel beside a plain copy of the same
 // 64,516 words, and one whole frame beside a bare 1024x768 clear-and-flip.
 // The ratios are printed at the end, with the heap allocations per frame.
-#include <benchmark/benchmark.h>
+#include "support.h"
 
-#include <atomic>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <new>
-#include <string>
 #include <vector>
 
 #include "bumpcube.h"
@@ -19,16 +15,11 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
-
 constexpr int LIT_PIXELS = 254 * 254;
 
-// Starts the program once, in its asset folder so both maps load.
-void start_cube_once()
+// Starts the program in its asset folder so both maps load.
+void start_cube()
 {
-    static bool started = false;
-    if (started) return;
-    started = true;
     std::filesystem::current_path(ATELIER_ASSETS_DIR "/bumpcube");
     rt::testing::reset();
     bumpcube::start_up();
@@ -52,83 +43,44 @@ void BM_CopyWords(benchmark::State& state)
     }
     per_pixel(state);
 }
+BENCHMARK(BM_CopyWords);
 
 void BM_LightTexture(benchmark::State& state)
 {
-    start_cube_once();
+    bench::start_once(start_cube);
     bumpcube::set_light_position(160.0f, 110.0f);
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) {
         bumpcube::light_texture(bumpcube::TEXTURE_SPRITE);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    bench::count_allocations(state, before);
     per_pixel(state);
 }
+BENCHMARK(BM_LightTexture);
 
 void BM_ClearAndFlip(benchmark::State& state)
 {
-    start_cube_once();
-    for (auto _ : state) {
-        rt::screen_clear(rt::rgb(0, 0, 0));
-        rt::screen_flip();
-    }
+    bench::start_once(start_cube);
+    bench::clear_and_flip(state);
 }
+BENCHMARK(BM_ClearAndFlip);
 
 void BM_CubeFrame(benchmark::State& state)
 {
-    start_cube_once();
-    const long before = allocations.load();
+    bench::start_once(start_cube);
+    const long before = bench::allocations.load();
     for (auto _ : state) bumpcube::run_frame();
-    state.counters["allocs"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    bench::count_allocations(state, before);
 }
-
-// Keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void print_ratio(const RatioReporter& r, const char* name, const char* floor)
-{
-    const auto a = r.seconds.find(name);
-    const auto b = r.seconds.find(floor);
-    if (a != r.seconds.end() && b != r.seconds.end() && b->second > 0)
-        std::printf("%s / %s: %.1f\n", name, floor, a->second / b->second);
-}
+BENCHMARK(BM_CubeFrame);
 
 } // namespace
 
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-BENCHMARK(BM_CopyWords);
-BENCHMARK(BM_LightTexture);
-BENCHMARK(BM_ClearAndFlip);
-BENCHMARK(BM_CubeFrame);
-
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_ratio(reporter, "BM_LightTexture", "BM_CopyWords");
-    print_ratio(reporter, "BM_CubeFrame", "BM_ClearAndFlip");
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, [](const bench::RatioReporter& reporter) {
+        bench::print_ratio(reporter, "BM_LightTexture", "BM_CopyWords", "BM_CopyWords", 1);
+        bench::print_ratio(reporter, "BM_CubeFrame", "BM_ClearAndFlip", "BM_ClearAndFlip", 1);
+    });
 }

@@ -2,29 +2,23 @@
 // circles at full speed (grass, 44 tank quads, a full particle list) beside a
 // bare clear-and-flip of the same 1024x768 screen, and the particle update
 // alone over 500 puffs. The ratios are printed at the end.
-#include <benchmark/benchmark.h>
+#include "support.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "runtime/runtime.h"
 #include "runtime/testing.h"
 #include "tanks.h"
 
 namespace {
 
-// Starts the demo once, in its asset folder, with Up and Right held for ever.
-void start_demo_once()
+// Starts the demo in its asset folder, with Up and Right held for ever.
+void start_demo()
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
     const std::filesystem::path script = std::filesystem::temp_directory_path() / "atelier-bench-tanks.script";
     std::ofstream(script) << "1 key 200 down\n1 key 205 down\n";
     std::filesystem::current_path(ATELIER_ASSETS_DIR "/tanks");
@@ -41,16 +35,14 @@ void start_demo_once()
 
 void BM_ClearAndFlip(benchmark::State& state)
 {
-    start_demo_once();
-    for (auto _ : state) {
-        rt::screen_clear(rt::rgb(0, 0, 0));
-        rt::screen_flip();
-    }
+    bench::start_once(start_demo);
+    bench::clear_and_flip(state);
 }
+BENCHMARK(BM_ClearAndFlip);
 
 void BM_TankFrame(benchmark::State& state)
 {
-    start_demo_once();
+    bench::start_once(start_demo);
     if (tanks::tank_list.empty()) {
         state.SkipWithError("no tanks");
         return;
@@ -59,10 +51,11 @@ void BM_TankFrame(benchmark::State& state)
         tanks::run_frame();
     state.counters["particles"] = static_cast<double>(tanks::particle_list.size());
 }
+BENCHMARK(BM_TankFrame);
 
 void BM_UpdateParticles(benchmark::State& state)
 {
-    start_demo_once();
+    bench::start_once(start_demo);
     // 500 puffs of every picture and size met in a run, spread over the screen.
     std::vector<tanks::Particle> puffs;
     for (int i = 0; i < 500; ++i) {
@@ -91,39 +84,11 @@ void BM_UpdateParticles(benchmark::State& state)
     }
     rt::quad_end();
 }
-
-// Keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
+BENCHMARK(BM_UpdateParticles);
 
 } // namespace
 
-BENCHMARK(BM_ClearAndFlip);
-BENCHMARK(BM_TankFrame);
-BENCHMARK(BM_UpdateParticles);
-
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto base = reporter.seconds.find("BM_ClearAndFlip");
-    if (base != reporter.seconds.end() && base->second > 0) {
-        for (const char* name : {"BM_TankFrame", "BM_UpdateParticles"}) {
-            const auto it = reporter.seconds.find(name);
-            if (it != reporter.seconds.end())
-                std::printf("%s / clear-and-flip: %.2f\n", name, it->second / base->second);
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::run_beside_floor(argc, argv, {"BM_TankFrame", "BM_UpdateParticles"});
 }
