@@ -6,59 +6,13 @@
 set -u
 
 bin_dir=${1:?usage: xvfb_sdl_input.sh BIN_DIR ASSETS_DIR}
-program="$bin_dir/probe_pointer"
-title="probe pointer"
+name=xvfb_sdl_input
+. "$(dirname "$0")/xvfb_common.bash"
+on_fail() { [ -f "$scratch/out.log" ] && cat "$scratch/out.log" >&2; }
 
-fail() { echo "xvfb_sdl_input: $*" >&2; [ -f "$scratch/out.log" ] && cat "$scratch/out.log" >&2; exit 1; }
-
-scratch=$(mktemp -d)
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
-done
-[ -x "$program" ] || fail "no program at $program"
-
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$scratch/display")"
-
-(
-    cd "$scratch" || exit 1
-    for name in $(env | sed -n 's/^\(ATELIER_[A-Z_]*\)=.*/\1/p'); do unset "$name"; done
-    # SDL unloads the X11 libraries at exit, so their own leaks cannot be told apart by name.
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-    ATELIER_BACKEND=sdl ATELIER_CAPTURE="$scratch/capture" exec "$program"
-) >"$scratch/out.log" 2>&1 &
-program_pid=$!
-
-# SDL may make its window anew when it sets up the renderer, so the window
-# counts once the same one is found twice in a row, half a second apart.
-window=""
-previous=""
-for _ in $(seq 40); do
-    kill -0 "$program_pid" 2>/dev/null || fail "the probe ended before its window appeared"
-    window=$(xdotool search --name "$title" 2>/dev/null | tail -n1)
-    if [ -n "$window" ] && [ "$window" = "$previous" ] && xdotool getwindowgeometry "$window" >/dev/null 2>&1; then
-        break
-    fi
-    previous=$window
-    window=""
-    sleep 0.5
-done
-[ -n "$window" ] || fail "no window titled '$title' appeared"
+start_xvfb
+start_program "$scratch" "$bin_dir/probe_pointer" ATELIER_CAPTURE="$scratch/capture"
+wait_for_window "probe pointer"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool windowsize --sync "$window" 400 300 2>/dev/null || xdotool windowsize "$window" 400 300
@@ -74,14 +28,7 @@ xdotool keydown Left; sleep 0.3; xdotool keyup Left
 sleep 0.2
 xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
 
-for _ in $(seq 150); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the probe did not end on Escape"
-wait "$program_pid"
-status=$?
-program_pid=""
+wait_for_exit
 [ "$status" -eq 0 ] || fail "the probe ended with exit code $status"
 
 log="$scratch/out.log"
