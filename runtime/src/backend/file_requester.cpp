@@ -152,8 +152,10 @@ std::vector<std::string> zenity_arguments(const std::string& title, const std::s
     std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + title, "--filename=" + start};
     for (const FileFilter& f : filters) {
         std::string filter = "--file-filter=" + f.name + " |";
-        for (const std::string& p : f.patterns)
-            filter += " " + any_case_glob(p);
+        for (const std::string& p : f.patterns) {
+            filter += ' ';
+            filter += any_case_glob(p);
+        }
         args.push_back(filter);
     }
     return args;
