@@ -62,17 +62,7 @@ inline int bilinear_pairs_by_table(const SpanSource& src, const BilinearRows& ro
                                                 _mm_shuffle_epi32(weights, 0x55));
         const __m128i texels = _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(across_a, half), 14),
                                                _mm_srli_epi32(_mm_add_epi32(across_b, half), 14));
-        __m128i out;
-        if constexpr (Kind == Blend::opaque) {
-            out = _mm_packus_epi16(texels, texels);
-        } else {
-            const __m128i a =
-                OwnAlpha ? mul255_lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF), opacity) : opacity;
-            const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
-            __m128i t = _mm_add_epi16(_mm_mullo_epi16(texels, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
-            t = _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-            out = _mm_packus_epi16(t, t);
-        }
+        const __m128i out = blend_two_filtered<Kind, OwnAlpha>(texels, dst + i, opacity);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, colour));
     }
     return i;

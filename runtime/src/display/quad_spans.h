@@ -192,6 +192,24 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
 }
 
 #if defined(__SSE2__)
+// Two filtered texels (16-bit lanes) over the two destination pixels at dst:
+// copied when opaque, else mixed by their alpha times the opacity lanes.
+template <Blend Kind, bool OwnAlpha>
+inline __m128i blend_two_filtered(__m128i texels, const std::uint32_t* dst, __m128i opacity)
+{
+    if constexpr (Kind == Blend::opaque) {
+        return _mm_packus_epi16(texels, texels);
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i a =
+            OwnAlpha ? mul255_lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF), opacity) : opacity;
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(texels, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+        t = _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+        return _mm_packus_epi16(t, t);
+    }
+}
+
 // Two neighbouring pixels of a span on one pair of texture rows, their texels
 // known to lie inside: the same formulas as bilinear_across and blend_lanes,
 // sharing the vertical weights, the packing and the blend.
@@ -234,18 +252,7 @@ inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& 
                                                 _mm_set1_epi32(static_cast<int>((fb << 16) | (128u - fb))));
         const __m128i texels = _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(across_a, half), 14),
                                                _mm_srli_epi32(_mm_add_epi32(across_b, half), 14));
-        __m128i out;
-        if constexpr (Kind == Blend::opaque) {
-            out = _mm_packus_epi16(texels, texels);
-        } else {
-            const __m128i a =
-                OwnAlpha ? mul255_lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF), opacity) : opacity;
-            const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
-            __m128i t = _mm_add_epi16(_mm_mullo_epi16(texels, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
-            t = _mm_add_epi16(t, _mm_set1_epi16(128));
-            t = _mm_mulhi_epu16(t, _mm_set1_epi16(257));
-            out = _mm_packus_epi16(t, t);
-        }
+        const __m128i out = blend_two_filtered<Kind, OwnAlpha>(texels, dst + i, opacity);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, colour));
     }
     return i;
