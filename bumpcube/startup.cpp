@@ -2,8 +2,6 @@
 // sprite and its six quads, the light map and the maps read from the images.
 // No result is tested: a missing piece leaves its object absent and the
 // runtime draws nothing for it.
-#include <sys/resource.h>
-
 #include "bumpcube.h"
 
 namespace bumpcube {
@@ -13,9 +11,7 @@ namespace bumpcube {
 // then starve the whole machine. Whether it is granted does not matter.
 int raise_priority()
 {
-    for (int nice = -20; nice <= 0; ++nice) {
-        if (setpriority(PRIO_PROCESS, 0, nice) == 0) break;
-    }
+    rt::process_raise_priority();
     return 0;
 }
 

@@ -3,7 +3,6 @@
 #include "core.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,10 +20,11 @@ protected:
         fs::remove_all(root);
         for (const char* file : {"Gfx/smoke.png", "Gfx/Gui/MiniMap_Support.bmp", "Data/Tiger/Info.Tank",
                                  "Data/Tiger/Chassis.png", "twins/Same.txt", "twins/same.TXT", "\xC3\x89t\xC3\xA9/Caf\xC3\xA9.txt"}) {
-            fs::create_directories((root / file).parent_path());
-            std::ofstream(root / file) << "x";
+            const fs::path path = root / fs::path(reinterpret_cast<const char8_t*>(file));
+            fs::create_directories(path.parent_path());
+            std::ofstream(path) << "x";
         }
-        ASSERT_EQ(::chdir(root.c_str()), 0);
+        fs::current_path(root);
     }
     fs::path root;
 };

@@ -1,10 +1,7 @@
 // decode_image_file: reads a whole file and hands it to the decoder its
 // first bytes name, whatever the file is called.
 #include "decode_internal.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/platform.h"
 
 #include <vector>
 
@@ -20,28 +17,7 @@ constexpr std::uint64_t MAX_IMAGE_FILE_BYTES =
 
 bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& out)
 {
-    // Non-blocking, so that a pipe or device named like a picture cannot hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::uint64_t>(st.st_size) <= MAX_IMAGE_FILE_BYTES;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (ok && done < out.size()) {
-            const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
-            if (got < 0)
-                ok = false;
-            else if (got == 0)
-                out.resize(done); // shrank while being read
-            else
-                done += static_cast<std::size_t>(got);
-        }
-    }
-    ::close(fd);
-    return ok;
+    return platform::read_regular_file(path, MAX_IMAGE_FILE_BYTES, out);
 }
 
 } // namespace

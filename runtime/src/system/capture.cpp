@@ -1,5 +1,6 @@
 // Captures: a presented back buffer written as an 8-bit RGB PNG at the
 // screen's own size, frame-000001.png for frame 1.
+#include "platform/platform.h"
 #include "system/system.h"
 
 #include <png.h>
@@ -14,7 +15,7 @@ bool write_png_rgb(const std::string& path, const core::Surface& surface)
 {
     if (surface.width <= 0 || surface.height <= 0)
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = platform::open_file(path, "wb");
     if (!file)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -54,10 +55,10 @@ bool write_capture(const core::Surface& surface, long long frame)
     if (dir.empty() || surface.width <= 0 || surface.height <= 0)
         return false;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::filesystem::create_directories(platform::fs_path(dir), ec);
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
-    std::string path = (std::filesystem::path(dir) / name).string();
+    std::string path = platform::utf8(platform::fs_path(dir) / name);
     if (!write_png_rgb(path, surface)) {
         std::fprintf(stderr, "atelier: cannot write the capture %s\n", path.c_str());
         return false;

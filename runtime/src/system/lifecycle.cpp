@@ -1,9 +1,8 @@
 // The life of the runtime in a process: settings read once, the backend
 // chosen, the input script read before the program runs, frames counted,
 // and at the end the pending capture written and everything released.
+#include "platform/platform.h"
 #include "system/system.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,10 +33,9 @@ constexpr long long HEADLESS_DEFAULT_FRAMES = 600;
 
 void read_script(const std::string& path, Script& out)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (platform::is_folder(path))
         script_failure(path, "0: cannot read the script: it is a folder");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs_path(path), std::ios::binary);
     if (!in)
         script_failure(path, "0: cannot read the script: " + std::string(std::strerror(errno)));
     std::ostringstream text;
@@ -79,6 +77,7 @@ State& state() { return g_state; }
 void start_with(const Settings& settings, bool from_environment)
 {
     State& s = g_state;
+    platform::use_binary_standard_streams();
     s.settings = settings;
     s.started = true;
     s.frame = 1;
@@ -104,9 +103,9 @@ void start_with(const Settings& settings, bool from_environment)
         if (s.settings.capture_dir.empty())
             s.settings.capture_dir = "atelier-capture";
         std::error_code ec;
-        std::filesystem::path where = std::filesystem::absolute(s.settings.capture_dir, ec);
+        std::filesystem::path where = std::filesystem::absolute(platform::fs_path(s.settings.capture_dir), ec);
         std::fprintf(stderr, "atelier: no display can be opened, running headless; captures go to %s\n",
-                     (ec ? s.settings.capture_dir : where.string()).c_str());
+                     (ec ? s.settings.capture_dir : platform::utf8(where)).c_str());
         std::fflush(stderr);
     }
 

@@ -1,0 +1,254 @@
+// The platform layer on Linux and macOS: file names are bytes, so UTF-8
+// passes through unchanged.
+#if !defined(_WIN32)
+
+#include "platform/platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace rt::platform {
+namespace {
+
+// A regular file opened read-only; -1 for anything else. Opening without
+// blocking and then looking at what was opened leaves no gap for the name to
+// change meaning, and a pipe or device named like a file cannot hang the open.
+int open_regular_fd(const std::string& path, struct stat& st)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+void use_binary_standard_streams() {}
+
+std::filesystem::path fs_path(const std::string& utf8) { return std::filesystem::path(utf8); }
+
+std::string utf8(const std::filesystem::path& path) { return path.string(); }
+
+std::FILE* open_file(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+std::FILE* open_regular_file(const std::string& path)
+{
+    struct stat st;
+    const int fd = open_regular_fd(path, st);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool read_regular_file(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& out)
+{
+    struct stat st {};
+    const int fd = open_regular_fd(path, st);
+    if (fd < 0)
+        return false;
+    bool ok = static_cast<std::uint64_t>(st.st_size) <= max_bytes;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t done = 0;
+        while (ok && done < out.size()) {
+            const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                ok = false;
+            else if (got == 0)
+                out.resize(done); // shrank while being read
+            else
+                done += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool is_folder(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool list_folder(const std::string& path, std::vector<std::string>& names)
+{
+    DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+    if (!dir)
+        return false;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..")
+            names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool is_absolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+std::string current_folder()
+{
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : here.string();
+}
+
+std::string make_temporary_folder(const std::string& stem)
+{
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / (stem + "-XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (ec || !::mkdtemp(buffer.data()))
+        return {};
+    return buffer.data();
+}
+
+std::vector<std::string> environment()
+{
+    std::vector<std::string> entries;
+    for (char** e = environ; e && *e; ++e)
+        entries.emplace_back(*e);
+    return entries;
+}
+
+bool on_path(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    if (!path)
+        return false;
+    const std::string list = path;
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string dir = end > start ? list.substr(start, end - start) : ".";
+        if (::access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+ChildResult run_child(const Child& child)
+{
+    ChildResult result;
+    if (child.arguments.empty()) {
+        result.error = "nothing to run";
+        return result;
+    }
+    int out_pipe[2];
+    if (::pipe(out_pipe) != 0) {
+        result.error = "cannot make a pipe";
+        return result;
+    }
+    const int captured = child.captured_stream == 2 ? 2 : 1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], captured);
+    posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+    posix_spawn_file_actions_addclose(&actions, out_pipe[1]);
+    if (!child.work_dir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, child.work_dir.c_str());
+
+    std::vector<std::string> arguments = child.arguments;
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> entries = child.environment ? *child.environment : environment();
+    std::vector<char*> envp;
+    for (std::string& e : entries)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out_pipe[1]);
+    if (spawned != 0) {
+        ::close(out_pipe[0]);
+        result.error = std::strerror(spawned);
+        return result;
+    }
+    result.started = true;
+
+    const bool limited = child.time_limit.count() > 0;
+    const auto deadline = std::chrono::steady_clock::now() + child.time_limit;
+    char buffer[4096];
+    for (;;) {
+        pollfd p{out_pipe[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 200);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready > 0) {
+            const ssize_t got = ::read(out_pipe[0], buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            result.output.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (limited && !result.killed && std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            result.killed = true;
+        }
+    }
+    ::close(out_pipe[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        result.exit_code = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.exit_code = 128 + WTERMSIG(status);
+    return result;
+}
+
+void raise_priority()
+{
+    for (int nice = -20; nice <= 0; ++nice)
+        if (::setpriority(PRIO_PROCESS, 0, nice) == 0)
+            break;
+}
+
+std::optional<std::string> system_open_dialog(const std::string&, const std::string&,
+                                              const std::vector<std::pair<std::string, std::string>>&)
+{
+    return std::nullopt;
+}
+
+bool system_message_box(const std::string&, const std::string&) { return false; }
+
+} // namespace rt::platform
+
+#endif

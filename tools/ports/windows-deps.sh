@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows libraries that Debian does not ship for mingw
+# (zlib, libpng, SDL2) from Debian's own source packages, statically, into
+# PREFIX; adds the stb_image header and GoogleTest. Each library is built once:
+# a stamp in PREFIX says it is there, so a later run costs nothing.
+#   tools/ports/windows-deps.sh PREFIX
+set -euo pipefail
+prefix=$(realpath -m "${1:?usage: windows-deps.sh PREFIX}")
+work=$prefix.build
+jobs=$(nproc)
+host=x86_64-w64-mingw32
+toolchain=$(cd "$(dirname "$0")/../.." && pwd)/cmake/toolchains/mingw-w64.cmake
+mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" "$work"
+
+built() { [ -f "$prefix/.built-$1" ]; }
+mark() { touch "$prefix/.built-$1"; }
+
+# Debian's sources: the base release, which apt-get source can reach once a
+# deb-src line names it.
+ensure_deb_src() {
+  if apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
+    return 0
+  fi
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  local codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$codename" | "${sudo[@]}" tee /etc/apt/sources.list.d/atelier-src.sources >/dev/null
+  "${sudo[@]}" apt-get update -qq
+}
+
+# Unpacks the upstream tarball of a Debian source package into $work/NAME and
+# prints that folder.
+unpack() {
+  local package=$1 name=$2
+  if [ ! -d "$work/$name" ]; then
+    ensure_deb_src
+    (cd "$work" && apt-get source --download-only -qq "$package" >/dev/null 2>&1)
+    local tarball
+    tarball=$(ls "$work"/"${package}"_*.orig.tar.* | head -1)
+    mkdir -p "$work/$name"
+    tar -xf "$tarball" -C "$work/$name" --strip-components=1
+  fi
+  echo "$work/$name"
+}
+
+cmake_build() {
+  local src=$1 build=$2
+  shift 2
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DATELIER_WINDOWS_DEPS="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
+  cmake --build "$build" -j "$jobs" >/dev/null
+  cmake --install "$build" >/dev/null
+}
+
+if ! built zlib; then
+  src=$(unpack zlib zlib)
+  # Debian's tarball leaves out zlib's Windows makefiles: the library is its C files.
+  rm -rf "$work/zlib-build" && mkdir -p "$work/zlib-build"
+  (cd "$work/zlib-build" &&
+    printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
+      inflate inftrees trees uncompr zutil |
+    xargs -P "$jobs" -I{} $host-gcc -O2 -c "$src/{}.c" -o {}.o &&
+    $host-ar rcs libz.a ./*.o)
+  install -m 644 "$work/zlib-build/libz.a" "$prefix/lib/"
+  install -m 644 "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+  mark zlib
+fi
+
+if ! built png; then
+  src=$(unpack libpng1.6 libpng)
+  cmake_build "$src" "$work/libpng-build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  mark png
+fi
+
+if ! built sdl2; then
+  src=$(unpack libsdl2 SDL2)
+  # Video, events and rendering are all the runtime asks of SDL.
+  cmake_build "$src" "$work/sdl2-build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_VULKAN=OFF
+  # The programs keep their own main and their console: no SDL2main, no -mwindows.
+  cat >"$prefix/lib/pkgconfig/sdl2.pc" <<EOF
+prefix=$prefix
+Name: sdl2
+Description: SDL2, cross-built statically for Windows
+Version: $(sed -n 's/^Version: //p' "$work/sdl2-build/sdl2.pc")
+Cflags: -I$prefix/include/SDL2 -DSDL_MAIN_HANDLED
+Libs: -L$prefix/lib -lSDL2 -lm -lkernel32 -luser32 -lgdi32 -lwinmm -limm32 -lole32 -loleaut32 -lversion -luuid -ladvapi32 -lsetupapi -lshell32
+EOF
+  mark sdl2
+fi
+
+if ! built stb; then
+  # The runtime compiles stb_image's implementation itself; only the header is needed.
+  mkdir -p "$prefix/include/stb"
+  install -m 644 /usr/include/stb/stb_image.h "$prefix/include/stb/"
+  printf 'Name: stb\nDescription: stb_image header\nVersion: 1\nCflags: -I%s/include/stb\nLibs:\n' "$prefix" \
+    >"$prefix/lib/pkgconfig/stb.pc"
+  mark stb
+fi
+
+if ! built gtest; then
+  cmake_build /usr/src/googletest "$work/gtest-build" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
+  mark gtest
+fi
