@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# tools/ports/windows.sh [BUILD]: the Windows x86-64 port, cross-built with
+# mingw-w64 and checked under Wine. Builds SDL2, libpng and zlib once into
+# BUILD/deps, cross-builds the runtime, the programs and their tests into
+# BUILD/atelier, runs the tests that make sense on Windows, checks that the
+# generator writes the same files as on Linux and that the captures of all
+# seven programs match tools/captures/expected.sha256. BUILD defaults to
+# build-windows.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. tools/deps.sh
+atelier_need "${ATELIER_BUILD_PACKAGES[@]}" "${ATELIER_WINDOWS_PACKAGES[@]}"
+root=$(realpath -m "${1:-build-windows}")
+jobs=$(nproc)
+start=$SECONDS
+step() { echo "== windows: $1 ($((SECONDS - start)) s)"; }
+
+step "libraries"
+bash tools/ports/windows-deps.sh "$root/deps"
+
+step "cross-build"
+build=$root/atelier
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64.cmake" -DATELIER_WINDOWS_DEPS="$root/deps" \
+  -DATELIER_TESTS=ON >/dev/null
+wine=$(sed -n 's/^ATELIER_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
+# A prefix of our own, made before anything runs in it (the generator runs in the build).
+[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
+cmake --build "$build" -j "$jobs"
+
+step "tests under Wine"
+# Left out: the Xvfb tests drive X11 windows of Linux binaries, and the
+# capture comparison runs below with Wine as its runner.
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 \
+  -E '^(runtime\.xvfb_|captures\.identical$)' || status=1
+
+step "generator against Linux"
+native=$root/native-generator
+cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DATELIER_TESTS=OFF >/dev/null
+cmake --build "$native" --target make_assets -j "$jobs" >/dev/null
+rm -rf "$native/assets-linux"
+"$native/tools/make_assets" "$native/assets-linux"
+if diff -r -x .generated "$native/assets-linux" "$build/assets"; then
+  echo "windows: the generator's $(find "$build/assets" -type f ! -name .generated | wc -l) files are identical"
+else
+  echo "windows: the generator's files differ from Linux's" >&2
+  status=1
+fi
+
+step "captures under Wine"
+ATELIER_COMPARE_RUNNER="$wine" bash tools/compare-captures.sh "$build" || status=1
+
+"$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+step "done, status $status"
+exit $status
