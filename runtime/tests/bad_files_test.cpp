@@ -19,6 +19,7 @@
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
+#include <winioctl.h>
 #else
 #include <grp.h>
 #include <sys/resource.h>
@@ -572,9 +573,19 @@ TEST(BadFilesEnormous, HugeFilesAreRefusedWithoutBeingReadWhole)
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& [kind, start] : starts) {
         const std::string path = write_file(dir, std::string("huge.") + kind, start);
-        std::error_code ec;
-        std::filesystem::resize_file(path, std::uintmax_t{64} << 30, ec);
-        ASSERT_FALSE(ec) << "a sparse file of 64 GiB";
+#if defined(_WIN32)
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD unused = 0;
+        const bool sparse = DeviceIoControl(h, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
+        LARGE_INTEGER size{};
+        size.QuadPart = std::int64_t{64} << 30;
+        const bool grown = sparse && SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+        CloseHandle(h);
+        ASSERT_TRUE(grown) << "a sparse file of 64 GiB";
+#else
+        ASSERT_EQ(truncate(path.c_str(), off_t{64} << 30), 0) << "a sparse file of 64 GiB";
+#endif
         files.emplace_back(std::string("64 GiB ") + kind, path);
     }
     EXPECT_EXIT(load_enormous_files_in_child(files), ::testing::ExitedWithCode(0), "");

@@ -82,7 +82,8 @@ if ! built sdl2; then
   # Video, events and rendering are all the runtime asks of SDL.
   cmake_build "$src" "$work/sdl2-build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
-    -DSDL_POWER=OFF -DSDL_VULKAN=OFF
+    -DSDL_POWER=OFF -DSDL_VULKAN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+    -DSDL_FILESYSTEM=OFF
   # The programs keep their own main and their console: no SDL2main, no -mwindows.
   cat >"$prefix/lib/pkgconfig/sdl2.pc" <<EOF
 prefix=$prefix

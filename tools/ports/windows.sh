@@ -20,7 +20,9 @@ bash tools/ports/windows-deps.sh "$root/deps"
 
 step "cross-build"
 build=$root/atelier
+# Optimised as ./run builds, without debug information, which only slows the cross-build.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64.cmake" -DATELIER_WINDOWS_DEPS="$root/deps" \
   -DATELIER_TESTS=ON >/dev/null
 wine=$(sed -n 's/^ATELIER_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
@@ -31,9 +33,10 @@ cmake --build "$build" -j "$jobs"
 
 step "tests under Wine"
 # Left out: the Xvfb tests drive X11 windows of Linux binaries, and the
-# capture comparison runs below with Wine as its runner.
+# capture comparison runs below with Wine as its runner. Wine, busy, now and
+# then fails to start a process (error 1359): a failed test gets one more run.
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 \
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2 \
   -E '^(runtime\.xvfb_|captures\.identical$)' || status=1
 
 step "generator against Linux"
