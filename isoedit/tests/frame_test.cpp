@@ -2,7 +2,7 @@
 // that shows from the next frame on, and the end of the loop.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
+#include "fixture.h"
 #include "isoedit.h"
 
 namespace {

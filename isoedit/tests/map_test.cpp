@@ -1,7 +1,7 @@
 // The map grid: where build_map places the cells and what it leaves alone.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
+#include "fixture.h"
 #include "isoedit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "editor_fixture.h"
+#include "fixture.h"
 #include "runtime/testing.h"
 
 namespace {

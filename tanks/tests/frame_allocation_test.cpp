@@ -1,6 +1,6 @@
 // A running frame allocates nothing once the particle list has room: every
 // other list and text lives from start-up to exit.
-#include "support.h"
+#include "fixture.h"
 
 #include <atomic>
 #include <cstdlib>

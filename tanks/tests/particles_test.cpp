@@ -1,5 +1,5 @@
 // Exhaust and dust emission, and the life of a particle.
-#include "support.h"
+#include "fixture.h"
 
 #include <cmath>
 #include <set>

@@ -1,5 +1,5 @@
 // The whole program, run headless in its data folder with an input script.
-#include "support.h"
+#include "fixture.h"
 
 #include <cmath>
 #include <cstdlib>
