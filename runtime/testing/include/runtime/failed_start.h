@@ -31,9 +31,9 @@ inline ::testing::AssertionResult stops_at_failed_start(const std::string& bin_p
         if (run.exit_code != 0)
             return ::testing::AssertionFailure() << facility << " failing: exit code " << run.exit_code;
         if (run.stderr_text != before + FAILED_START_BOX)
-            return ::testing::AssertionFailure() << facility << " failing: standard error was\n"
-                                                 << run.stderr_text << "instead of\n"
-                                                 << before + FAILED_START_BOX;
+            return ::testing::AssertionFailure() << facility << " failing: standard error was \""
+                                                 << run.stderr_text << "\" instead of \""
+                                                 << before + FAILED_START_BOX << "\"";
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(run.capture_dir, error))
             return ::testing::AssertionFailure() << facility << " failing: a frame was presented ("
