@@ -69,7 +69,7 @@ void BM_UpdateParticles(benchmark::State& state)
     }
     tanks::particle_list = puffs;
     rt::quad_begin();
-    rt::quad_quality(2);
+    rt::quad_quality(rt::QUAD_BILINEAR);
     rt::quad_blend(rt::BLEND_SRC_ALPHA, rt::BLEND_INV_SRC_ALPHA);
     for (auto _ : state) {
         // Put the puffs back as they were so every pass updates and draws all 500
