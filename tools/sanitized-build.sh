@@ -1,13 +1,15 @@
-# The sanitized build of ./test and tools/soak-all.sh, configured in one place.
-# Sourced after tools/deps.sh:
-#   atelier_sanitized_build BUILD   configures and builds BUILD with
+# The sanitized build of ./test, tools/soak-all.sh and the fuzz targets,
+# configured in one place. Sourced after tools/deps.sh:
+#   ATELIER_SANITIZED_CONFIG        the configure options: lightly optimised, with
 #                                   AddressSanitizer and UndefinedBehaviorSanitizer
+#   atelier_sanitized_build BUILD   configures BUILD so, with the tests, and builds it
 #   atelier_sanitizer_options       exports how the sanitizers report
+ATELIER_SANITIZED_CONFIG=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DATELIER_SANITIZE=ON)
+
 atelier_sanitized_build() {
   local build=$1
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
-    -DATELIER_SANITIZE=ON -DATELIER_TESTS=ON >/dev/null
+  cmake -S . -B "$build" "${ATELIER_SANITIZED_CONFIG[@]}" -DATELIER_TESTS=ON >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }
 
