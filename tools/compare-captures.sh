@@ -19,7 +19,7 @@ trap 'rm -rf "$out"' EXIT
 pids=()
 for name in $programs; do
   (cd "$build/assets/$name" &&
-    for v in $(compgen -e | grep '^ATELIER_' | grep -v '^ATELIER_COMPARE_\|^ATELIER_THREADS$'); do unset "$v"; done &&
+    for v in $(compgen -e | grep '^ATELIER_' | grep -v '^ATELIER_COMPARE_\|^ATELIER_THREADS$\|^ATELIER_TEST_PIXEL_LOOPS$'); do unset "$v"; done &&
     ATELIER_BACKEND=headless ATELIER_SCRIPT="$here/captures/input.script" ATELIER_FRAMES="$frames" \
     ATELIER_CAPTURE="$out/$name" ATELIER_CAPTURE_FRAMES=all ATELIER_OPEN_FILE=samples/hills.bmp \
     ${ATELIER_COMPARE_RUNNER:-} "$build/bin/$name" >"$out/$name.log" 2>&1) &
