@@ -21,4 +21,4 @@ ATELIER_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev 
 
 # The Windows port: mingw-w64 (posix threads), Wine to run it, and what builds
 # its libraries from Debian's sources (tools/ports/windows-deps.sh).
-ATELIER_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest libstb-dev)
+ATELIER_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest libstb-dev bzip2)

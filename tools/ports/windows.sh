@@ -36,7 +36,8 @@ step "tests under Wine"
 # capture comparison runs below with Wine as its runner. Wine, busy, now and
 # then fails to start a process (error 1359): a failed test gets one more run.
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2 \
+# Twice as many at once as there are cores: a test under Wine mostly waits for its start.
+ctest --test-dir "$build" --output-on-failure -j $((jobs * 2)) --timeout 900 --repeat until-pass:2 \
   -E '^(runtime\.xvfb_|captures\.identical$)' || status=1
 
 step "generator against Linux"
