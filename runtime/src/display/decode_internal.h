@@ -11,6 +11,8 @@ namespace rt::display_detail {
 
 bool is_png(const std::uint8_t* data, std::size_t size);
 bool is_bmp(const std::uint8_t* data, std::size_t size);
+// TGA has no signature: true when the header's fields are ones a TGA can have.
+bool is_tga(const std::uint8_t* data, std::size_t size);
 
 bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out);
 bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out);
