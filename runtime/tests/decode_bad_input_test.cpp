@@ -79,6 +79,8 @@ TEST_F(DecodeBadInput, TruncatedFilesAreAbsent)
         {"argb32.bmp", bmp_file(3, 2, 32, PICTURE)},
         {"raw.tga", tga_file(3, 2, false, PICTURE)},
         {"rle.tga", tga_file(3, 2, true, {1, 1, 1, 2, 3, 3})},
+        {"rle8.bmp", bmp_rle_file(3, 2, 8, {0, 1, 1, 2, 2, 2}, {0x102030u, 0xFF0000u, 0x00FF00u}, true)},
+        {"rle4.bmp", bmp_rle_file(3, 2, 4, {0, 1, 1, 2, 2, 2}, {0x102030u, 0xFF0000u, 0x00FF00u})},
     };
     for (const auto& [name, bytes] : files) {
         ASSERT_TRUE(decodes(bytes, name)) << name << " whole";
@@ -105,8 +107,8 @@ TEST_F(DecodeBadInput, CorruptFilesAreAbsent)
     depth[28] = 7; // no such bit count
     EXPECT_FALSE(decodes(depth, "depth.bmp"));
     Bytes rle = bmp_file(3, 2, 8, {0, 0, 0, 0, 0, 0}, {0});
-    rle[30] = 1; // run-length compressed
-    EXPECT_FALSE(decodes(rle, "rle8.bmp"));
+    rle[30] = 2; // run-length with four bits a pixel, but eight
+    EXPECT_FALSE(decodes(rle, "rle4_of_8_bits.bmp"));
 
     Bytes tga = tga_file(3, 2, false, PICTURE);
     tga[2] = 7; // no such image type

@@ -182,6 +182,27 @@ TEST_F(DecodeFormats, BmpEightTwentyFourAndThirtyTwoBits)
     expect_decodes(bmp_file(3, 2, 32, PICTURE), 3, 2, PICTURE, "argb32.bmp");
 }
 
+TEST_F(DecodeFormats, BmpRunLengthEightAndFourBits)
+{
+    const std::vector<std::uint32_t> palette = {0x00102030u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+    // 7 x 3: runs, single pixels, odd run lengths for the half-byte packing.
+    const std::vector<std::uint8_t> indices = {0, 0, 0, 1, 2, 2, 3, //
+                                               3, 3, 3, 3, 3, 3, 3, //
+                                               1, 0, 1, 0, 2, 2, 2};
+    std::vector<std::uint32_t> expected;
+    for (std::uint8_t i : indices)
+        expected.push_back(0xFF000000u | palette[i]);
+    for (int bpp : {8, 4})
+        for (bool absolute : {false, true}) {
+            const std::string name = "rle" + std::to_string(bpp) + (absolute ? "_absolute" : "") + ".bmp";
+            expect_decodes(bmp_rle_file(7, 3, bpp, indices, palette, absolute), 7, 3, expected, name);
+        }
+    // A long row spends runs of the longest length.
+    const std::vector<std::uint8_t> wide(600, 2);
+    expect_decodes(bmp_rle_file(600, 1, 8, wide, palette), 600, 1,
+                   std::vector<std::uint32_t>(600, 0xFF000000u | palette[2]), "rle8_wide.bmp");
+}
+
 TEST_F(DecodeFormats, TgaRawAndRunLength)
 {
     expect_decodes(tga_file(3, 2, false, PICTURE), 3, 2, opaque(PICTURE), "raw24.tga");

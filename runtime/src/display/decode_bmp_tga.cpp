@@ -61,7 +61,7 @@ bool bmp_complete(const std::uint8_t* data, std::size_t size)
     if (!side_allowed(width) || !side_allowed(height))
         return false;
     if (compression != 0 && compression != 3)
-        return false; // run-length forms are not read
+        return false; // the run-length forms are read elsewhere
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return false;
     const unsigned long long row_bytes = (static_cast<unsigned long long>(width) * bpp + 31) / 32 * 4;
@@ -144,6 +144,8 @@ bool is_tga(const std::uint8_t* data, std::size_t size)
 
 bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out)
 {
+    if (is_bmp_run_length(data, size))
+        return decode_bmp_run_length(data, size, keep_alpha, out);
     return bmp_complete(data, size) && decode_with_stb(data, size, keep_alpha, out);
 }
 
