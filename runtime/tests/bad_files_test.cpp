@@ -680,11 +680,24 @@ int check_unreadable(const std::string& dir)
     return failures == 0 ? 0 : 1;
 }
 
+// A folder that the unprivileged user of the check can reach whatever the
+// permissions of the checkout's folders (a home folder is often 0700): a
+// fresh one in the system's temporary folder, which everyone may enter.
+std::string reachable_scratch_dir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "atelier-unreadable-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    chmod(pattern.c_str(), 0755);
+    return pattern;
+}
+
 TEST(BadFilesUnreadable, LoadAsAbsentAndDoNotOpen)
 {
     rt::testing::reset();
     rt::image_use_png();
-    const std::string dir = scratch_dir("bad_files_unreadable");
+    const std::string dir = reachable_scratch_dir();
+    ASSERT_FALSE(dir.empty()) << "cannot make a folder in " << std::filesystem::temp_directory_path();
     const Bytes picture = bmp_file(PIC_W, PIC_H, 24, PICTURE);
     write_file(dir, "readable.bmp", picture);
     write_file(dir, "locked.bmp", picture);
@@ -716,6 +729,7 @@ TEST(BadFilesUnreadable, LoadAsAbsentAndDoNotOpen)
         EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's messages above";
     }
     chmod((dir + "/shut").c_str(), 0755);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
