@@ -1,6 +1,7 @@
 // The life of the runtime in a process: settings read once, the backend
 // chosen, the input script read before the program runs, frames counted,
 // and at the end the pending capture written and everything released.
+#include "backend/display_loss.h"
 #include "system/echo.h"
 #include "system/script_file.h"
 #include "system/standard_streams.h"
@@ -94,6 +95,8 @@ void start_with(const Settings& settings, bool from_environment)
     if (wanted != "headless") {
         s.backend = backend::make_sdl();
         fell_back = !s.backend;
+        if (s.backend)
+            backend::watch_display_loss(&display_lost);
     }
     if (!s.backend)
         s.backend = backend::make_headless();

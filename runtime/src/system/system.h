@@ -93,6 +93,11 @@ bool write_png_rgb(const std::string& path, const core::Surface& surface, std::s
 // The exit code of a process that could not write a capture it was asked for.
 constexpr int CAPTURE_FAILED_EXIT_CODE = 1;
 
+// Ends the process once the display's connection is lost, writing the pending
+// capture first; nothing of the window system is called.
+[[noreturn]] void display_lost();
+constexpr int DISPLAY_LOST_EXIT_CODE = 1;
+
 // The window a handle from window_handle names, -1 when none.
 int window_number(Handle handle);
 
