@@ -7,7 +7,7 @@
 
 int main()
 {
-    rt::screen_open(512, 384, 32, "");
+    rt::screen_open(512, 384, 32, "probe noise");
     std::uint32_t state = 2463534242u;
     for (;;) {
         if (rt::draw_begin(rt::screen_output())) {
