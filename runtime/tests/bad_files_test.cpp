@@ -724,8 +724,11 @@ TEST(BadFilesUnreadable, LoadAsAbsentAndDoNotOpen)
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-        if (WEXITSTATUS(status) == CANNOT_DROP_PRIVILEGES)
+        if (WEXITSTATUS(status) == CANNOT_DROP_PRIVILEGES) {
+            chmod((dir + "/shut").c_str(), 0755);
+            std::filesystem::remove_all(dir);
             GTEST_SKIP() << "running as root, which reads any file, and no unprivileged user could be taken";
+        }
         EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's messages above";
     }
     chmod((dir + "/shut").c_str(), 0755);
