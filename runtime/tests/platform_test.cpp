@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -61,12 +63,10 @@ TEST(PlatformNames, Utf8NamesAreWrittenListedAndReadBackAsGiven)
     EXPECT_EQ(names, std::vector<std::string>{"Fumig\xC3\xA8ne_A.txt"});
     EXPECT_EQ(platform::utf8(platform::fs_path(file)), file);
 
-    std::vector<std::uint8_t> read;
-    ASSERT_TRUE(platform::read_regular_file(file, 1024, read));
-    EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
-    EXPECT_FALSE(platform::read_regular_file(file, bytes.size() - 1, read)) << "over the limit";
-    std::FILE* in = platform::open_regular_file(file);
+    std::uint64_t size = 0;
+    std::FILE* in = platform::open_regular_file(file, &size);
     ASSERT_NE(in, nullptr);
+    EXPECT_EQ(size, bytes.size());
     std::string again(bytes.size() + 1, '\0');
     again.resize(std::fread(again.data(), 1, again.size(), in));
     std::fclose(in);
@@ -76,16 +76,56 @@ TEST(PlatformNames, Utf8NamesAreWrittenListedAndReadBackAsGiven)
 TEST(PlatformNames, WhatIsNotARegularFileIsNotOpened)
 {
     const std::string dir = scratch("not-files");
-    std::vector<std::uint8_t> read;
-    for (const std::string& path : {dir, dir + "/missing", std::string()}) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(platform::open_regular_file(path), nullptr);
-        EXPECT_FALSE(platform::read_regular_file(path, 1024, read));
+    const struct {
+        std::string path;
+        bool folder;
+    } cases[] = {{dir, true}, {dir + "/missing", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_EQ(platform::open_regular_file(c.path, nullptr, &why), nullptr);
+        if (c.folder)
+            EXPECT_EQ(why, "it is a folder");
+        else
+            EXPECT_EQ(why, std::strerror(ENOENT));
     }
     std::vector<std::string> names;
     EXPECT_FALSE(platform::list_folder(dir + "/missing", names));
     EXPECT_TRUE(platform::list_folder(dir, names));
     EXPECT_TRUE(names.empty());
+}
+
+TEST(PlatformNames, AFileBesideReplacesTheNameWhole)
+{
+    const std::string dir = scratch("beside");
+    const std::string target = dir + "/frame-000001.png";
+    std::FILE* old = platform::open_file(target, "w");
+    ASSERT_NE(old, nullptr);
+    std::fputs("old", old);
+    std::fclose(old);
+
+    std::string temp, why;
+    std::FILE* file = platform::create_file_beside(target, temp, why);
+    ASSERT_NE(file, nullptr) << why;
+    EXPECT_EQ(platform::utf8(platform::fs_path(temp).parent_path()), platform::utf8(platform::fs_path(target).parent_path()));
+    EXPECT_NE(temp, target);
+    std::string other_temp;
+    std::FILE* other = platform::create_file_beside(target, other_temp, why);
+    ASSERT_NE(other, nullptr) << why;
+    EXPECT_NE(other_temp, temp) << "each temporary name is new";
+    std::fclose(other);
+    EXPECT_TRUE(platform::remove_file(other_temp));
+    EXPECT_FALSE(platform::exists(other_temp));
+
+    std::fputs("new\n", file);
+    std::fclose(file);
+    ASSERT_TRUE(platform::replace_file(temp, target, why)) << why;
+    EXPECT_FALSE(platform::exists(temp));
+    std::ifstream in(platform::fs_path(target), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new\n");
+    std::vector<std::string> names;
+    ASSERT_TRUE(platform::list_folder(dir, names));
+    EXPECT_EQ(names, std::vector<std::string>{"frame-000001.png"});
 }
 
 TEST(PlatformNames, TemporaryFoldersAreNewAndEmpty)

@@ -1,8 +1,10 @@
-// decode_image_file: reads a whole file and hands it to the decoder its
-// first bytes name, whatever the file is called.
+// decode_image_file: reads the first bytes of a file, and only when they name
+// a decoder that is switched on (whatever the file is called) reads the rest
+// and hands the whole file to it.
 #include "decode_internal.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace rt::display_detail {
@@ -15,9 +17,34 @@ namespace {
 constexpr std::uint64_t MAX_IMAGE_FILE_BYTES =
     static_cast<std::uint64_t>(core::MAX_SURFACE_SIDE) * core::MAX_SURFACE_SIDE * 4 + (1u << 20);
 
-bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& out)
+// Enough for the header of every format read.
+constexpr std::size_t HEADER_BYTES = 64;
+
+// The contents of a regular file whose first bytes the check accepts; false for
+// a folder, a missing or unreadable file, or one the check refuses, which
+// costs no more than reading its header.
+template <typename HeaderCheck>
+bool read_image_file(const std::string& path, HeaderCheck header_accepted, std::vector<std::uint8_t>& out)
 {
-    return platform::read_regular_file(path, MAX_IMAGE_FILE_BYTES, out);
+    std::uint64_t size = 0;
+    std::FILE* file = platform::open_regular_file(path, &size);
+    if (!file)
+        return false;
+    bool ok = size <= MAX_IMAGE_FILE_BYTES;
+    std::size_t done = 0;
+    if (ok) {
+        out.resize(std::min<std::size_t>(static_cast<std::size_t>(size), HEADER_BYTES));
+        done = std::fread(out.data(), 1, out.size(), file);
+        ok = !std::ferror(file) && header_accepted(out.data(), done);
+    }
+    if (ok && done == HEADER_BYTES) {
+        out.resize(static_cast<std::size_t>(size));
+        done += std::fread(out.data() + done, 1, out.size() - done, file); // less if it shrank
+        ok = !std::ferror(file);
+    }
+    out.resize(ok ? done : 0);
+    std::fclose(file);
+    return ok;
 }
 
 } // namespace
@@ -42,10 +69,15 @@ namespace rt::core {
 
 bool decode_image_file(const std::string& host_path, bool keep_alpha, Surface& out)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!display_detail::read_whole_file(host_path, bytes) || bytes.empty())
-        return false;
     const Display& d = display();
+    auto decoder_for = [&d](const std::uint8_t* data, std::size_t size) {
+        return display_detail::is_png(data, size)   ? d.png_enabled
+               : display_detail::is_bmp(data, size) ? true
+                                                    : d.tga_enabled && display_detail::is_tga(data, size);
+    };
+    std::vector<std::uint8_t> bytes;
+    if (!display_detail::read_image_file(host_path, decoder_for, bytes) || bytes.empty())
+        return false;
     const std::uint8_t* data = bytes.data();
     const std::size_t size = bytes.size();
     Surface decoded;

@@ -17,6 +17,8 @@ namespace rt::platform {
 
 // Standard error and output written byte for byte (no "\r\n" on Windows).
 void use_binary_standard_streams();
+// Standard input, output and error opened on the null device where they are closed.
+void open_closed_standard_streams();
 
 // The path as the standard library's path type, its UTF-8 read as such.
 std::filesystem::path fs_path(const std::string& utf8);
@@ -25,11 +27,18 @@ std::string utf8(const std::filesystem::path& path);
 
 // std::fopen with a UTF-8 name; files are always opened in binary mode.
 std::FILE* open_file(const std::string& path, const char* mode);
-// A regular file opened for reading; null for a folder, pipe, device or
-// missing name. Opening never blocks, whatever the name turns out to be.
-std::FILE* open_regular_file(const std::string& path);
-// The whole contents of a regular file of at most max_bytes; false otherwise.
-bool read_regular_file(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& out);
+// A regular file opened for reading, its size in *size; null for a folder,
+// pipe, device or missing name, with the reason in *why ("it is a folder",
+// "it is not a regular file", or the system's words). Opening never blocks,
+// whatever the name turns out to be.
+std::FILE* open_regular_file(const std::string& path, std::uint64_t* size = nullptr, std::string* why = nullptr);
+// A new, empty file under a hidden temporary name in path's folder, open for
+// writing; its name goes to temp. Null with the reason in why on failure.
+std::FILE* create_file_beside(const std::string& path, std::string& temp, std::string& why);
+// Renames from to to, replacing a file there; false with the reason in why.
+bool replace_file(const std::string& from, const std::string& to, std::string& why);
+// Removes a file; false when it cannot.
+bool remove_file(const std::string& path);
 
 // Whether the name exists (a link counts itself, whatever it points at).
 bool exists(const std::string& path);

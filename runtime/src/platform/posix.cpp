@@ -26,21 +26,48 @@ namespace {
 // A regular file opened read-only; -1 for anything else. Opening without
 // blocking and then looking at what was opened leaves no gap for the name to
 // change meaning, and a pipe or device named like a file cannot hang the open.
-int open_regular_fd(const std::string& path, struct stat& st)
+int open_regular_fd(const std::string& path, struct stat& st, std::string* why)
 {
+    auto fail = [why](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return -1;
+    };
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+        return fail(std::strerror(errno));
+    std::string reason;
+    if (::fstat(fd, &st) != 0)
+        reason = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        reason = "it is a folder";
+    else if (!S_ISREG(st.st_mode))
+        reason = "it is not a regular file";
+    else if (::fcntl(fd, F_SETFL, O_RDONLY) != 0)
+        reason = std::strerror(errno);
+    if (reason.empty())
+        return fd;
+    ::close(fd);
+    return fail(reason);
 }
 
 } // namespace
 
 void use_binary_standard_streams() {}
+
+void open_closed_standard_streams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is taken, which is this one: those below are open.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
 
 std::filesystem::path fs_path(const std::string& utf8) { return std::filesystem::path(utf8); }
 
@@ -48,43 +75,60 @@ std::string utf8(const std::filesystem::path& path) { return path.string(); }
 
 std::FILE* open_file(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
-std::FILE* open_regular_file(const std::string& path)
+std::FILE* open_regular_file(const std::string& path, std::uint64_t* size, std::string* why)
 {
-    struct stat st;
-    const int fd = open_regular_fd(path, st);
+    struct stat st {};
+    const int fd = open_regular_fd(path, st, why);
     if (fd < 0)
         return nullptr;
     std::FILE* file = ::fdopen(fd, "rb");
-    if (!file)
+    if (!file) {
+        if (why)
+            *why = std::strerror(errno);
         ::close(fd);
+        return nullptr;
+    }
+    if (size)
+        *size = static_cast<std::uint64_t>(st.st_size);
     return file;
 }
 
-bool read_regular_file(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& out)
+std::FILE* create_file_beside(const std::string& path, std::string& temp, std::string& why)
 {
-    struct stat st {};
-    const int fd = open_regular_fd(path, st);
-    if (fd < 0)
-        return false;
-    bool ok = static_cast<std::uint64_t>(st.st_size) <= max_bytes;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (ok && done < out.size()) {
-            const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                ok = false;
-            else if (got == 0)
-                out.resize(done); // shrank while being read
-            else
-                done += static_cast<std::size_t>(got);
-        }
+    // A hidden name in the same folder, so the rename stays on one file system.
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    std::string pattern = path.substr(0, name_at) + "." + path.substr(name_at) + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return nullptr;
     }
-    ::close(fd);
-    return ok;
+    temp = buffer.data();
+    // mkstemp makes the file private; the finished file has the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        why = std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+    }
+    return file;
 }
+
+bool replace_file(const std::string& from, const std::string& to, std::string& why)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    why = std::strerror(errno);
+    return false;
+}
+
+bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool exists(const std::string& path)
 {

@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cwctype>
 #include <thread>
 
@@ -67,21 +70,70 @@ struct Handle {
     bool valid() const { return h && h != INVALID_HANDLE_VALUE; }
 };
 
+// The C library's words for the last error, as POSIX systems give them.
+std::string last_error_words()
+{
+    switch (::GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return std::strerror(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return std::strerror(EACCES);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return std::strerror(ENOSPC);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return std::strerror(EEXIST);
+    default:
+        return "Windows error " + std::to_string(::GetLastError());
+    }
+}
+
+bool folder_at(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // A file on disk opened for reading: a folder, pipe, console or device name
 // gives an invalid handle. Opening a pipe's name does not wait for its writer.
-HANDLE open_regular_handle(const std::string& path)
+HANDLE open_regular_handle(const std::string& path, std::string* why)
 {
-    HANDLE h = ::CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const std::wstring name = widen(path);
+    HANDLE h = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    if (h == INVALID_HANDLE_VALUE) {
+        if (why)
+            *why = folder_at(name) ? "it is a folder" : last_error_words();
         return h;
+    }
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (why)
+            *why = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? "it is a folder" : "it is not a regular file";
         ::CloseHandle(h);
         return INVALID_HANDLE_VALUE;
     }
     return h;
+}
+
+// A handle as a C stream; the stream owns it from then on, or it is closed.
+std::FILE* stream_of(HANDLE h, int flags, const char* mode)
+{
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), flags | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(h);
+        return nullptr;
+    }
+    std::FILE* file = ::_fdopen(fd, mode);
+    if (!file)
+        ::_close(fd);
+    return file;
 }
 
 // One argument as the C runtime's command-line parser reads it back.
@@ -137,6 +189,19 @@ void use_binary_standard_streams()
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+void open_closed_standard_streams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::_get_osfhandle(fd) != -1)
+            continue;
+        const int opened = ::_open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::_dup2(opened, fd);
+            ::_close(opened);
+        }
+    }
+}
+
 std::filesystem::path fs_path(const std::string& utf8) { return std::filesystem::path(widen(utf8)); }
 
 std::string utf8(const std::filesystem::path& path) { return narrow(path.wstring()); }
@@ -149,50 +214,71 @@ std::FILE* open_file(const std::string& path, const char* mode)
     return ::_wfopen(widen(path).c_str(), widen(m).c_str());
 }
 
-std::FILE* open_regular_file(const std::string& path)
+std::FILE* open_regular_file(const std::string& path, std::uint64_t* size, std::string* why)
 {
-    Handle h(open_regular_handle(path));
-    if (!h.valid())
+    HANDLE h = open_regular_handle(path, why);
+    if (h == INVALID_HANDLE_VALUE)
         return nullptr;
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h.h), _O_RDONLY | _O_BINARY);
-    if (fd < 0)
+    LARGE_INTEGER bytes{};
+    if (!::GetFileSizeEx(h, &bytes)) {
+        if (why)
+            *why = last_error_words();
+        ::CloseHandle(h);
         return nullptr;
-    h.release(); // the descriptor owns it now
-    std::FILE* file = ::_fdopen(fd, "rb");
-    if (!file)
-        ::_close(fd);
+    }
+    std::FILE* file = stream_of(h, _O_RDONLY, "rb");
+    if (!file && why)
+        *why = std::strerror(errno);
+    if (file && size)
+        *size = static_cast<std::uint64_t>(bytes.QuadPart);
     return file;
 }
 
-bool read_regular_file(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& out)
+std::FILE* create_file_beside(const std::string& path, std::string& temp, std::string& why)
 {
-    Handle h(open_regular_handle(path));
-    LARGE_INTEGER size{};
-    if (!h.valid() || !::GetFileSizeEx(h.h, &size) || static_cast<std::uint64_t>(size.QuadPart) > max_bytes)
-        return false;
-    out.resize(static_cast<std::size_t>(size.QuadPart));
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size() - done, 1u << 30));
-        DWORD got = 0;
-        if (!::ReadFile(h.h, out.data() + done, want, &got, nullptr))
-            return false;
-        if (got == 0) {
-            out.resize(done); // shrank while being read
-            break;
+    // A hidden name in the same folder, so the rename stays on one volume.
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path.substr(0, name_at) + "." + path.substr(name_at) + "." + std::to_string(::GetCurrentProcessId()) +
+               "-" + std::to_string(counter++);
+        HANDLE h = ::CreateFileW(widen(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            std::FILE* file = stream_of(h, _O_WRONLY, "wb");
+            if (!file) {
+                why = std::strerror(errno);
+                ::DeleteFileW(widen(temp).c_str());
+            }
+            return file;
         }
-        done += got;
+        if (::GetLastError() != ERROR_FILE_EXISTS) {
+            why = last_error_words();
+            return nullptr;
+        }
     }
-    return true;
+    why = std::strerror(EEXIST);
+    return nullptr;
 }
+
+bool replace_file(const std::string& from, const std::string& to, std::string& why)
+{
+    const std::wstring target = widen(to);
+    if (::MoveFileExW(widen(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        // The temporary file was hidden; the finished one is not.
+        ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        return true;
+    }
+    why = last_error_words();
+    return false;
+}
+
+bool remove_file(const std::string& path) { return ::DeleteFileW(widen(path).c_str()) != 0; }
 
 bool exists(const std::string& path) { return ::GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool is_folder(const std::string& path)
-{
-    const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool is_folder(const std::string& path) { return folder_at(widen(path)); }
 
 bool list_folder(const std::string& path, std::vector<std::string>& names)
 {

@@ -1,0 +1,9 @@
+#include "system/standard_streams.h"
+
+#include "platform/platform.h"
+
+namespace rt::sys {
+
+void open_closed_standard_streams() { platform::open_closed_standard_streams(); }
+
+} // namespace rt::sys
