@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         if (event.kind == Kind::button && (event.a < 1 || event.a > 3))
             std::abort();
+        if (event.kind == Kind::time && event.a < 0)
+            std::abort();
     }
     return 0;
 }

@@ -16,12 +16,17 @@ namespace rt::backend {
 // Input as it stands right now, between snapshots.
 struct RawInput {
     std::array<std::uint8_t, 256> keys{}; // nonzero while held, by scan code
+    // Went down since the last keyboard snapshot, which reads them as held
+    // once, so a press and release between two snapshots is not lost.
+    std::array<std::uint8_t, 256> keys_pressed{};
     int mouse_x = 0;                      // back-buffer pixels
     int mouse_y = 0;
     long long moved_x = 0;                // movement since the last mouse snapshot
     long long moved_y = 0;
     long long wheel = 0;                  // notches since the last mouse snapshot
     std::array<bool, 4> buttons{};        // index 1 left, 2 right, 3 middle
+    std::array<bool, 4> buttons_pressed{}; // went down since the last mouse snapshot
+    bool screenshot_asked = false;        // F12: the next presented frame is saved as a picture
 };
 RawInput& raw_input();
 

@@ -64,8 +64,12 @@ public:
         return answer ? *answer : std::string();
     }
 
-    // 10000 + floor((n - 1) * 1000 / 60) during frame n.
-    int time_ms() override { return static_cast<int>(10000 + (sys::state().frame - 1) * 1000 / 60); }
+    // 10000 + floor((n - 1) * 1000 / 60) during frame n, unless the script sets the clock.
+    int time_ms() override
+    {
+        const sys::State& s = sys::state();
+        return static_cast<int>((s.clock_ms + (s.frame - s.clock_frame) * 1000 / 60) & 0x7FFFFFFF);
+    }
 
     void release() override
     {

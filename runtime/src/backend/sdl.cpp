@@ -434,8 +434,13 @@ private:
                 toggle_fullscreen();
                 return EVENT_KEY;
             }
-            if (int key = directinput_key(code))
+            if (down && !e.key.repeat && code == SDL_SCANCODE_F12)
+                in.screenshot_asked = true;
+            if (int key = directinput_key(code)) {
                 in.keys[static_cast<std::size_t>(key)] = down ? 1 : 0;
+                if (down)
+                    in.keys_pressed[static_cast<std::size_t>(key)] = 1;
+            }
             return EVENT_KEY;
         }
         case SDL_MOUSEMOTION: {
@@ -458,8 +463,11 @@ private:
             int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
                     : e.button.button == SDL_BUTTON_MIDDLE                               ? 3
                                                                                          : 0;
-            if (b)
+            if (b) {
                 in.buttons[static_cast<std::size_t>(b)] = e.type == SDL_MOUSEBUTTONDOWN;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    in.buttons_pressed[static_cast<std::size_t>(b)] = true;
+            }
             return EVENT_MOUSE;
         }
         case SDL_MOUSEWHEEL: {

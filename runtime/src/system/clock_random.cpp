@@ -39,7 +39,8 @@ void sys::seed_random(std::uint32_t seed) { g_generator.seed(seed, 0x41544C52u);
 int time_ms()
 {
     sys::ensure_started();
-    return sys::state().backend->time_ms();
+    const int ms = sys::state().backend->time_ms();
+    return sys::recording() ? sys::record_time(ms) : ms;
 }
 
 int random(int max)

@@ -1,5 +1,6 @@
 // Keyboard snapshots: key_examine copies the 256 key states once a frame;
-// the queries read that copy and the one before it.
+// the queries read that copy and the one before it. A key that went down
+// since the last snapshot reads as held even if it is already up again.
 #include "system/system.h"
 
 #include <array>
@@ -32,7 +33,11 @@ void key_examine()
     sys::ensure_started();
     sys::state().backend->pump();
     g_previous = g_keys;
-    g_keys = backend::raw_input().keys;
+    backend::RawInput& in = backend::raw_input();
+    for (std::size_t k = 0; k < g_keys.size(); ++k)
+        g_keys[k] = in.keys[k] | in.keys_pressed[k];
+    in.keys_pressed.fill(0);
+    sys::record_keys(g_keys);
 }
 
 int key_down(int k)

@@ -87,6 +87,8 @@ void start_with(const Settings& settings, bool from_environment)
     s.close_reported = false;
     s.last_presented_frame = 0;
     s.mouse_released = false;
+    s.clock_frame = 1;
+    s.clock_ms = 10000;
     reset_input();
 
     const std::string& wanted = s.settings.backend;
@@ -115,10 +117,21 @@ void start_with(const Settings& settings, bool from_environment)
         limit = s.headless ? HEADLESS_DEFAULT_FRAMES : 0;
     s.frame_limit = limit;
 
-    seed_random(s.settings.seed ? *s.settings.seed : (s.headless ? 1u : clock_seed()));
+    const std::uint32_t seed = s.settings.seed ? *s.settings.seed : (s.headless ? 1u : clock_seed());
+    seed_random(seed);
+    if (!s.settings.record.empty())
+        record_start(s.settings.record, seed);
 
-    if (s.headless && !s.settings.script.empty())
+    if (s.headless && !s.settings.script.empty()) {
         read_script(s.settings.script, s.script);
+        // The script's first end, when the setting leaves the length open.
+        if (s.settings.frames < 0)
+            for (const auto& [frame, e] : s.script)
+                if (e.kind == ScriptEvent::Kind::end) {
+                    s.frame_limit = frame;
+                    break;
+                }
+    }
     if (from_environment)
         install_exit_hook();
     apply_script_for_frame();
@@ -160,6 +173,8 @@ void apply_script_for_frame()
         switch (e.kind) {
         case ScriptEvent::Kind::key:
             in.keys[static_cast<std::size_t>(e.a)] = static_cast<std::uint8_t>(e.b);
+            if (e.b)
+                in.keys_pressed[static_cast<std::size_t>(e.a)] = 1;
             break;
         case ScriptEvent::Kind::mouse: {
             int x = clamp_x(e.a), y = clamp_y(e.b);
@@ -177,6 +192,8 @@ void apply_script_for_frame()
             break;
         case ScriptEvent::Kind::button:
             in.buttons[static_cast<std::size_t>(e.a)] = e.b != 0;
+            if (e.b)
+                in.buttons_pressed[static_cast<std::size_t>(e.a)] = true;
             break;
         case ScriptEvent::Kind::wheel:
             in.wheel += e.a;
@@ -184,6 +201,19 @@ void apply_script_for_frame()
         case ScriptEvent::Kind::close:
             s.close_this_frame = true;
             break;
+        case ScriptEvent::Kind::pointer:
+            in.mouse_x = clamp_x(e.a);
+            in.mouse_y = clamp_y(e.b);
+            break;
+        case ScriptEvent::Kind::time:
+            s.clock_frame = s.frame;
+            s.clock_ms = e.a;
+            break;
+        case ScriptEvent::Kind::seed:
+            seed_random(static_cast<std::uint32_t>(e.a));
+            break;
+        case ScriptEvent::Kind::end:
+            break; // taken as the frame limit when the script was read
         }
     }
 }
@@ -203,6 +233,7 @@ void frame_presented(const core::Surface& back_buffer)
             write_capture(back_buffer, s.frame);
         }
     }
+    record_frame_presented();
     if (s.frame_limit > 0 && s.frame >= s.frame_limit) {
         // Finished here, while every part of the runtime is still alive.
         finish();
@@ -220,6 +251,7 @@ void finish()
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
         write_capture(s.last_presented, s.last_presented_frame);
     s.last_presented_frame = 0;
+    record_finish();
     core::release_quads();
     core::release_display();
     core::release_system();

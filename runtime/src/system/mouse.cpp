@@ -1,5 +1,6 @@
 // Mouse snapshots. mouse_examine takes the pointer position, the movement and
-// wheel notches since the previous snapshot, and the buttons. While the
+// wheel notches since the previous snapshot, and the buttons (one that went
+// down since the previous snapshot reads as held, even if it is up again). While the
 // program has released the mouse the snapshot keeps its last position and
 // buttons and no movement counts.
 #include "system/system.h"
@@ -28,6 +29,7 @@ void discard_movement()
     backend::RawInput& in = backend::raw_input();
     in.moved_x = in.moved_y = 0;
     in.wheel = 0;
+    in.buttons_pressed.fill(false);
 }
 
 } // namespace
@@ -57,7 +59,10 @@ void mouse_examine()
     g_mouse.dx = clamp_to_int(in.moved_x);
     g_mouse.dy = clamp_to_int(in.moved_y);
     g_mouse.wheel = clamp_to_int(in.wheel);
-    g_mouse.buttons = in.buttons;
+    for (std::size_t b = 0; b < g_mouse.buttons.size(); ++b)
+        g_mouse.buttons[b] = in.buttons[b] || in.buttons_pressed[b];
+    sys::record_mouse(g_mouse.x, g_mouse.y, g_mouse.dx, g_mouse.dy, g_mouse.wheel, g_mouse.buttons, screen_width(),
+                      screen_height());
     discard_movement();
 }
 

@@ -96,6 +96,7 @@ void screen_flip()
     s.backend->pump();
     if (d.screen_open) {
         s.backend->present(d.screen);
+        sys::save_screenshot_if_asked(d.screen);
         sys::frame_presented(d.screen);
     } else {
         core::Surface none;

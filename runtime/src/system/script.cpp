@@ -3,6 +3,7 @@
 #include "system/system.h"
 
 #include <charconv>
+#include <cstdint>
 #include <sstream>
 
 namespace rt::sys {
@@ -92,8 +93,36 @@ std::string parse_line(const std::vector<std::string>& w, Script& out)
             return err;
         e.kind = ScriptEvent::Kind::close;
         out.emplace(frame, e);
+    } else if (verb == "pointer") {
+        if (!(err = want(2, "'pointer X Y'")).empty())
+            return err;
+        if (!to_int32(w[2], e.a) || !to_int32(w[3], e.b))
+            return "pointer: expected two whole numbers, not '" + w[2] + " " + w[3] + "'";
+        e.kind = ScriptEvent::Kind::pointer;
+        out.emplace(frame, e);
+    } else if (verb == "time") {
+        if (!(err = want(1, "'time MS'")).empty())
+            return err;
+        if (!to_int32(w[2], e.a) || e.a < 0)
+            return "time: expected milliseconds from 0 to 2147483647, not '" + w[2] + "'";
+        e.kind = ScriptEvent::Kind::time;
+        out.emplace(frame, e);
+    } else if (verb == "seed") {
+        long long seed = 0;
+        if (!(err = want(1, "'seed S'")).empty())
+            return err;
+        if (!to_int(w[2], seed) || seed < 0 || seed > 0xFFFFFFFFLL)
+            return "seed: expected a whole number from 0 to 4294967295, not '" + w[2] + "'";
+        e.kind = ScriptEvent::Kind::seed;
+        e.a = static_cast<int>(static_cast<std::uint32_t>(seed));
+        out.emplace(frame, e);
+    } else if (verb == "end") {
+        if (!(err = want(0, "no arguments after end")).empty())
+            return err;
+        e.kind = ScriptEvent::Kind::end;
+        out.emplace(frame, e);
     } else {
-        return "unknown verb '" + verb + "' (key, tap, mouse, move, button, wheel, close)";
+        return "unknown verb '" + verb + "' (key, tap, mouse, move, pointer, button, wheel, close, time, seed, end)";
     }
     return {};
 }

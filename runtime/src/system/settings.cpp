@@ -10,6 +10,7 @@
 //   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse: that init gives 0
 //   ATELIER_SEED            seed of random; headless default 1
 //   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size
+//   ATELIER_RECORD          the run's input written to this file as a script that replays it
 //
 // A value that does not parse ends the process with exit code 2 and one line on stderr.
 #include "system/system.h"
@@ -148,6 +149,8 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     }
     if (const std::string* v = find("ATELIER_WINDOWED"))
         s.windowed = *v == "1";
+    if (const std::string* v = find("ATELIER_RECORD"))
+        s.record = *v;
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include "backend/backend.h"
 #include "core.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@ struct Settings {
     std::vector<std::string> fail;        // facilities whose init returns 0
     std::optional<unsigned> seed;
     bool windowed = false;      // sdl: full-screen programs open in a window
+    std::string record;         // path the input is recorded to as a script, "" for none
 };
 
 // Reads settings from a map of the environment's names; a value that does not
@@ -41,9 +44,9 @@ std::map<std::string, std::string> environment_settings();
 
 // One change of the input script, applied at the start of its frame.
 struct ScriptEvent {
-    enum class Kind { key, mouse, move, button, wheel, close } kind;
-    int a = 0; // key, x, dx, button, notches
-    int b = 0; // down(1)/up(0), y, dy
+    enum class Kind { key, mouse, move, button, wheel, close, pointer, time, seed, end } kind;
+    int a = 0; // key, x, dx, button, notches, pointer x, milliseconds, seed (its 32 bits)
+    int b = 0; // down(1)/up(0), y, dy, pointer y
 };
 // Events by frame; lines of one frame keep file order.
 using Script = std::multimap<long long, ScriptEvent>;
@@ -65,6 +68,9 @@ struct State {
     core::Surface last_presented;
     long long last_presented_frame = 0;
     bool mouse_released = false;    // mouse_release(1) in force
+    // Headless clock: during frame n, time_ms() is clock_ms + floor((n - clock_frame) * 1000 / 60).
+    long long clock_frame = 1;
+    long long clock_ms = 10000;
 };
 State& state();
 
@@ -80,6 +86,24 @@ void frame_presented(const core::Surface& back_buffer);
 // Writes the pending capture, then releases the quads, the display and the
 // system half; safe to call twice.
 void finish();
+
+// Recording (ATELIER_RECORD): the run's input written as a script that headless
+// replays to the same frames. record_start ends the process with exit code 2
+// when the file cannot be made; the other calls do nothing unless recording.
+bool recording();
+void record_start(const std::string& path, std::uint32_t seed);
+void record_keys(const std::array<std::uint8_t, 256>& snapshot);
+void record_mouse(int x, int y, int dx, int dy, int wheel, const std::array<bool, 4>& buttons, int screen_w,
+                  int screen_h);
+// The clock of this frame: the first reading in a frame holds for the rest of it.
+int record_time(int backend_ms);
+void record_close();
+void record_frame_presented();
+// Writes the last presented frame as the run's end and closes the file.
+void record_finish();
+
+// Writes the presented back buffer as a screenshot when F12 asked for one.
+void save_screenshot_if_asked(const core::Surface& back_buffer);
 
 // Captures: writes one frame of a back buffer as frame-NNNNNN.png in the capture folder.
 bool write_capture(const core::Surface& surface, long long frame);

@@ -46,13 +46,19 @@ Handle window_handle(int w)
 int window_wait_event()
 {
     sys::ensure_started();
-    return sys::state().backend->wait_event();
+    const int code = sys::state().backend->wait_event();
+    if (code == EVENT_CLOSE)
+        sys::record_close();
+    return code;
 }
 
 int window_event()
 {
     sys::ensure_started();
-    return sys::state().backend->poll_event();
+    const int code = sys::state().backend->poll_event();
+    if (code == EVENT_CLOSE)
+        sys::record_close();
+    return code;
 }
 
 void window_close(int w)

@@ -1,0 +1,62 @@
+// Screenshots: F12 in a window saves the frame it presents next, at the
+// screen's own size, into the capture folder (atelier-capture in the working
+// folder when ATELIER_CAPTURE is unset, said once), as
+// screenshot-NNNNNN.png after the frame's number, never over an older file.
+#include "system/system.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace rt::sys {
+namespace {
+
+constexpr const char* DEFAULT_FOLDER = "atelier-capture";
+bool g_default_announced = false;
+
+std::string shown(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return (ec ? path : full).string();
+}
+
+// screenshot-NNNNNN.png, or with -2, -3, ... when that name is taken.
+std::filesystem::path free_name(const std::filesystem::path& folder, long long frame)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "screenshot-%06lld.png", frame);
+    std::filesystem::path path = folder / name;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(path, ec) && n < 1000; ++n) {
+        std::snprintf(name, sizeof name, "screenshot-%06lld-%d.png", frame, n);
+        path = folder / name;
+    }
+    return path;
+}
+
+} // namespace
+
+void save_screenshot_if_asked(const core::Surface& back_buffer)
+{
+    backend::RawInput& in = backend::raw_input();
+    if (!in.screenshot_asked)
+        return;
+    in.screenshot_asked = false;
+    const std::string& setting = state().settings.capture_dir;
+    const std::filesystem::path folder = setting.empty() ? DEFAULT_FOLDER : setting;
+    if (setting.empty() && !g_default_announced) {
+        g_default_announced = true;
+        std::fprintf(stderr, "atelier: ATELIER_CAPTURE is unset; screenshots go to %s\n", shown(folder).c_str());
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path path = free_name(folder, state().frame);
+    if (write_png_rgb(path.string(), back_buffer))
+        std::fprintf(stderr, "atelier: screenshot of frame %lld saved as %s\n", state().frame,
+                     shown(path).c_str());
+    else
+        std::fprintf(stderr, "atelier: cannot write the screenshot %s\n", shown(path).c_str());
+    std::fflush(stderr);
+}
+
+} // namespace rt::sys
