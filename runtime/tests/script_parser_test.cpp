@@ -38,14 +38,21 @@ TEST(ScriptParser, GoodLinesInFrameThenFileOrder)
                              "2 move +3 -4\n"
                              "7 button 3 up\n"
                              "7 wheel -2\n"
-                             "9\tclose\n";
+                             "9\tclose\n"
+                             "8 pointer 5 -6\n"
+                             "8 time 2147483647\n"
+                             "1 seed 4294967295\n"
+                             "1 time 0\n"
+                             "9 end\n";
     rt::sys::Script script;
     std::string error;
     ASSERT_TRUE(rt::sys::parse_script(text, script, error)) << error;
     const std::vector<Flat> expected = {
-        {2, Kind::key, 57, 1},  {2, Kind::mouse, 10, -20}, {2, Kind::move, 3, -4}, {3, Kind::key, 57, 0},
-        {3, Kind::key, 57, 1},  {5, Kind::key, 30, 1},     {7, Kind::button, 3, 0}, {7, Kind::wheel, -2, 0},
-        {9, Kind::close, 0, 0},
+        {1, Kind::seed, -1, 0},       {1, Kind::time, 0, 0},   {2, Kind::key, 57, 1},
+        {2, Kind::mouse, 10, -20},    {2, Kind::move, 3, -4},  {3, Kind::key, 57, 0},
+        {3, Kind::key, 57, 1},        {5, Kind::key, 30, 1},   {7, Kind::button, 3, 0},
+        {7, Kind::wheel, -2, 0},      {8, Kind::pointer, 5, -6}, {8, Kind::time, 2147483647, 0},
+        {9, Kind::close, 0, 0},       {9, Kind::end, 0, 0},
     };
     EXPECT_EQ(flatten(script), expected);
 }
@@ -80,6 +87,17 @@ TEST(ScriptParser, EachKindOfBadLineNamesItsLine)
         {"4 wheel", "wheel"},
         {"4 wheel up", "wheel"},
         {"4 close now", "close"},
+        {"4 pointer 10", "pointer"},
+        {"4 pointer 10 y", "whole numbers"},
+        {"4 time", "time"},
+        {"4 time -1", "milliseconds"},
+        {"4 time 2147483648", "milliseconds"},
+        {"4 time soon", "milliseconds"},
+        {"4 time 5 6", "time"},
+        {"4 seed", "seed"},
+        {"4 seed -1", "seed"},
+        {"4 seed 4294967296", "seed"},
+        {"4 end 5", "end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
