@@ -144,6 +144,18 @@ void record_close()
     line("close");
 }
 
+void record_chosen_file(const std::string& path)
+{
+    if (!recording())
+        return;
+    // A line break in the name would end the comment and start a line of input.
+    std::string shown = path;
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, '?');
+    std::fprintf(g_recorder.file, "# frame %lld: the open-file requester answered '%s'; replay with ATELIER_OPEN_FILE set so\n",
+                 state().frame, shown.c_str());
+    g_recorder.unflushed = true;
+}
+
 void record_frame_presented()
 {
     if (!recording())

@@ -98,6 +98,8 @@ void record_mouse(int x, int y, int dx, int dy, int wheel, const std::array<bool
 // The clock of this frame: the first reading in a frame holds for the rest of it.
 int record_time(int backend_ms);
 void record_close();
+// A comment line for the person who replays: what the requester answered.
+void record_chosen_file(const std::string& path);
 void record_frame_presented();
 // Writes the last presented frame as the run's end and closes the file.
 void record_finish();

@@ -87,7 +87,9 @@ std::string open_file_dialog(const std::string& title, const std::string& file, 
                              int selected)
 {
     sys::ensure_started();
-    return sys::state().backend->open_file(title, file, patterns, selected);
+    std::string chosen = sys::state().backend->open_file(title, file, patterns, selected);
+    sys::record_chosen_file(chosen);
+    return chosen;
 }
 
 } // namespace rt
