@@ -119,8 +119,6 @@ void start_with(const Settings& settings, bool from_environment)
 
     const std::uint32_t seed = s.settings.seed ? *s.settings.seed : (s.headless ? 1u : clock_seed());
     seed_random(seed);
-    if (!s.settings.record.empty())
-        record_start(s.settings.record, seed);
 
     if (s.headless && !s.settings.script.empty()) {
         read_script(s.settings.script, s.script);
@@ -132,6 +130,9 @@ void start_with(const Settings& settings, bool from_environment)
                     break;
                 }
     }
+    // After the script is read: a recording made over the script it replays does not lose it.
+    if (!s.settings.record.empty())
+        record_start(s.settings.record, seed);
     if (from_environment)
         install_exit_hook();
     apply_script_for_frame();
