@@ -17,8 +17,18 @@ start_program "$scratch/work" "$bin_dir/heightedit"
 wait_for_window ""
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.3
-xdotool key --delay 0 F12; sleep 0.3
-xdotool key --delay 0 F12; sleep 0.3
+# wait_for_screenshots N: until N screenshots are said, however slow the frames.
+wait_for_screenshots() {
+    for _ in $(seq 150); do
+        [ "$(grep -c '^atelier: screenshot of frame ' "$scratch/out.log")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "F12 gave no screenshot line within 15 s"
+}
+xdotool key --delay 0 F12
+wait_for_screenshots 1
+xdotool key --delay 0 F12
+wait_for_screenshots 2
 xdotool key --delay 0 Escape
 wait_for_exit
 [ "$status" -eq 0 ] || fail "heightedit ended with exit code $status"
