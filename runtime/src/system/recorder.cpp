@@ -6,6 +6,7 @@
 // each frame read (held for the whole frame while recording), the window's
 // close requests and, at a normal end, the last frame. Lines are flushed
 // every frame, so a run that crashes leaves its recording up to there.
+#include "system/echo.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -65,8 +66,8 @@ void record_start(const std::string& path, std::uint32_t seed)
     g_recorder = Recorder{};
     g_recorder.file = std::fopen(path.c_str(), "w");
     if (!g_recorder.file) {
-        std::fprintf(stderr, "atelier: ATELIER_RECORD=%s: cannot write the recording: %s\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "atelier: ATELIER_RECORD=%s: cannot write the recording: %s\n",
+                     echoed(path, MAX_ECHOED_PATH).c_str(), std::strerror(errno));
         std::fflush(stderr);
         std::_Exit(2);
     }
@@ -148,11 +149,9 @@ void record_chosen_file(const std::string& path)
 {
     if (!recording())
         return;
-    // A line break in the name would end the comment and start a line of input.
-    std::string shown = path;
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, '?');
+    // Escaped: a line break in the name would end the comment and start a line of input.
     std::fprintf(g_recorder.file, "# frame %lld: the open-file requester answered '%s'; replay with ATELIER_OPEN_FILE set so\n",
-                 state().frame, shown.c_str());
+                 state().frame, echoed(path, MAX_ECHOED_PATH).c_str());
     g_recorder.unflushed = true;
 }
 

@@ -2,6 +2,7 @@
 // screen's own size, into the capture folder (atelier-capture in the working
 // folder when ATELIER_CAPTURE is unset, said once), as
 // screenshot-NNNNNN.png after the frame's number, never over an older file.
+#include "system/echo.h"
 #include "system/system.h"
 
 #include <cstdio>
@@ -12,12 +13,14 @@ namespace {
 
 constexpr const char* DEFAULT_FOLDER = "atelier-capture";
 bool g_default_announced = false;
+// Where a screenshot went, escaped but whole.
+constexpr std::size_t MAX_SHOWN_PATH = 4096;
 
 std::string shown(const std::filesystem::path& path)
 {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return (ec ? path : full).string();
+    return echoed((ec ? path : full).string(), MAX_SHOWN_PATH);
 }
 
 // screenshot-NNNNNN.png, or with -2, -3, ... when that name is taken.
@@ -51,11 +54,12 @@ void save_screenshot_if_asked(const core::Surface& back_buffer)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path path = free_name(folder, state().frame);
-    if (write_png_rgb(path.string(), back_buffer))
+    std::string why;
+    if (write_png_rgb(path.string(), back_buffer, why))
         std::fprintf(stderr, "atelier: screenshot of frame %lld saved as %s\n", state().frame,
                      shown(path).c_str());
     else
-        std::fprintf(stderr, "atelier: cannot write the screenshot %s\n", shown(path).c_str());
+        std::fprintf(stderr, "atelier: cannot write the screenshot %s: %s\n", shown(path).c_str(), why.c_str());
     std::fflush(stderr);
 }
 
