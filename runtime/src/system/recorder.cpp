@@ -7,6 +7,7 @@
 // close requests and, at a normal end, the last frame. Lines are flushed
 // every frame, so a run that crashes leaves its recording up to there.
 #include "system/echo.h"
+#include "system/script_file.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ namespace {
 struct Recorder {
     std::FILE* file = nullptr;
     bool unflushed = false;
+    long long bytes = 0;            // written so far, to warn once the replay would refuse the file
+    bool size_said = false;
     // The headless raw input that the lines written so far leave.
     std::array<std::uint8_t, 256> keys{};
     std::array<bool, 4> buttons{};
@@ -42,12 +45,13 @@ Recorder g_recorder;
 // Writes "FRAME " and the formatted rest as one line.
 [[gnu::format(printf, 1, 2)]] void line(const char* format, ...)
 {
-    std::fprintf(g_recorder.file, "%lld ", state().frame);
+    long long written = std::fprintf(g_recorder.file, "%lld ", state().frame);
     va_list args;
     va_start(args, format);
-    std::vfprintf(g_recorder.file, format, args);
+    written += std::vfprintf(g_recorder.file, format, args);
     va_end(args);
     std::fputc('\n', g_recorder.file);
+    g_recorder.bytes += written + 1;
     g_recorder.unflushed = true;
 }
 
@@ -71,7 +75,7 @@ void record_start(const std::string& path, std::uint32_t seed)
         std::fflush(stderr);
         std::_Exit(2);
     }
-    std::fprintf(g_recorder.file,
+    g_recorder.bytes = std::fprintf(g_recorder.file,
                  "# An Atelier run, recorded frame by frame. Replay it in the program's folder with\n"
                  "#   ATELIER_BACKEND=headless ATELIER_SCRIPT=THIS_FILE PROGRAM\n");
     line("seed %u", seed);
@@ -150,8 +154,9 @@ void record_chosen_file(const std::string& path)
     if (!recording())
         return;
     // Escaped: a line break in the name would end the comment and start a line of input.
-    std::fprintf(g_recorder.file, "# frame %lld: the open-file requester answered '%s'; replay with ATELIER_OPEN_FILE set so\n",
-                 state().frame, echoed(path, MAX_ECHOED_PATH).c_str());
+    g_recorder.bytes += std::fprintf(g_recorder.file,
+                                     "# frame %lld: the open-file requester answered '%s'; replay with ATELIER_OPEN_FILE set so\n",
+                                     state().frame, echoed(path, MAX_ECHOED_PATH).c_str());
     g_recorder.unflushed = true;
 }
 
@@ -160,9 +165,17 @@ void record_frame_presented()
     if (!recording())
         return;
     g_recorder.last_presented = state().frame;
-    if (g_recorder.unflushed)
-        std::fflush(g_recorder.file);
+    if (!g_recorder.unflushed)
+        return;
+    std::fflush(g_recorder.file);
     g_recorder.unflushed = false;
+    if (g_recorder.bytes > static_cast<long long>(MAX_SCRIPT_BYTES) && !g_recorder.size_said) {
+        g_recorder.size_said = true;
+        std::fprintf(stderr, "atelier: the recording is now longer than the %zu MiB a script may be; "
+                             "its replay will refuse it\n",
+                     MAX_SCRIPT_BYTES >> 20);
+        std::fflush(stderr);
+    }
 }
 
 void record_finish()
