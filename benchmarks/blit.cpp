@@ -8,6 +8,7 @@
 #include "core.h"
 #include "display/pixels.h"
 #include "runtime/runtime.h"
+#include "runtime/testing.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ void make_tile_sprite()
 
 void open_screen(int w, int h)
 {
-    rt::core::release_display();
+    rt::testing::reset();
     rt::core::display().screen.allocate(w, h);
     rt::core::display().screen_open = true;
 }
@@ -190,6 +191,5 @@ int main(int argc, char** argv)
             }
         }
     benchmark::Shutdown();
-    rt::core::release_display();
     return 0;
 }

@@ -1,19 +1,18 @@
-// Shared state of the runtime's parts: pixel surfaces, the numbered object
-// tables, the drawing target and the services each part offers the others.
-// Nothing here is seen by programs.
+// The display's shared state: pixel surfaces, the numbered sprites and
+// images, the drawing target and the image decoder. Nothing here is seen by
+// programs.
 #pragma once
 
+#include "common/registry.h"
+#include "display/keyed_runs.h"
 #include "runtime/runtime.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace rt::core {
 
-// Largest number a program may give an object; larger or negative ones are absent.
-constexpr int MAX_OBJECT_NUMBER = 1 << 20;
 // Largest width or height of any surface; larger images load as absent.
 constexpr int MAX_SURFACE_SIDE = 16384;
 
@@ -38,6 +37,8 @@ struct Surface {
     std::uint32_t key = 0;             // key as a pixel 0x00RRGGBB
     bool texture = false;              // made with SPRITE_TEXTURE
     bool own_alpha = false;            // top byte holds alpha (SPRITE_OWN_ALPHA)
+    // Where a keyed blit finds the opaque pixels; a copy of the surface starts without.
+    mutable display_detail::KeyedRuns keyed_runs;
 
     // Makes the surface width x height, every pixel zero.
     void allocate(int w, int h)
@@ -52,44 +53,6 @@ struct Surface {
     {
         return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
     }
-};
-
-// Objects indexed by the program's numbers; an absent or out-of-range number gives null.
-template <class T>
-class Registry {
-public:
-    T* get(int n) const
-    {
-        if (n < 0 || static_cast<std::size_t>(n) >= slots_.size())
-            return nullptr;
-        return slots_[static_cast<std::size_t>(n)].get();
-    }
-    // Replaces object n with a new default one; null for a number out of range.
-    T* make(int n)
-    {
-        if (n < 0 || n > MAX_OBJECT_NUMBER)
-            return nullptr;
-        if (static_cast<std::size_t>(n) >= slots_.size())
-            slots_.resize(static_cast<std::size_t>(n) + 1);
-        slots_[static_cast<std::size_t>(n)] = std::make_unique<T>();
-        return slots_[static_cast<std::size_t>(n)].get();
-    }
-    void erase(int n)
-    {
-        if (n >= 0 && static_cast<std::size_t>(n) < slots_.size())
-            slots_[static_cast<std::size_t>(n)].reset();
-    }
-    void clear() { slots_.clear(); }
-    template <class F>
-    void for_each(F&& f)
-    {
-        for (auto& s : slots_)
-            if (s)
-                f(*s);
-    }
-
-private:
-    std::vector<std::unique_ptr<T>> slots_;
 };
 
 // Drawing targets are handles: kind in the high bits, object number in the low 32.
@@ -108,12 +71,13 @@ struct Display {
     bool screen_open = false;
     bool fullscreen = false;
     Surface screen;                 // the back buffer
-    Registry<Surface> sprites;
-    Registry<Surface> images;
+    common::Registry<Surface> sprites;
+    common::Registry<Surface> images;
     bool default_keyed = false;     // key given by sprite_set_transparent(-1, c)
     std::uint32_t default_key = 0;  // as a pixel
     bool png_enabled = false;
     bool tga_enabled = false;
+    bool quad_init_fails = false;   // handed over at start (ATELIER_FAIL=quad)
 };
 Display& display();
 
@@ -131,18 +95,5 @@ DrawState& draw_state();
 // False, with the surface untouched, for a file that is not a whole image or
 // has a side over MAX_SURFACE_SIDE.
 bool decode_image_file(const std::string& host_path, bool keep_alpha, Surface& out);
-
-// Maps a program path (backslashes, any letter case) to an existing host path;
-// where nothing matches, the path with host separators.
-std::string resolve_path(const std::string& program_path);
-
-// True when ATELIER_FAIL names this facility ("screen", "quad", "keyboard", "mouse"):
-// its initialisation must then return 0.
-bool init_fails(const std::string& facility);
-
-// Frees every object of the display and of the system half (at exit and between tests).
-void release_display();
-void release_quads();
-void release_system();
 
 } // namespace rt::core

@@ -5,6 +5,7 @@
 
 #include "core.h"
 #include "runtime/runtime.h"
+#include "runtime/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ class DecodeBadInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::core::release_display();
+        rt::testing::reset();
         rt::image_use_png();
         rt::image_use_tga();
         dir = scratch_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());

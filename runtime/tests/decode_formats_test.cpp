@@ -36,7 +36,7 @@ class DecodeFormats : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::core::release_display();
+        rt::testing::reset();
         rt::image_use_png();
         rt::image_use_tga();
         dir = scratch_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -140,7 +140,7 @@ TEST_F(DecodeFormats, FormatComesFromTheBytesAndDecodersAreSwitchedOn)
     expect_decodes(png_file(rgb_png(3, 2, PICTURE)), 3, 2, opaque(PICTURE), "really_png.bmp");
     expect_decodes(bmp_file(3, 2, 24, PICTURE), 3, 2, opaque(PICTURE), "really_bmp.tga");
 
-    rt::core::release_display(); // switches off again
+    rt::testing::reset(); // switches them off again
     const std::string png = write_file(dir, "a.png", png_file(rgb_png(3, 2, PICTURE)));
     const std::string tga = write_file(dir, "a.tga", tga_file(3, 2, false, PICTURE));
     const std::string bmp = write_file(dir, "a.bmp", bmp_file(3, 2, 24, PICTURE));

@@ -38,7 +38,7 @@ TEST(DrawTarget, NoTargetMeansNothingIsDrawn)
 
 TEST(DrawTarget, TheScreenIsNoTargetBeforeItIsOpen)
 {
-    rt::core::release_display();
+    rt::testing::reset();
     EXPECT_EQ(rt::draw_begin(rt::screen_output()), 0);
     EXPECT_EQ(rt::draw_point(0, 0), -1);
     rt::screen_clear(rt::rgb(1, 1, 1));

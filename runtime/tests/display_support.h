@@ -5,6 +5,7 @@
 
 #include "core.h"
 #include "runtime/runtime.h"
+#include "runtime/testing.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace display_test {
 // Puts the display back to its start state with a screen of w x h, all black.
 inline void fresh_display(int w, int h)
 {
-    rt::core::release_display();
+    rt::testing::reset();
     rt::core::display().screen.allocate(w, h);
     rt::core::display().screen_open = true;
 }

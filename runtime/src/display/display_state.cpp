@@ -1,23 +1,7 @@
-// The display's shared state, the drawing targets and the release of
-// everything the display owns.
+// The drawing targets and the replacing of numbered surfaces.
 #include "display_internal.h"
-#include "keyed_runs.h"
 
 namespace rt::core {
-
-// Both are never destroyed: release_display() may run from an exit hook,
-// after static destruction has begun, and must find them whole.
-Display& display()
-{
-    static auto& d = *new Display;
-    return d;
-}
-
-DrawState& draw_state()
-{
-    static auto& s = *new DrawState;
-    return s;
-}
 
 Surface* target_surface(Handle h)
 {
@@ -34,22 +18,6 @@ Surface* target_surface(Handle h)
     }
 }
 
-void release_display()
-{
-    Display& d = display();
-    draw_state() = DrawState{};
-    display_detail::forget_all_keyed_runs();
-    d.sprites.clear();
-    d.images.clear();
-    d.screen = Surface{};
-    d.screen_open = false;
-    d.fullscreen = false;
-    d.default_keyed = false;
-    d.default_key = 0;
-    d.png_enabled = false;
-    d.tga_enabled = false;
-}
-
 } // namespace rt::core
 
 namespace rt::display_detail {
@@ -61,7 +29,7 @@ void forget_surface(const core::Surface* s)
         ds.target = nullptr;
 }
 
-core::Surface* replace_object(core::Registry<core::Surface>& registry, int n, core::Surface&& content)
+core::Surface* replace_object(common::Registry<core::Surface>& registry, int n, core::Surface&& content)
 {
     forget_surface(registry.get(n));
     core::Surface* s = registry.make(n);
@@ -70,7 +38,7 @@ core::Surface* replace_object(core::Registry<core::Surface>& registry, int n, co
     return s;
 }
 
-void remove_object(core::Registry<core::Surface>& registry, int n)
+void remove_object(common::Registry<core::Surface>& registry, int n)
 {
     forget_surface(registry.get(n));
     registry.erase(n);

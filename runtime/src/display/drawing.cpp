@@ -11,9 +11,9 @@ int draw_begin(Handle target)
     core::DrawState& ds = core::draw_state();
     ds = core::DrawState{};
     ds.target = core::target_surface(target);
-    // Whatever is drawn on a sprite may change where its key colour lies.
-    if (ds.target != nullptr && core::target_kind(target) == core::TargetKind::sprite)
-        display_detail::forget_keyed_runs(core::target_number(target));
+    // Whatever is drawn may change where the target's key colour lies.
+    if (ds.target != nullptr)
+        display_detail::forget_keyed_runs(*ds.target);
     return ds.target != nullptr ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 // Numbered images: plain opaque pictures that are loaded, made, drawn on and
 // copied with draw_image.
+#include "common/paths.h"
 #include "display_internal.h"
 
 namespace rt {
@@ -12,7 +13,7 @@ int image_load(int m, const std::string& path)
 {
     core::Display& d = core::display();
     core::Surface decoded;
-    if (!core::decode_image_file(core::resolve_path(path), false, decoded)) {
+    if (!core::decode_image_file(common::resolve_path(path), false, decoded)) {
         display_detail::remove_object(d.images, m);
         return 0;
     }

@@ -2,17 +2,6 @@
 // Drawing itself is in quad_raster.cpp.
 #include "display/quad_state.h"
 
-namespace rt::quad_detail {
-
-// Never destroyed, so that the runtime's exit hook can still release the quads.
-QuadLayer& quad_layer()
-{
-    static QuadLayer& layer = *new QuadLayer;
-    return layer;
-}
-
-} // namespace rt::quad_detail
-
 namespace rt {
 
 using quad_detail::Quad;
@@ -20,7 +9,7 @@ using quad_detail::quad_layer;
 
 int quad_init()
 {
-    if (core::init_fails("quad"))
+    if (core::display().quad_init_fails)
         return 0;
     quad_layer().ready = true;
     return 1;
@@ -108,18 +97,5 @@ void quad_display(int q, float x, float y, int opacity)
 }
 
 void quad_free(int q) { quad_layer().quads.erase(q); }
-
-void core::release_quads()
-{
-    auto& layer = quad_layer();
-    layer.quads.clear();
-    layer.ready = false;
-    layer.in_batch = false;
-    layer.filter = 0;
-    layer.source_factor = BLEND_SRC_ALPHA;
-    layer.dest_factor = BLEND_INV_SRC_ALPHA;
-    layer.generic_loops_only = false;
-    layer.sse2_only = false;
-}
 
 } // namespace rt

@@ -27,7 +27,7 @@ struct QuadLayer {
     bool generic_loops_only = false;
     // Leaves the AVX2 loops out; tests compare them with the SSE2 ones.
     bool sse2_only = false;
-    core::Registry<Quad> quads;
+    common::Registry<Quad> quads;
 };
 QuadLayer& quad_layer();
 

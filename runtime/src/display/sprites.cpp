@@ -1,4 +1,5 @@
 // Numbered sprites: creation, loading, key colours and the blits onto the screen.
+#include "common/paths.h"
 #include "display_internal.h"
 #include "keyed_runs.h"
 #include "pixels.h"
@@ -16,12 +17,6 @@ void give_default_key(core::Surface& s)
 }
 
 } // namespace
-
-void screen_clear(Colour c)
-{
-    core::Surface& screen = core::display().screen;
-    display_detail::fill_rect(screen, 0, 0, screen.width, screen.height, core::pixel_from_colour(c));
-}
 
 void sprite_set_transparent(int n, Colour c)
 {
@@ -42,14 +37,13 @@ int sprite_load(int n, const std::string& path, int mode)
     core::Display& d = core::display();
     core::Surface decoded;
     const bool own_alpha = (mode & SPRITE_OWN_ALPHA) != 0;
-    if (!core::decode_image_file(core::resolve_path(path), own_alpha, decoded)) {
+    if (!core::decode_image_file(common::resolve_path(path), own_alpha, decoded)) {
         display_detail::remove_object(d.sprites, n);
         return 0;
     }
     decoded.texture = (mode & SPRITE_TEXTURE) != 0;
     decoded.own_alpha = own_alpha;
     give_default_key(decoded);
-    display_detail::forget_keyed_runs(n);
     return display_detail::replace_object(d.sprites, n, std::move(decoded)) ? 1 : 0;
 }
 
@@ -64,7 +58,6 @@ int sprite_create(int n, int width, int height, int mode)
     made.allocate(width, height);
     made.texture = (mode & SPRITE_TEXTURE) != 0;
     give_default_key(made);
-    display_detail::forget_keyed_runs(n);
     return display_detail::replace_object(d.sprites, n, std::move(made)) ? 1 : 0;
 }
 
@@ -77,10 +70,9 @@ void sprite_display_keyed(int n, int x, int y)
         display_detail::blit(core::display().screen, *s, x, y, false);
     } else if (core::draw_state().target == s) {
         // Still being drawn on: its runs would not last, so compare every pixel.
-        display_detail::forget_keyed_runs(n);
         display_detail::blit(core::display().screen, *s, x, y, true);
     } else {
-        display_detail::blit_runs(core::display().screen, *s, display_detail::keyed_runs(n, *s), x, y);
+        display_detail::blit_runs(core::display().screen, *s, display_detail::keyed_runs(*s), x, y);
     }
 }
 
@@ -104,10 +96,6 @@ int sprite_height(int n)
     return s ? s->height : 0;
 }
 
-void sprite_free(int n)
-{
-    display_detail::forget_keyed_runs(n);
-    display_detail::remove_object(core::display().sprites, n);
-}
+void sprite_free(int n) { display_detail::remove_object(core::display().sprites, n); }
 
 } // namespace rt

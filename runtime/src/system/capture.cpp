@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace rt::sys {
+namespace rt::system {
 
 bool write_png_rgb(const std::string& path, const core::Surface& surface)
 {
@@ -65,4 +65,4 @@ bool write_capture(const core::Surface& surface, long long frame)
     return true;
 }
 
-} // namespace rt::sys
+} // namespace rt::system
