@@ -65,6 +65,9 @@ bool init_fails(const std::string& facility)
 void frame_presented(const core::Surface& back_buffer)
 {
     State& s = state();
+    // A frame shown by a destructor while the process ends after the last one does not count.
+    if (s.limit_reached)
+        return;
     const Settings& set = s.settings;
     if (!set.capture_dir.empty()) {
         if (set.capture_frames.last_only) {
@@ -77,8 +80,10 @@ void frame_presented(const core::Surface& back_buffer)
             write_capture(back_buffer, s.frame);
         }
     }
-    if (s.frame_limit > 0 && s.frame >= s.frame_limit)
-        std::exit(0); // the runtime is released at exit, like at the end of main
+    if (s.frame_limit > 0 && s.frame >= s.frame_limit) {
+        s.limit_reached = true;
+        std::exit(0); // the runtime is released at exit, as after the end of main
+    }
     ++s.frame;
     begin_frame(s);
 }

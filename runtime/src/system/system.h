@@ -96,6 +96,7 @@ struct State {
     Settings settings;
     long long frame = 1;            // the frame now running
     long long frame_limit = 0;      // 0: none
+    bool limit_reached = false;     // the process is ending after the last frame
     // The last presented back buffer, kept for the capture written at exit.
     core::Surface last_presented;
     long long last_presented_frame = 0;
