@@ -60,9 +60,9 @@ void restart_context(const system::Settings& settings)
     make_context(settings);
 }
 
-core::Display& core::display() { return context().display; }
-core::DrawState& core::draw_state() { return context().draw; }
-quad_detail::QuadLayer& quad_detail::quad_layer() { return context().quads; }
+display::State& display::state() { return context().display; }
+display::DrawState& display::draw_state() { return context().draw; }
+display::QuadLayer& display::quad_layer() { return context().quads; }
 system::State& system::state() { return context().system; }
 
 } // namespace rt

@@ -7,16 +7,16 @@
 // depends on one.
 #pragma once
 
-#include "core.h"
+#include "display/state.h"
 #include "display/quad_state.h"
 #include "system/system.h"
 
 namespace rt {
 
 struct Context {
-    core::Display display;
-    core::DrawState draw;
-    quad_detail::QuadLayer quads;
+    display::State display;
+    display::DrawState draw;
+    display::QuadLayer quads;
     system::State system;
 };
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace rt::core {
+namespace rt::display {
 struct Surface;
 }
 
@@ -43,9 +43,9 @@ struct KeyedRuns {
 };
 
 // The runs of surface s, found anew when stale.
-const KeyedRuns& keyed_runs(const core::Surface& s);
+const KeyedRuns& keyed_runs(const display::Surface& s);
 
 // The pixels of s are about to change: its runs are found anew when next needed.
-void forget_keyed_runs(const core::Surface& s);
+void forget_keyed_runs(const display::Surface& s);
 
 } // namespace rt::display_detail

@@ -4,12 +4,12 @@
 
 namespace rt {
 
-using quad_detail::Quad;
-using quad_detail::quad_layer;
+using display::Quad;
+using display::quad_layer;
 
 int quad_init()
 {
-    if (core::display().quad_init_fails)
+    if (display::state().quad_init_fails)
         return 0;
     quad_layer().ready = true;
     return 1;
@@ -19,7 +19,7 @@ int quad_init()
 int quad_create(int q, int n)
 {
     auto& layer = quad_layer();
-    const core::Surface* sprite = core::display().sprites.get(n);
+    const display::Surface* sprite = display::state().sprites.get(n);
     if (!layer.ready || !sprite) {
         layer.quads.erase(q);
         return 0;
@@ -93,7 +93,7 @@ void quad_display(int q, float x, float y, int opacity)
     const Quad* quad = quad_layer().quads.get(q);
     if (!quad)
         return;
-    quad_detail::draw_quad(*quad, x, y, opacity);
+    display::draw_quad(*quad, x, y, opacity);
 }
 
 void quad_free(int q) { quad_layer().quads.erase(q); }

@@ -20,7 +20,7 @@ std::uint32_t clock_seed()
 // Frame n begins: the backend applies the input due at its start.
 void begin_frame(State& s)
 {
-    const core::Display& d = core::display();
+    const display::State& d = display::state();
     const int width = d.screen_open ? d.screen.width : 0;
     const int height = d.screen_open ? d.screen.height : 0;
     s.backend->begin_frame(s.frame, width, height, s.input.raw);
@@ -52,7 +52,7 @@ void start(const Settings& settings)
 
     s.frame_limit = s.settings.frames < 0 ? s.backend->default_frame_limit() : s.settings.frames;
     seed_random(s.settings.seed ? *s.settings.seed : s.backend->default_seed().value_or(clock_seed()));
-    core::display().quad_init_fails = init_fails("quad");
+    display::state().quad_init_fails = init_fails("quad");
     begin_frame(s);
 }
 
@@ -62,7 +62,7 @@ bool init_fails(const std::string& facility)
     return std::find(fail.begin(), fail.end(), facility) != fail.end();
 }
 
-void frame_presented(const core::Surface& back_buffer)
+void frame_presented(const display::Surface& back_buffer)
 {
     State& s = state();
     // A frame shown by a destructor while the process ends after the last one does not count.

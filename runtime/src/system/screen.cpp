@@ -18,17 +18,17 @@ void clamp_pointer(int width, int height)
 
 bool valid_size(int width, int height)
 {
-    return width > 0 && height > 0 && width <= core::MAX_SURFACE_SIDE && height <= core::MAX_SURFACE_SIDE;
+    return width > 0 && height > 0 && width <= display::MAX_SURFACE_SIDE && height <= display::MAX_SURFACE_SIDE;
 }
 
 void drop_screen()
 {
-    core::Display& d = core::display();
+    display::State& d = display::state();
     if (d.screen_open)
         system::state().backend->close_screen();
     d.screen_open = false;
     d.fullscreen = false;
-    d.screen = core::Surface{};
+    d.screen = display::Surface{};
 }
 
 } // namespace
@@ -40,10 +40,10 @@ int screen_open(int width, int height, int /*depth*/, const std::string& title)
     drop_screen();
     if (!valid_size(width, height))
         return 0;
-    core::Display& d = core::display();
+    display::State& d = display::state();
     d.screen.allocate(width, height);
     if (!system::state().backend->open_fullscreen(width, height, title)) {
-        d.screen = core::Surface{};
+        d.screen = display::Surface{};
         return 0;
     }
     d.screen_open = true;
@@ -59,11 +59,11 @@ int screen_open_windowed(Handle window, int x, int y, int width, int height, int
     int w = system::window_number(window);
     if (!valid_size(width, height) || w < 0)
         return 0;
-    core::Display& d = core::display();
+    display::State& d = display::state();
     d.screen.allocate(width, height);
     if (!system::state().backend->open_in_window(w, width, height, x, y, auto_stretch, right_margin,
                                                  bottom_margin)) {
-        d.screen = core::Surface{};
+        d.screen = display::Surface{};
         return 0;
     }
     d.screen_open = true;
@@ -74,32 +74,32 @@ int screen_open_windowed(Handle window, int x, int y, int width, int height, int
 
 int screen_width()
 {
-    const core::Display& d = core::display();
+    const display::State& d = display::state();
     return d.screen_open ? d.screen.width : 0;
 }
 
 int screen_height()
 {
-    const core::Display& d = core::display();
+    const display::State& d = display::state();
     return d.screen_open ? d.screen.height : 0;
 }
 
 void screen_clear(Colour c)
 {
-    core::Surface& screen = core::display().screen;
-    display_detail::fill_rect(screen, 0, 0, screen.width, screen.height, core::pixel_from_colour(c));
+    display::Surface& screen = display::state().screen;
+    display::fill_rect(screen, 0, 0, screen.width, screen.height, display::pixel_from_colour(c));
 }
 
 void screen_flip()
 {
     system::State& s = system::state();
-    core::Display& d = core::display();
+    display::State& d = display::state();
     s.backend->pump(s.input.raw);
     if (d.screen_open) {
         s.backend->present({d.screen.pixels.data(), d.screen.width, d.screen.height, d.screen.pitch});
         system::frame_presented(d.screen);
     } else {
-        core::Surface none;
+        display::Surface none;
         system::frame_presented(none);
     }
 }

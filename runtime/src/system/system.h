@@ -5,7 +5,7 @@
 
 #include "backend/backend.h"
 #include "common/registry.h"
-#include "core.h"
+#include "display/state.h"
 
 #include <array>
 #include <cstdio>
@@ -98,7 +98,7 @@ struct State {
     long long frame_limit = 0;      // 0: none
     bool limit_reached = false;     // the process is ending after the last frame
     // The last presented back buffer, kept for the capture written at exit.
-    core::Surface last_presented;
+    display::Surface last_presented;
     long long last_presented_frame = 0;
     Input input;
     common::Registry<OpenFile> files;
@@ -113,13 +113,13 @@ State& state();
 // the seed, the first frame's input; hands display what it needs.
 void start(const Settings& settings);
 // Called by screen_flip once the back buffer has been presented.
-void frame_presented(const core::Surface& back_buffer);
+void frame_presented(const display::Surface& back_buffer);
 // Writes the capture still due at the process's end.
 void write_pending_capture();
 
 // Captures: writes one frame of a back buffer as frame-NNNNNN.png in the capture folder.
-bool write_capture(const core::Surface& surface, long long frame);
-bool write_png_rgb(const std::string& path, const core::Surface& surface);
+bool write_capture(const display::Surface& surface, long long frame);
+bool write_png_rgb(const std::string& path, const display::Surface& surface);
 
 // True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse").
 bool init_fails(const std::string& facility);

@@ -29,7 +29,7 @@ int window_number(Handle handle)
 int window_open(int w, int x, int y, int inner_width, int inner_height, const std::string& caption, int flags)
 {
     if (w < 0 || w > common::MAX_OBJECT_NUMBER || inner_width <= 0 || inner_height <= 0 ||
-        inner_width > core::MAX_SURFACE_SIDE || inner_height > core::MAX_SURFACE_SIDE)
+        inner_width > display::MAX_SURFACE_SIDE || inner_height > display::MAX_SURFACE_SIDE)
         return 0;
     return system::state().backend->open_window(w, x, y, inner_width, inner_height, caption, flags) ? 1 : 0;
 }
@@ -58,12 +58,12 @@ void window_close(int w)
     system::State& s = system::state();
     if (w < 0 || !s.backend->window_exists(w))
         return;
-    core::Display& d = core::display();
+    display::State& d = display::state();
     // A screen shown inside the window goes with it.
     if (d.screen_open && !d.fullscreen && s.backend->screen_window() == w) {
         s.backend->close_screen();
         d.screen_open = false;
-        d.screen = core::Surface{};
+        d.screen = display::Surface{};
     }
     s.backend->close_window(w);
 }

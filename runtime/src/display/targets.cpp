@@ -1,11 +1,11 @@
 // The drawing targets and the replacing of numbered surfaces.
-#include "display_internal.h"
+#include "display/state.h"
 
-namespace rt::core {
+namespace rt::display {
 
 Surface* target_surface(Handle h)
 {
-    Display& d = display();
+    State& d = state();
     switch (target_kind(h)) {
     case TargetKind::screen:
         return d.screen.width > 0 && d.screen.height > 0 ? &d.screen : nullptr;
@@ -18,46 +18,46 @@ Surface* target_surface(Handle h)
     }
 }
 
-} // namespace rt::core
+} // namespace rt::display
 
-namespace rt::display_detail {
+namespace rt::display {
 
-void forget_surface(const core::Surface* s)
+void forget_surface(const display::Surface* s)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (s != nullptr && ds.target == s)
         ds.target = nullptr;
 }
 
-core::Surface* replace_object(common::Registry<core::Surface>& registry, int n, core::Surface&& content)
+display::Surface* replace_object(common::Registry<display::Surface>& registry, int n, display::Surface&& content)
 {
     forget_surface(registry.get(n));
-    core::Surface* s = registry.make(n);
+    display::Surface* s = registry.make(n);
     if (s != nullptr)
         *s = std::move(content);
     return s;
 }
 
-void remove_object(common::Registry<core::Surface>& registry, int n)
+void remove_object(common::Registry<display::Surface>& registry, int n)
 {
     forget_surface(registry.get(n));
     registry.erase(n);
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display
 
 namespace rt {
 
-Handle screen_output() { return core::make_target(core::TargetKind::screen, 0); }
+Handle screen_output() { return display::make_target(display::TargetKind::screen, 0); }
 
 Handle sprite_output(int n)
 {
-    return core::display().sprites.get(n) ? core::make_target(core::TargetKind::sprite, n) : 0;
+    return display::state().sprites.get(n) ? display::make_target(display::TargetKind::sprite, n) : 0;
 }
 
 Handle image_output(int m)
 {
-    return core::display().images.get(m) ? core::make_target(core::TargetKind::image, m) : 0;
+    return display::state().images.get(m) ? display::make_target(display::TargetKind::image, m) : 0;
 }
 
 } // namespace rt
