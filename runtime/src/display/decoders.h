@@ -12,12 +12,12 @@ namespace rt::display {
 bool is_png(const std::uint8_t* data, std::size_t size);
 bool is_bmp(const std::uint8_t* data, std::size_t size);
 
-bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, display::Surface& out);
-bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, display::Surface& out);
-bool decode_tga(const std::uint8_t* data, std::size_t size, bool keep_alpha, display::Surface& out);
+bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out);
+bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out);
+bool decode_tga(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out);
 
 // Fills a surface from 8-bit RGBA rows (4 bytes a pixel, stride bytes apart).
 void surface_from_rgba(const std::uint8_t* rgba, int width, int height, std::size_t stride, bool keep_alpha,
-                       display::Surface& out);
+                       Surface& out);
 
 } // namespace rt::display

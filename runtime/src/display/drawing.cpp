@@ -1,8 +1,8 @@
 // The drawing pass: its target and state, single pixels, the target's memory
 // and whole-image copies.
 #include "display/state.h"
-#include "keyed_runs.h"
-#include "pixels.h"
+#include "display/keyed_runs.h"
+#include "display/pixels.h"
 
 namespace rt {
 

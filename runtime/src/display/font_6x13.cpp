@@ -6,7 +6,7 @@
 //
 // One cell of 13 rows per character code 0 to 255; in each row the leftmost of
 // the 6 pixels is the top bit (0x80). Codes without a glyph are blank.
-#include "font.h"
+#include "display/font.h"
 
 namespace rt::display {
 

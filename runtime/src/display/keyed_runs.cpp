@@ -1,7 +1,7 @@
-#include "keyed_runs.h"
+#include "display/keyed_runs.h"
 
 #include "display/state.h"
-#include "pixels.h"
+#include "display/pixels.h"
 
 namespace rt::display_detail {
 

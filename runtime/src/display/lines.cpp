@@ -9,7 +9,7 @@
 // value, so a clipped line draws exactly the pixels of the unclipped one that
 // lie on the target.
 #include "display/state.h"
-#include "pixels.h"
+#include "display/pixels.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +21,7 @@ namespace {
 
 // Steps along the major axis. The major coordinate is x when x_major is set,
 // else y; a0/b0 are the major/minor coordinates of the start.
-void step_line(display::Surface& t, bool x_major, long long a0, long long b0, long long da, long long db,
+void step_line(Surface& t, bool x_major, long long a0, long long b0, long long da, long long db,
                std::uint32_t pixel)
 {
     const long long major_size = x_major ? t.width : t.height;
@@ -58,7 +58,7 @@ void step_line(display::Surface& t, bool x_major, long long a0, long long b0, lo
     }
 }
 
-void line(display::Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
+void line(Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
 {
     long long ax = x1, ay = y1, bx = x2, by = y2;
     const long long dx = std::llabs(bx - ax);

@@ -1,8 +1,8 @@
 // Numbered sprites: creation, loading, key colours and the blits onto the screen.
 #include "common/paths.h"
 #include "display/state.h"
-#include "keyed_runs.h"
-#include "pixels.h"
+#include "display/keyed_runs.h"
+#include "display/pixels.h"
 
 namespace rt {
 

@@ -18,27 +18,23 @@ Surface* target_surface(Handle h)
     }
 }
 
-} // namespace rt::display
-
-namespace rt::display {
-
-void forget_surface(const display::Surface* s)
+void forget_surface(const Surface* s)
 {
-    display::DrawState& ds = display::draw_state();
+    DrawState& ds = draw_state();
     if (s != nullptr && ds.target == s)
         ds.target = nullptr;
 }
 
-display::Surface* replace_object(common::Registry<display::Surface>& registry, int n, display::Surface&& content)
+Surface* replace_object(common::Registry<Surface>& registry, int n, Surface&& content)
 {
     forget_surface(registry.get(n));
-    display::Surface* s = registry.make(n);
+    Surface* s = registry.make(n);
     if (s != nullptr)
         *s = std::move(content);
     return s;
 }
 
-void remove_object(common::Registry<display::Surface>& registry, int n)
+void remove_object(common::Registry<Surface>& registry, int n)
 {
     forget_surface(registry.get(n));
     registry.erase(n);

@@ -2,8 +2,8 @@
 // fixed cell each, the pen for the glyph and, unless DRAW_TRANSPARENT_TEXT,
 // the background colour over the rest of the cell.
 #include "display/state.h"
-#include "font.h"
-#include "pixels.h"
+#include "display/font.h"
+#include "display/pixels.h"
 
 #include <algorithm>
 #include <string>
@@ -57,7 +57,7 @@ void for_each_latin1(std::string_view s, F f)
     }
 }
 
-void draw_cell(display::Surface& t, long long x, long long y, unsigned code, const display::DrawState& ds, bool opaque)
+void draw_cell(Surface& t, long long x, long long y, unsigned code, const DrawState& ds, bool opaque)
 {
     const std::uint8_t* rows = FONT_GLYPHS[code & 255u];
     const long long x0 = std::max(x, 0LL);
