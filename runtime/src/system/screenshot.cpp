@@ -2,25 +2,23 @@
 // screen's own size, into the capture folder (atelier-capture in the working
 // folder when ATELIER_CAPTURE is unset, said once), as
 // screenshot-NNNNNN.png after the frame's number, never over an older file.
-#include "system/echo.h"
+#include "common/echo.h"
 #include "system/system.h"
 
 #include <cstdio>
 #include <filesystem>
 
-namespace rt::sys {
+namespace rt::system {
 namespace {
 
 constexpr const char* DEFAULT_FOLDER = "atelier-capture";
-bool g_default_announced = false;
 // Where a screenshot went, escaped but whole.
 constexpr std::size_t MAX_SHOWN_PATH = 4096;
-
 std::string shown(const std::filesystem::path& path)
 {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return echoed((ec ? path : full).string(), MAX_SHOWN_PATH);
+    return common::echoed((ec ? path : full).string(), MAX_SHOWN_PATH);
 }
 
 // screenshot-NNNNNN.png, or with -2, -3, ... when that name is taken.
@@ -39,28 +37,27 @@ std::filesystem::path free_name(const std::filesystem::path& folder, long long f
 
 } // namespace
 
-void save_screenshot_if_asked(const core::Surface& back_buffer)
+void save_screenshot_if_asked(const display::Surface& back_buffer)
 {
-    backend::RawInput& in = backend::raw_input();
-    if (!in.screenshot_asked)
+    State& s = state();
+    if (!s.input.raw.screenshot_asked)
         return;
-    in.screenshot_asked = false;
-    const std::string& setting = state().settings.capture_dir;
+    s.input.raw.screenshot_asked = false;
+    const std::string& setting = s.settings.capture_dir;
     const std::filesystem::path folder = setting.empty() ? DEFAULT_FOLDER : setting;
-    if (setting.empty() && !g_default_announced) {
-        g_default_announced = true;
+    if (setting.empty() && !s.screenshot_folder_named) {
+        s.screenshot_folder_named = true;
         std::fprintf(stderr, "atelier: ATELIER_CAPTURE is unset; screenshots go to %s\n", shown(folder).c_str());
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path path = free_name(folder, state().frame);
+    const std::filesystem::path path = free_name(folder, s.frame);
     std::string why;
     if (write_png_rgb(path.string(), back_buffer, why))
-        std::fprintf(stderr, "atelier: screenshot of frame %lld saved as %s\n", state().frame,
-                     shown(path).c_str());
+        std::fprintf(stderr, "atelier: screenshot of frame %lld saved as %s\n", s.frame, shown(path).c_str());
     else
         std::fprintf(stderr, "atelier: cannot write the screenshot %s: %s\n", shown(path).c_str(), why.c_str());
     std::fflush(stderr);
 }
 
-} // namespace rt::sys
+} // namespace rt::system
