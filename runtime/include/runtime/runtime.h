@@ -136,7 +136,7 @@ constexpr int BLEND_SRC_ALPHA_SAT = 11;
 
 // Starts the display; nonzero on success.
 int screen_init();
-// Opens a full screen of width x height (depth 32); nonzero on success. The pointer is hidden.
+// Opens a full screen of width x height (depth 32); nonzero on success. The pointer is hidden; an empty title is the program's name.
 int screen_open(int width, int height, int depth, const std::string& title);
 // Opens a width x height back buffer inside a window; auto_stretch 1 stretches it over the inner area.
 int screen_open_windowed(Handle window, int x, int y, int width, int height, int auto_stretch, int right_margin,
@@ -266,7 +266,7 @@ int draw_buffer_pitch();
 
 // ---------------------------------------------------------------- Windows and requesters
 
-// Opens window w with an inner area of inner_width x inner_height (flags WINDOW_*); nonzero on success.
+// Opens window w with an inner area of inner_width x inner_height (flags WINDOW_*); nonzero on success. An empty caption shows the program's name.
 int window_open(int w, int x, int y, int inner_width, int inner_height, const std::string& caption, int flags);
 // The handle of window w for screen_open_windowed, 0 when absent.
 Handle window_handle(int w);

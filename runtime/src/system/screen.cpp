@@ -46,7 +46,7 @@ int screen_open(int width, int height, int /*depth*/, const std::string& title)
         return 0;
     core::Display& d = core::display();
     d.screen.allocate(width, height);
-    if (!sys::state().backend->open_fullscreen(width, height, title)) {
+    if (!sys::state().backend->open_fullscreen(width, height, sys::title_or_program_name(title))) {
         d.screen = core::Surface{};
         return 0;
     }

@@ -85,6 +85,11 @@ void finish();
 bool write_capture(const core::Surface& surface, long long frame);
 bool write_png_rgb(const std::string& path, const core::Surface& surface);
 
+// The running program's name (its executable's, without folder or extension).
+std::string program_name();
+// The title, or the program's name when the title is empty.
+std::string title_or_program_name(const std::string& title);
+
 // The window a handle from window_handle names, -1 when none.
 int window_number(Handle handle);
 

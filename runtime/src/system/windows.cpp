@@ -32,7 +32,8 @@ int window_open(int w, int x, int y, int inner_width, int inner_height, const st
     if (w < 0 || w > core::MAX_OBJECT_NUMBER || inner_width <= 0 || inner_height <= 0 ||
         inner_width > core::MAX_SURFACE_SIDE || inner_height > core::MAX_SURFACE_SIDE)
         return 0;
-    return sys::state().backend->open_window(w, x, y, inner_width, inner_height, caption, flags) ? 1 : 0;
+    return sys::state().backend->open_window(w, x, y, inner_width, inner_height,
+                                                  sys::title_or_program_name(caption), flags) ? 1 : 0;
 }
 
 Handle window_handle(int w)
