@@ -62,4 +62,18 @@ int key_released(int k)
     return g_previous[i] && !g_keys[i] ? 1 : 0;
 }
 
+int key_pressed(int k)
+{
+    if (k == KEY_ANY) {
+        for (std::size_t i = 0; i < g_keys.size(); ++i)
+            if (!g_previous[i] && g_keys[i])
+                return 1;
+        return 0;
+    }
+    if (k < 0 || k > 255)
+        return 0;
+    auto i = static_cast<std::size_t>(k);
+    return !g_previous[i] && g_keys[i] ? 1 : 0;
+}
+
 } // namespace rt

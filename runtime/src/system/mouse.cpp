@@ -16,6 +16,7 @@ struct MouseSnapshot {
     int dx = 0, dy = 0;
     int wheel = 0;
     std::array<bool, 4> buttons{};
+    std::array<bool, 4> previous_buttons{}; // of the snapshot before
 };
 MouseSnapshot g_mouse;
 
@@ -46,6 +47,7 @@ void mouse_examine()
     sys::State& s = sys::state();
     s.backend->pump();
     s.backend->mouse_examined(s.mouse_released);
+    g_mouse.previous_buttons = g_mouse.buttons;
     if (s.mouse_released) {
         discard_movement();
         g_mouse.dx = g_mouse.dy = g_mouse.wheel = 0;
@@ -72,6 +74,22 @@ int mouse_button(int b)
     if (b < 1 || b > 3)
         return 0;
     return g_mouse.buttons[static_cast<std::size_t>(b)] ? 1 : 0;
+}
+
+int mouse_button_pressed(int b)
+{
+    if (b < 1 || b > 3)
+        return 0;
+    const auto i = static_cast<std::size_t>(b);
+    return !g_mouse.previous_buttons[i] && g_mouse.buttons[i] ? 1 : 0;
+}
+
+int mouse_button_released(int b)
+{
+    if (b < 1 || b > 3)
+        return 0;
+    const auto i = static_cast<std::size_t>(b);
+    return g_mouse.previous_buttons[i] && !g_mouse.buttons[i] ? 1 : 0;
 }
 
 void mouse_release(int release)
