@@ -13,10 +13,13 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # picture NAME FRAME SCRIPT: runs NAME for FRAME frames and keeps the last one.
+# It starts where ./run starts it: its generated data folder, else its own.
 picture() {
-  local name=$1 frame=$2 script=$3
+  local name=$1 frame=$2 script=$3 dir
+  dir=build/assets/$name
+  [ -d "$dir" ] || dir=$(tools/programs.sh | awk -v n="$name" '$1 == n { print $2 }')
   printf '%s\n' "$script" > "$scratch/$name.txt"
-  (cd "build/assets/$name" && ATELIER_BACKEND=headless ATELIER_SCRIPT="$scratch/$name.txt" \
+  (cd "$dir" && ATELIER_BACKEND=headless ATELIER_SCRIPT="$scratch/$name.txt" \
     ATELIER_FRAMES="$frame" ATELIER_CAPTURE="$scratch/$name" ATELIER_OPEN_FILE=samples/hills.bmp \
     "$root/build/bin/$name" 2>/dev/null)
   cp "$scratch/$name/$(printf 'frame-%06d.png' "$frame")" "docs/pictures/$name.png"
@@ -102,3 +105,18 @@ picture heightedit 200 "2 key 78 down
 190 key 78 up"
 
 picture wavegrid 120 ""
+
+# The examples, each showing its one facility.
+picture sprites 200 ""
+picture quads 40 ""
+picture text 30 ""
+picture input 12 "1 mouse 300 330
+2 key 30 down
+2 key 200 down
+3 key 57 down
+4 button 1 down
+5 wheel 3
+10 key 30 up
+12 key 30 down
+12 key 200 up"
+picture files 2 ""
