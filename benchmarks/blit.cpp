@@ -5,9 +5,10 @@
 // for each pair, SDL's time over ours: 1.0 or more means ours is as fast.
 // Ours runs twice: with the widest loops the processor offers and held to
 // the SSE2 baseline.
-#include "core.h"
+#include "display/state.h"
 #include "display/pixels.h"
 #include "runtime/runtime.h"
+#include "runtime/testing.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -41,9 +42,9 @@ void make_tile_sprite()
 
 void open_screen(int w, int h)
 {
-    rt::core::release_display();
-    rt::core::display().screen.allocate(w, h);
-    rt::core::display().screen_open = true;
+    rt::testing::reset();
+    rt::display::state().screen.allocate(w, h);
+    rt::display::state().screen_open = true;
 }
 
 // SDL surfaces in the same pixel format as ours (XRGB8888) holding the same pixels.
@@ -54,7 +55,7 @@ struct SdlScene {
     {
         screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         sprite = SDL_CreateRGBSurfaceWithFormat(0, SPRITE, SPRITE, 32, SDL_PIXELFORMAT_RGB888);
-        const rt::core::Surface& ours = *rt::core::display().sprites.get(0);
+        const rt::display::Surface& ours = *rt::display::state().sprites.get(0);
         for (int y = 0; y < SPRITE; ++y)
             std::memcpy(static_cast<std::uint8_t*>(sprite->pixels) + y * sprite->pitch, ours.row(y), SPRITE * 4);
         SDL_SetColorKey(sprite, SDL_TRUE, 0x00FF00FFu);
@@ -70,7 +71,7 @@ struct SdlScene {
 
 void keyed_blit_atelier(benchmark::State& state, int x, int y, bool baseline)
 {
-    rt::display_detail::use_baseline_simd(baseline);
+    rt::display::use_baseline_simd(baseline);
     open_screen(800, 600);
     make_tile_sprite();
     for (auto _ : state) {
@@ -78,7 +79,7 @@ void keyed_blit_atelier(benchmark::State& state, int x, int y, bool baseline)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
-    rt::display_detail::use_baseline_simd(false);
+    rt::display::use_baseline_simd(false);
 }
 
 void keyed_blit_sdl(benchmark::State& state, int x, int y, bool rle)
@@ -96,7 +97,7 @@ void keyed_blit_sdl(benchmark::State& state, int x, int y, bool rle)
 
 void clear_atelier(benchmark::State& state, int w, int h, bool baseline)
 {
-    rt::display_detail::use_baseline_simd(baseline);
+    rt::display::use_baseline_simd(baseline);
     open_screen(w, h);
     rt::Colour c = 0;
     for (auto _ : state) {
@@ -105,7 +106,7 @@ void clear_atelier(benchmark::State& state, int w, int h, bool baseline)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * w * h * 4);
-    rt::display_detail::use_baseline_simd(false);
+    rt::display::use_baseline_simd(false);
 }
 
 void clear_sdl(benchmark::State& state, int w, int h)
@@ -190,6 +191,5 @@ int main(int argc, char** argv)
             }
         }
     benchmark::Shutdown();
-    rt::core::release_display();
     return 0;
 }

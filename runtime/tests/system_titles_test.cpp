@@ -5,7 +5,7 @@
 
 TEST(ProgramName, IsTheExecutablesFileNameAndStandsInForAnEmptyTitle)
 {
-    EXPECT_EQ(rt::sys::program_name(), "runtime_tests");
-    EXPECT_EQ(rt::sys::title_or_program_name(""), "runtime_tests");
-    EXPECT_EQ(rt::sys::title_or_program_name("Exemple 01"), "Exemple 01");
+    EXPECT_EQ(rt::system::program_name(), "runtime_tests");
+    EXPECT_EQ(rt::system::title_or_program_name(""), "runtime_tests");
+    EXPECT_EQ(rt::system::title_or_program_name("Exemple 01"), "Exemple 01");
 }

@@ -1,6 +1,6 @@
 // decode_image_file: reads a whole file and hands it to the decoder its
 // first bytes name, whatever the file is called.
-#include "decode_internal.h"
+#include "display/decoders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 // No whole image of the largest allowed size needs more than this: the pixels
 // of an uncompressed 32-bit picture plus room for headers and a palette.
 constexpr std::uint64_t MAX_IMAGE_FILE_BYTES =
-    static_cast<std::uint64_t>(core::MAX_SURFACE_SIDE) * core::MAX_SURFACE_SIDE * 4 + (1u << 20);
+    static_cast<std::uint64_t>(MAX_SURFACE_SIDE) * MAX_SURFACE_SIDE * 4 + (1u << 20);
 
 bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& out)
 {
@@ -47,7 +47,7 @@ bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& out)
 } // namespace
 
 void surface_from_rgba(const std::uint8_t* rgba, int width, int height, std::size_t stride, bool keep_alpha,
-                       core::Surface& out)
+                       Surface& out)
 {
     out.allocate(width, height);
     for (int y = 0; y < height; ++y) {
@@ -60,29 +60,29 @@ void surface_from_rgba(const std::uint8_t* rgba, int width, int height, std::siz
     }
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display
 
-namespace rt::core {
+namespace rt::display {
 
 bool decode_image_file(const std::string& host_path, bool keep_alpha, Surface& out)
 {
     std::vector<std::uint8_t> bytes;
-    if (!display_detail::read_whole_file(host_path, bytes) || bytes.empty())
+    if (!read_whole_file(host_path, bytes) || bytes.empty())
         return false;
-    const Display& d = display();
+    const State& d = state();
     const std::uint8_t* data = bytes.data();
     const std::size_t size = bytes.size();
     Surface decoded;
     bool ok = false;
-    if (display_detail::is_png(data, size))
-        ok = d.png_enabled && display_detail::decode_png(data, size, keep_alpha, decoded);
-    else if (display_detail::is_bmp(data, size))
-        ok = display_detail::decode_bmp(data, size, keep_alpha, decoded);
+    if (is_png(data, size))
+        ok = d.png_enabled && decode_png(data, size, keep_alpha, decoded);
+    else if (is_bmp(data, size))
+        ok = decode_bmp(data, size, keep_alpha, decoded);
     else if (d.tga_enabled)
-        ok = display_detail::decode_tga(data, size, keep_alpha, decoded);
+        ok = decode_tga(data, size, keep_alpha, decoded);
     if (ok)
         out = std::move(decoded);
     return ok;
 }
 
-} // namespace rt::core
+} // namespace rt::display

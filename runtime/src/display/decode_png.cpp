@@ -1,7 +1,7 @@
 // PNG through libpng: every colour type, bit depth and interlacing is
 // expanded to 8-bit RGBA. libpng reports errors by longjmp; nothing it
 // allocates outlives the call, and its messages are kept quiet.
-#include "decode_internal.h"
+#include "display/decoders.h"
 
 #include <png.h>
 
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -38,17 +38,17 @@ constexpr unsigned long long BEST_DEFLATE_RATIO = 1032;
 // Does the libpng work. Everything that must be freed lives in the caller,
 // so a longjmp back into this frame skips no destructor.
 bool read_png(png_structp png, png_infop info, MemoryReader& reader, bool keep_alpha,
-              std::vector<std::uint8_t>& rgba, std::vector<png_bytep>& rows, core::Surface& out)
+              std::vector<std::uint8_t>& rgba, std::vector<png_bytep>& rows, Surface& out)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, &reader, read_from_memory);
-    png_set_user_limits(png, core::MAX_SURFACE_SIDE, core::MAX_SURFACE_SIDE);
+    png_set_user_limits(png, MAX_SURFACE_SIDE, MAX_SURFACE_SIDE);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour_type = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour_type, &interlace, nullptr, nullptr);
-    if (width == 0 || height == 0 || width > core::MAX_SURFACE_SIDE || height > core::MAX_SURFACE_SIDE)
+    if (width == 0 || height == 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE)
         return false;
     const unsigned long long raw_bytes =
         (static_cast<unsigned long long>(png_get_rowbytes(png, info)) + 1) * height;
@@ -86,7 +86,7 @@ bool read_png(png_structp png, png_infop info, MemoryReader& reader, bool keep_a
 
 bool is_png(const std::uint8_t* data, std::size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
 
-bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out)
+bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (png == nullptr)
@@ -99,7 +99,7 @@ bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, cor
     MemoryReader reader{data, size, 0};
     std::vector<std::uint8_t> rgba;
     std::vector<png_bytep> rows;
-    core::Surface decoded;
+    Surface decoded;
     const bool ok = read_png(png, info, reader, keep_alpha, rgba, rows, decoded);
     png_destroy_read_struct(&png, &info, nullptr);
     if (ok)
@@ -107,4 +107,4 @@ bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, cor
     return ok;
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -5,7 +5,7 @@
 
 #include "core.h"
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 struct Quad {
     int sprite = -1;          // texture sprite, looked up every time the quad is drawn
@@ -27,12 +27,16 @@ struct QuadLayer {
     bool generic_loops_only = false;
     // Leaves the AVX2 loops out; tests compare them with the SSE2 ones.
     bool sse2_only = false;
-    core::Registry<Quad> quads;
+    common::Registry<Quad> quads;
 };
 QuadLayer& quad_layer();
 
+} // namespace rt::display
+
+namespace rt::quad_detail {
+
 // Draws quad q offset by (x, y) at the given opacity onto the screen with the
 // layer's current filter and blend factors.
-void draw_quad(const Quad& q, double x, double y, int opacity);
+void draw_quad(const display::Quad& q, double x, double y, int opacity);
 
 } // namespace rt::quad_detail

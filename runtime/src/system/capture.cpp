@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
-namespace rt::sys {
+namespace rt::system {
 
-bool write_png_rgb(const std::string& path, const core::Surface& surface)
+bool write_png_rgb(const std::string& path, const display::Surface& surface)
 {
     if (surface.width <= 0 || surface.height <= 0)
         return false;
@@ -48,7 +48,7 @@ bool write_png_rgb(const std::string& path, const core::Surface& surface)
     return closed && ok;
 }
 
-bool write_capture(const core::Surface& surface, long long frame)
+bool write_capture(const display::Surface& surface, long long frame)
 {
     const std::string& dir = state().settings.capture_dir;
     if (dir.empty() || surface.width <= 0 || surface.height <= 0)
@@ -65,4 +65,4 @@ bool write_capture(const core::Surface& surface, long long frame)
     return true;
 }
 
-} // namespace rt::sys
+} // namespace rt::system

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace rt::sys {
+namespace rt::system {
 
 std::string program_name()
 {
@@ -18,4 +18,4 @@ std::string program_name()
 
 std::string title_or_program_name(const std::string& title) { return title.empty() ? program_name() : title; }
 
-} // namespace rt::sys
+} // namespace rt::system

@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace rt::sys {
+namespace rt::system {
 namespace {
 
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value, const char* expected)
@@ -117,8 +117,8 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
         return it == values.end() ? nullptr : &it->second;
     };
     if (const std::string* v = find("ATELIER_BACKEND")) {
-        if (*v != "sdl" && *v != "headless" && !v->empty())
-            bad_setting("ATELIER_BACKEND", *v, "expected sdl or headless");
+        if (!backend::known(*v) && !v->empty())
+            bad_setting("ATELIER_BACKEND", *v, ("expected " + backend::names()).c_str());
         s.backend = *v;
     }
     if (const std::string* v = find("ATELIER_SCRIPT"))
@@ -151,4 +151,4 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     return s;
 }
 
-} // namespace rt::sys
+} // namespace rt::system

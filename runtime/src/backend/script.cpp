@@ -1,12 +1,27 @@
 // The headless input script: one event a line, "N VERB ARGS", applied to the
 // raw input at the start of frame N.
-#include "system/system.h"
+#include "backend/script.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <sstream>
+#include <vector>
 
-namespace rt::sys {
+namespace rt::backend {
 namespace {
+
+[[noreturn]] void script_failure(const std::string& file, const std::string& where_and_what)
+{
+    std::fprintf(stderr, "%s:%s\n", file.c_str(), where_and_what.c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
 
 bool to_int(const std::string& word, long long& out)
 {
@@ -124,4 +139,23 @@ bool parse_script(const std::string& text, Script& out, std::string& error)
     return true;
 }
 
-} // namespace rt::sys
+Script read_script(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        script_failure(path, "0: cannot read the script: it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        script_failure(path, "0: cannot read the script: " + std::string(std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        script_failure(path, "0: cannot read the script");
+    Script script;
+    std::string error;
+    if (!parse_script(text.str(), script, error))
+        script_failure(path, error);
+    return script;
+}
+
+} // namespace rt::backend
