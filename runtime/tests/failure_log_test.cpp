@@ -1,6 +1,8 @@
 // What ATELIER_LOG says about a failure: one line, and a reason that names
 // the trap (a decoder not enabled, a folder, a missing file).
 #include "common/failure_log.h"
+#include "runtime/runtime.h"
+#include "runtime/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,49 @@ TEST_F(FailureLog, SaysOneLineOnlyWhenOnWithControlCharactersShown)
               "atelier: sprite_load \"Gfx\\Tile.png\" (gfx/Tile.png): no such file or folder\n"
               "atelier: file_open_read \"a\\x0Ab\": no such file or folder\n"
               "atelier: quad_init: ATELIER_FAIL names quad\n");
+}
+
+TEST_F(FailureLog, EachFailedLoadOpenAndStartIsSaidWithItsPathAndWhy)
+{
+    const std::string png = file("tile.png", std::string_view("\x89PNG\r\n\x1A\n", 8));
+    const std::string text = file("notes.txt", "a line\n");
+    rt::testing::reset({{"ATELIER_LOG", "1"}, {"ATELIER_FAIL", "mouse,quad"}});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(rt::sprite_load(1, (dir / "missing.bmp").string()), 0);
+    EXPECT_EQ(rt::sprite_load(2, png), 0);
+    EXPECT_EQ(rt::image_load(3, (dir / "folder.png").string()), 0);
+    EXPECT_EQ(rt::sprite_create(4, 0, 10), 0);
+    EXPECT_EQ(rt::quad_create(5, 4), 0);
+    EXPECT_EQ(rt::quad_init(), 0);
+    EXPECT_EQ(rt::mouse_init(), 0);
+    EXPECT_EQ(rt::keyboard_init(), 1);
+    EXPECT_EQ(rt::file_open_read(6, (dir / "folder.png").string()), 0);
+    EXPECT_EQ(rt::file_open_read(7, text), 1);
+    EXPECT_EQ(rt::dir_examine(8, text, "*.*"), 0);
+    EXPECT_EQ(rt::screen_open_windowed(rt::window_handle(9), 0, 0, 64, 48, 1, 0, 0), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    const std::string lines[] = {
+        "atelier: sprite_load \"" + (dir / "missing.bmp").string() + "\": no such file or folder\n",
+        "atelier: sprite_load \"" + png + "\": a PNG file, and image_use_png() has not been called\n",
+        "atelier: image_load \"" + (dir / "folder.png").string() + "\": a folder, not a file\n",
+        "atelier: sprite_create: 4 of 0 x 10: each side must be 1 to 16384\n",
+        "atelier: quad_create: 5 of sprite 4: quad_init has not been called, or failed\n",
+        "atelier: quad_init: ATELIER_FAIL names quad\n",
+        "atelier: mouse_init: ATELIER_FAIL names mouse\n",
+        "atelier: file_open_read \"" + (dir / "folder.png").string() + "\": a folder, not a file\n",
+        "atelier: dir_examine \"" + text + "\": not a folder\n",
+        "atelier: screen_open_windowed: 64 x 48: the handle names no open window\n",
+    };
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line;
+    EXPECT_EQ(said, expected);
+
+    rt::testing::reset();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(rt::sprite_load(1, (dir / "missing.bmp").string()), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "silent without ATELIER_LOG";
 }
 
 } // namespace

@@ -161,7 +161,8 @@ TEST(HeadlessRun, BadSettingsEndWithExitCodeTwo)
 {
     for (auto [name, value] : std::map<std::string, std::string>{
              {"ATELIER_FRAMES", "many"}, {"ATELIER_CAPTURE_FRAMES", "4-2"}, {"ATELIER_BACKEND", "vga"},
-             {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"}}) {
+             {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"}, {"ATELIER_LOG", "yes"},
+             {"ATELIER_SCALE", "big"}}) {
         rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{name, value}});
         EXPECT_EQ(run.exit_code, 2) << name;
         EXPECT_NE(run.stderr_text.find(name), std::string::npos) << run.stderr_text;

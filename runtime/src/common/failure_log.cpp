@@ -80,6 +80,18 @@ std::string why_not_readable(const std::string& host_path)
     return "";
 }
 
+std::string why_not_listable(const std::string& host_path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(host_path, error);
+    if (host_path.empty() || status.type() == fs::file_type::not_found)
+        return "no such file or folder";
+    if (status.type() != fs::file_type::directory)
+        return "not a folder";
+    return "cannot be read (no permission?)";
+}
+
 std::string why_picture_failed(const std::string& host_path, bool png_enabled, bool tga_enabled)
 {
     std::string reason = why_not_readable(host_path);

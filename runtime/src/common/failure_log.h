@@ -24,6 +24,9 @@ void log_failure(std::string_view operation, std::string_view reason);
 // folder, not a regular file, not readable; "" when it opens.
 std::string why_not_readable(const std::string& host_path);
 
+// Why a folder could not be listed: no such folder, a file, not readable.
+std::string why_not_listable(const std::string& host_path);
+
 // Why a picture file did not load, knowing which optional decoders are on:
 // why_not_readable's reasons, a PNG or TGA file whose decoder was not enabled,
 // or a file that is not a whole picture of a known kind.

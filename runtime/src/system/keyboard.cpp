@@ -4,7 +4,7 @@
 
 namespace rt {
 
-int keyboard_init() { return system::init_fails("keyboard") ? 0 : 1; }
+int keyboard_init() { return system::init_result("keyboard"); }
 
 void key_examine()
 {

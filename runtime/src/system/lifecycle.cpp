@@ -1,5 +1,6 @@
 // The life of the system half in a process: the backend chosen and asked for
 // its defaults, frames counted, the pending capture written at the end.
+#include "common/failure_log.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ void start(const Settings& settings)
     config.windowed = s.settings.windowed;
     config.script = s.settings.script;
     config.open_file = s.settings.open_file;
+    config.whole_scale = s.settings.whole_scale;
+    common::set_failure_log(s.settings.log);
     backend::Choice choice = backend::choose(s.settings.backend, config);
     s.backend = std::move(choice.backend);
 
@@ -60,6 +63,14 @@ bool init_fails(const std::string& facility)
 {
     const auto& fail = state().settings.fail;
     return std::find(fail.begin(), fail.end(), facility) != fail.end();
+}
+
+int init_result(const std::string& facility)
+{
+    if (!init_fails(facility))
+        return 1;
+    common::log_failure(facility + "_init", "ATELIER_FAIL names " + facility);
+    return 0;
 }
 
 void frame_presented(const display::Surface& back_buffer)

@@ -24,7 +24,7 @@ const system::MouseSnapshot& snapshot() { return system::state().input.mouse; }
 
 } // namespace
 
-int mouse_init() { return system::init_fails("mouse") ? 0 : 1; }
+int mouse_init() { return system::init_result("mouse"); }
 
 void mouse_examine()
 {

@@ -35,6 +35,8 @@ struct Settings {
     std::vector<std::string> fail;        // facilities whose init returns 0
     std::optional<unsigned> seed;
     bool windowed = false;      // sdl: full-screen programs open in a window
+    bool log = false;           // say each failed load, open or initialisation
+    bool whole_scale = false;   // sdl: the back buffer shown by a whole factor only
 };
 
 // Reads settings from a map of the environment's names; a value that does not
@@ -124,6 +126,8 @@ bool write_png_rgb(const std::string& path, const display::Surface& surface);
 
 // True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse").
 bool init_fails(const std::string& facility);
+// What the facility's init returns: 0, said when ATELIER_LOG asks, where ATELIER_FAIL names it; else 1.
+int init_result(const std::string& facility);
 
 // The running program's name (its executable's, without folder or extension).
 std::string program_name();
