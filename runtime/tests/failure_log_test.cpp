@@ -112,7 +112,7 @@ TEST_F(FailureLog, EachFailedLoadOpenAndStartIsSaidWithItsPathAndWhy)
         expected += line;
     EXPECT_EQ(said, expected);
 
-    rt::testing::reset();
+    rt::testing::reset({{"ATELIER_LOG", ""}}); // empty is unset
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(rt::sprite_load(1, (dir / "missing.bmp").string()), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "silent without ATELIER_LOG";
