@@ -1,6 +1,6 @@
 # Program folders are found, not listed: a folder at the top level or in
 # examples/ whose CMakeLists.txt calls atelier_program(NAME) is a program.
-# tools/programs.sh applies the same rule for ./run.
+# tools/program-folders.sh applies the same rule for ./run.
 
 # Sets OUT to the folders (relative to the project) of every program, sorted.
 function(atelier_find_program_folders out)

@@ -17,7 +17,7 @@ trap 'rm -rf "$scratch"' EXIT
 picture() {
   local name=$1 frame=$2 script=$3 dir
   dir=build/assets/$name
-  [ -d "$dir" ] || dir=$(tools/programs.sh | awk -v n="$name" '$1 == n { print $2 }')
+  [ -d "$dir" ] || dir=$(tools/program-folders.sh | awk -v n="$name" '$1 == n { print $2 }')
   printf '%s\n' "$script" > "$scratch/$name.txt"
   (cd "$dir" && ATELIER_BACKEND=headless ATELIER_SCRIPT="$scratch/$name.txt" \
     ATELIER_FRAMES="$frame" ATELIER_CAPTURE="$scratch/$name" ATELIER_OPEN_FILE=samples/hills.bmp \

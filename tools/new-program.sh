@@ -14,7 +14,7 @@ case $name in
     fail "'$name' is taken by the build; choose another name" ;;
 esac
 [ ! -e "$name" ] || fail "'$name' already exists here"
-if tools/programs.sh | grep -q "^$name "; then fail "a program named '$name' exists already"; fi
+if tools/program-folders.sh | grep -q "^$name "; then fail "a program named '$name' exists already"; fi
 
 cp -r examples/template "$name"
 sed -i "s/atelier_program(template)/atelier_program($name)/" "$name/CMakeLists.txt"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/programs.sh: one line "NAME FOLDER" for every program folder, sorted by
+# tools/program-folders.sh: one line "NAME FOLDER" for every program folder, sorted by
 # folder. A program folder is a folder at the top level or in examples/ whose
 # CMakeLists.txt calls atelier_program(NAME); cmake/ProgramFolders.cmake
 # applies the same rule.
