@@ -73,12 +73,12 @@ void draw_background()
 void draw_quads()
 {
     rt::quad_begin();
-    rt::quad_quality(1); // bilinear: smooth edges when turned or zoomed
-    rt::quad_rotate(TURNING, angle, 0);
+    rt::quad_quality(rt::QUAD_BILINEAR); // smooth edges when turned or zoomed
+    rt::quad_rotate(TURNING, angle, rt::ROTATE_TO);
     rt::quad_display(TURNING, 72, 80);
     rt::quad_display(ZOOMED, 220, 88);
     rt::quad_display(CORNERS, 440, 64);
-    rt::quad_quality(0);
+    rt::quad_quality(rt::QUAD_NEAREST);
     for (int i = 0; i < 4; ++i) {
         rt::quad_blend(BLENDS[i].source, BLENDS[i].destination);
         rt::quad_display(PLAIN, static_cast<float>(BLEND_LEFT + i * BLEND_STEP), BLEND_TOP, BLENDS[i].opacity);

@@ -15,7 +15,7 @@ copy=$scratch/project
 mkdir -p "$copy/examples"
 cp -r "$source_dir"/{CMakeLists.txt,run,cmake,runtime,tools} "$copy/"
 cp -r "$source_dir/examples/template" "$copy/examples/"
-[ -d "$source_dir/soak" ] && cp -r "$source_dir/soak" "$copy/"
+[ -f "$source_dir/programs.txt" ] && cp "$source_dir/programs.txt" "$copy/"
 cd "$copy" || fail "no copy"
 for setting in $(env | sed -n 's/^\(ATELIER_[A-Z_]*\)=.*/\1/p'); do unset "$setting"; done
 unset DISPLAY WAYLAND_DISPLAY

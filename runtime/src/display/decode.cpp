@@ -60,9 +60,6 @@ void surface_from_rgba(const std::uint8_t* rgba, int width, int height, std::siz
     }
 }
 
-} // namespace rt::display
-
-namespace rt::display {
 
 bool decode_image_file(const std::string& host_path, bool keep_alpha, Surface& out)
 {

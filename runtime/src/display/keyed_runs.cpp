@@ -3,7 +3,7 @@
 #include "display/state.h"
 #include "display/pixels.h"
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 // comparing every pixel.
 constexpr int MIN_AVERAGE_RUN_SPACING = 16;
 
-void find_runs(KeyedRuns& r, const display::Surface& s)
+void find_runs(KeyedRuns& r, const Surface& s)
 {
     const std::uint32_t key = s.key & COLOUR_BITS;
     r.first.assign(static_cast<std::size_t>(s.height) + 1, 0);
@@ -46,7 +46,7 @@ void find_runs(KeyedRuns& r, const display::Surface& s)
 
 } // namespace
 
-const KeyedRuns& keyed_runs(const display::Surface& s)
+const KeyedRuns& keyed_runs(const Surface& s)
 {
     KeyedRuns& r = s.keyed_runs;
     if (!r.valid || r.pixels != s.pixels.data() || r.width != s.width || r.height != s.height ||
@@ -55,6 +55,6 @@ const KeyedRuns& keyed_runs(const display::Surface& s)
     return r;
 }
 
-void forget_keyed_runs(const display::Surface& s) { s.keyed_runs.valid = false; }
+void forget_keyed_runs(const Surface& s) { s.keyed_runs.valid = false; }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -9,10 +9,8 @@
 #include <vector>
 
 namespace rt::display {
-struct Surface;
-}
 
-namespace rt::display_detail {
+struct Surface;
 
 struct KeyedRuns {
     struct Run {
@@ -43,9 +41,9 @@ struct KeyedRuns {
 };
 
 // The runs of surface s, found anew when stale.
-const KeyedRuns& keyed_runs(const display::Surface& s);
+const KeyedRuns& keyed_runs(const Surface& s);
 
 // The pixels of s are about to change: its runs are found anew when next needed.
-void forget_keyed_runs(const display::Surface& s);
+void forget_keyed_runs(const Surface& s);
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -3,7 +3,7 @@
 // free corners.
 #pragma once
 
-#include "core.h"
+#include "display/state.h"
 
 namespace rt::display {
 
@@ -25,18 +25,12 @@ struct QuadLayer {
     int dest_factor = BLEND_INV_SRC_ALPHA;
     // Draws through the general blend loop only; tests compare it with the specialised loops.
     bool generic_loops_only = false;
-    // Leaves the AVX2 loops out; tests compare them with the SSE2 ones.
-    bool sse2_only = false;
     common::Registry<Quad> quads;
 };
 QuadLayer& quad_layer();
 
-} // namespace rt::display
-
-namespace rt::quad_detail {
-
 // Draws quad q offset by (x, y) at the given opacity onto the screen with the
 // layer's current filter and blend factors.
-void draw_quad(const display::Quad& q, double x, double y, int opacity);
+void draw_quad(const Quad& q, double x, double y, int opacity);
 
-} // namespace rt::quad_detail
+} // namespace rt::display

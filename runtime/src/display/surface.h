@@ -11,6 +11,9 @@
 
 namespace rt::display {
 
+// Low 24 bits of a pixel: the colour without the alpha byte of own-alpha sprites.
+constexpr std::uint32_t COLOUR_BITS = 0x00FFFFFFu;
+
 // Largest width or height of any surface; larger images load as absent.
 constexpr int MAX_SURFACE_SIDE = 16384;
 
@@ -36,7 +39,7 @@ struct Surface {
     bool texture = false;              // made with SPRITE_TEXTURE
     bool own_alpha = false;            // top byte holds alpha (SPRITE_OWN_ALPHA)
     // Where a keyed blit finds the opaque pixels; a copy of the surface starts without.
-    mutable display_detail::KeyedRuns keyed_runs;
+    mutable KeyedRuns keyed_runs;
 
     // Makes the surface width x height, every pixel zero.
     void allocate(int w, int h)
