@@ -144,11 +144,7 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
     }
 }
 
-ColumnTable& column_table()
-{
-    static ColumnTable table;
-    return table;
-}
+ColumnTable& column_table() { return quad_layer().columns; }
 
 template <LoopForm Form>
 constexpr QuadLoops QUAD_LOOPS = {&pick_span_loop<Form, AffineCoords>, &pick_span_loop<Form, PerspectiveCoords>,

@@ -3,6 +3,7 @@
 // free corners.
 #pragma once
 
+#include "display/quad_rows_avx2.h"
 #include "display/state.h"
 
 namespace rt::display {
@@ -26,6 +27,7 @@ struct QuadLayer {
     // Draws through the general blend loop only; tests compare it with the specialised loops.
     bool generic_loops_only = false;
     common::Registry<Quad> quads;
+    ColumnTable columns;      // scratch of the unturned-quad loops
 };
 QuadLayer& quad_layer();
 
