@@ -22,7 +22,6 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "folder.png");
     }
-    void TearDown() override { rt::common::set_failure_log(false); }
     std::string file(const char* name, std::string_view bytes)
     {
         std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -58,13 +57,8 @@ TEST_F(FailureLog, PictureReasonsNameTheTrap)
     EXPECT_EQ(rt::common::why_not_readable(text), "");
 }
 
-TEST_F(FailureLog, SaysOneLineOnlyWhenOnWithControlCharactersShown)
+TEST_F(FailureLog, SaysOneLineWithControlCharactersShown)
 {
-    ::testing::internal::CaptureStderr();
-    rt::common::log_failure("sprite_load", "Gfx\\Tile.png", "gfx/Tile.png", "no such file or folder");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-
-    rt::common::set_failure_log(true);
     ::testing::internal::CaptureStderr();
     rt::common::log_failure("sprite_load", "Gfx\\Tile.png", "gfx/Tile.png", "no such file or folder");
     rt::common::log_failure("file_open_read", "a\nb", "a\nb", "no such file or folder");

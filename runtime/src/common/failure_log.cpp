@@ -8,8 +8,6 @@
 namespace rt::common {
 namespace {
 
-bool g_on = false;
-
 // The text with control characters shown as \xNN, so that one failure is one line.
 std::string printable(std::string_view text)
 {
@@ -39,14 +37,9 @@ bool ends_with_tga(const std::string& path)
 
 } // namespace
 
-void set_failure_log(bool on) { g_on = on; }
-bool failure_log_on() { return g_on; }
-
 void log_failure(std::string_view operation, std::string_view path, std::string_view host_path,
                  std::string_view reason)
 {
-    if (!g_on)
-        return;
     std::string line = "atelier: " + std::string(operation) + " \"" + printable(path) + "\"";
     if (!host_path.empty() && host_path != path)
         line += " (" + printable(host_path) + ")";
@@ -57,8 +50,6 @@ void log_failure(std::string_view operation, std::string_view path, std::string_
 
 void log_failure(std::string_view operation, std::string_view reason)
 {
-    if (!g_on)
-        return;
     const std::string line = "atelier: " + std::string(operation) + ": " + printable(reason) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);

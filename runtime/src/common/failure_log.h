@@ -1,17 +1,14 @@
 // ATELIER_LOG=1: each load, open or initialisation that fails is said on
 // standard error, one line with what was asked, the path it became and why:
 //   atelier: sprite_load "Gfx\Tile.png" (gfx/Tile.png): no such file or folder
-// Failures are otherwise silent, as programs expect.
+// Failures are otherwise silent, as programs expect: the parts that fail ask
+// their own state whether the setting is on before they say anything.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace rt::common {
-
-// Turns the log on or off (the runtime's start sets it from ATELIER_LOG).
-void set_failure_log(bool on);
-bool failure_log_on();
 
 // Says that OPERATION failed for the program's PATH, found as HOST_PATH
 // ("" when it is the same or there is none), because of REASON.

@@ -1,4 +1,5 @@
-// The display's failures as ATELIER_LOG says them (common/failure_log.h).
+// The display's failures as ATELIER_LOG says them (common/failure_log.h),
+// when the display state's log_failures is on.
 #pragma once
 
 #include <string>

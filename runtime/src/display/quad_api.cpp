@@ -11,7 +11,8 @@ using display::quad_layer;
 int quad_init()
 {
     if (display::state().quad_init_fails) {
-        common::log_failure("quad_init", "ATELIER_FAIL names quad");
+        if (display::state().log_failures)
+            common::log_failure("quad_init", "ATELIER_FAIL names quad");
         return 0;
     }
     quad_layer().ready = true;
@@ -24,9 +25,10 @@ int quad_create(int q, int n)
     auto& layer = quad_layer();
     const display::Surface* sprite = display::state().sprites.get(n);
     if (!layer.ready || !sprite) {
-        common::log_failure("quad_create", std::to_string(q) + " of sprite " + std::to_string(n) + ": " +
-                                               (!layer.ready ? "quad_init has not been called, or failed"
-                                                             : "that sprite is absent"));
+        if (display::state().log_failures)
+            common::log_failure("quad_create", std::to_string(q) + " of sprite " + std::to_string(n) + ": " +
+                                                   (!layer.ready ? "quad_init has not been called, or failed"
+                                                                 : "that sprite is absent"));
         layer.quads.erase(q);
         return 0;
     }

@@ -21,7 +21,7 @@ common::Registry<system::OpenFile>& files() { return system::state().files; }
 // Says why file_open_read failed when ATELIER_LOG asks, and gives its result, 0.
 int failed_open(const std::string& path, const std::string& host)
 {
-    if (common::failure_log_on()) {
+    if (system::state().settings.log) {
         std::string reason = common::why_not_readable(host);
         common::log_failure("file_open_read", path, host, reason.empty() ? "cannot be opened" : reason);
     }

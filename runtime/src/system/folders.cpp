@@ -64,7 +64,7 @@ int dir_examine(int d, const std::string& path, const std::string& pattern)
     std::string prefix = common::resolve_path(path);
     DIR* dir = ::opendir(prefix.empty() ? "." : prefix.c_str());
     if (!dir) {
-        if (common::failure_log_on())
+        if (system::state().settings.log)
             common::log_failure("dir_examine", path, prefix, common::why_not_listable(prefix.empty() ? "." : prefix));
         return 0;
     }

@@ -39,7 +39,6 @@ void start(const Settings& settings)
     config.script = s.settings.script;
     config.open_file = s.settings.open_file;
     config.whole_scale = s.settings.whole_scale;
-    common::set_failure_log(s.settings.log);
     backend::Choice choice = backend::choose(s.settings.backend, config);
     s.backend = std::move(choice.backend);
 
@@ -56,6 +55,7 @@ void start(const Settings& settings)
     s.frame_limit = s.settings.frames < 0 ? s.backend->default_frame_limit() : s.settings.frames;
     seed_random(s.settings.seed ? *s.settings.seed : s.backend->default_seed().value_or(clock_seed()));
     display::state().quad_init_fails = init_fails("quad");
+    display::state().log_failures = s.settings.log;
     begin_frame(s);
 }
 
@@ -69,7 +69,8 @@ int init_result(const std::string& facility)
 {
     if (!init_fails(facility))
         return 1;
-    common::log_failure(facility + "_init", "ATELIER_FAIL names " + facility);
+    if (state().settings.log)
+        common::log_failure(facility + "_init", "ATELIER_FAIL names " + facility);
     return 0;
 }
 

@@ -25,7 +25,8 @@ bool valid_size(int width, int height)
 // Says why a screen did not open when ATELIER_LOG asks, and gives 0.
 int failed_screen(const char* operation, int width, int height, const char* reason)
 {
-    common::log_failure(operation, std::to_string(width) + " x " + std::to_string(height) + ": " + reason);
+    if (system::state().settings.log)
+        common::log_failure(operation, std::to_string(width) + " x " + std::to_string(height) + ": " + reason);
     return 0;
 }
 
