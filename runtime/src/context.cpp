@@ -1,6 +1,8 @@
 // The one runtime context: made at first use, released once at process end.
 #include "context.h"
+#include "system/standard_streams.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace rt {
@@ -9,14 +11,20 @@ namespace {
 Context* g_context = nullptr;
 bool g_released = false; // the process is ending: the context has been released
 
+// A capture that could not be written turns a normal end into a failed one.
 void release_at_exit()
 {
     system::write_pending_capture();
+    const bool capture_failed = g_context->system.capture_failed;
     // Anything called while the context goes gets the quiet one, never a part of this one.
     Context* ending = g_context;
     g_context = nullptr;
     g_released = true;
     delete ending;
+    if (capture_failed) {
+        std::fflush(nullptr);
+        std::_Exit(system::CAPTURE_FAILED_EXIT_CODE);
+    }
 }
 
 Context& make_context(const system::Settings& settings)
@@ -46,6 +54,7 @@ Context& context()
         // by a context the ending process takes back.
         return make_context(quiet_settings());
     }
+    system::open_closed_standard_streams();
     std::atexit(release_at_exit);
     return make_context(system::parse_settings(system::environment_settings()));
 }

@@ -41,6 +41,9 @@ struct Config {
     std::string script;                   // path of the input script, "" for none
     std::optional<std::string> open_file; // what open_file_dialog answers without asking; unset: cancelled
     bool whole_scale = false;             // the back buffer shown by the largest whole factor that fits
+    // Called once the connection to the display is lost; it ends the process
+    // without calling the window system again.
+    void (*display_lost)() = nullptr;
 };
 
 class Backend {
@@ -74,8 +77,10 @@ public:
     // Shows the finished back buffer and waits for the frame pacing.
     virtual void present(const BackBuffer& back_buffer) = 0;
 
-    // Frame n (from 1) begins; the screen is width x height, 0 x 0 while none is open.
-    virtual void begin_frame(long long /*frame*/, int /*width*/, int /*height*/, RawInput& /*input*/) {}
+    // The screen of width x height is shown, and the pointer has been brought inside it.
+    virtual void screen_opened(int /*width*/, int /*height*/, RawInput& /*input*/) {}
+    // Frame n (from 1) begins.
+    virtual void begin_frame(long long /*frame*/, RawInput& /*input*/) {}
     // Brings the raw input up to date with whatever the platform has queued.
     virtual void pump(RawInput& input) = 0;
     // Waits for the next window event; EVENT_CLOSE for a close request.
@@ -83,8 +88,8 @@ public:
     // The next window event without waiting, 0 when none is pending.
     virtual int poll_event(RawInput& input) = 0;
 
-    // Called on each mouse snapshot: the pointer is captured unless released.
-    virtual void mouse_examined(bool released) = 0;
+    // Called on each mouse snapshot, before it is taken: the pointer is captured unless released.
+    virtual void mouse_examined(bool released, RawInput& input) = 0;
     // The program gives the pointer back (true) or takes it again (false).
     virtual void mouse_release(bool released) = 0;
 

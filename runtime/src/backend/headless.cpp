@@ -47,23 +47,31 @@ public:
         screen_window_ = w;
         return true;
     }
-    void close_screen() override { screen_window_ = -1; }
+    void close_screen() override
+    {
+        screen_window_ = -1;
+        screen_width_ = screen_height_ = 0;
+    }
     int screen_window() const override { return screen_window_; }
 
     void present(const BackBuffer&) override {}
 
-    // Applies the script's changes for the frame; the pointer stays on the screen.
-    void begin_frame(long long frame, int width, int height, RawInput& in) override
+    void screen_opened(int width, int height, RawInput& in) override
     {
+        screen_width_ = width;
+        screen_height_ = height;
+        apply_pending_pointer(in);
+    }
+
+    // Applies the script's changes for the frame. Pointer lines met while no
+    // screen is open wait for it: they are applied once it opens, or at the
+    // frame's first mouse snapshot or its end.
+    void begin_frame(long long frame, RawInput& in) override
+    {
+        apply_pending_pointer(in);
         frame_ = frame;
         close_this_frame_ = false;
         close_reported_ = false;
-        auto clamp_x = [&](long long x) {
-            return static_cast<int>(std::clamp(x, 0LL, width > 0 ? width - 1LL : 0x7fffffffLL));
-        };
-        auto clamp_y = [&](long long y) {
-            return static_cast<int>(std::clamp(y, 0LL, height > 0 ? height - 1LL : 0x7fffffffLL));
-        };
         auto [first, last] = script_.equal_range(frame);
         for (auto it = first; it != last; ++it) {
             const ScriptEvent& e = it->second;
@@ -71,19 +79,12 @@ public:
             case ScriptEvent::Kind::key:
                 in.keys[static_cast<std::size_t>(e.a)] = static_cast<std::uint8_t>(e.b);
                 break;
-            case ScriptEvent::Kind::mouse: {
-                int x = clamp_x(e.a), y = clamp_y(e.b);
-                in.moved_x += x - in.mouse_x;
-                in.moved_y += y - in.mouse_y;
-                in.mouse_x = x;
-                in.mouse_y = y;
-                break;
-            }
+            case ScriptEvent::Kind::mouse:
             case ScriptEvent::Kind::move:
-                in.moved_x += e.a;
-                in.moved_y += e.b;
-                in.mouse_x = clamp_x(static_cast<long long>(in.mouse_x) + e.a);
-                in.mouse_y = clamp_y(static_cast<long long>(in.mouse_y) + e.b);
+                if (screen_width_ > 0)
+                    apply_pointer(e, in);
+                else
+                    pointer_pending_ = true;
                 break;
             case ScriptEvent::Kind::button:
                 in.buttons[static_cast<std::size_t>(e.a)] = e.b != 0;
@@ -111,7 +112,7 @@ public:
         return 0;
     }
 
-    void mouse_examined(bool) override {}
+    void mouse_examined(bool, RawInput& in) override { apply_pending_pointer(in); }
     void mouse_release(bool) override {}
 
     void message_box(const std::string& title, const std::string& text) override
@@ -128,6 +129,40 @@ public:
     int time_ms() override { return static_cast<int>(10000 + (frame_ - 1) * 1000 / 60); }
 
 private:
+    // The pointer moves within the screen; with none open, it is not bounded.
+    void apply_pointer(const ScriptEvent& e, RawInput& in) const
+    {
+        auto clamp_x = [&](long long x) {
+            return static_cast<int>(std::clamp(x, 0LL, screen_width_ > 0 ? screen_width_ - 1LL : 0x7fffffffLL));
+        };
+        auto clamp_y = [&](long long y) {
+            return static_cast<int>(std::clamp(y, 0LL, screen_height_ > 0 ? screen_height_ - 1LL : 0x7fffffffLL));
+        };
+        if (e.kind == ScriptEvent::Kind::mouse) {
+            int x = clamp_x(e.a), y = clamp_y(e.b);
+            in.moved_x += x - in.mouse_x;
+            in.moved_y += y - in.mouse_y;
+            in.mouse_x = x;
+            in.mouse_y = y;
+        } else {
+            in.moved_x += e.a;
+            in.moved_y += e.b;
+            in.mouse_x = clamp_x(static_cast<long long>(in.mouse_x) + e.a);
+            in.mouse_y = clamp_y(static_cast<long long>(in.mouse_y) + e.b);
+        }
+    }
+
+    void apply_pending_pointer(RawInput& in)
+    {
+        if (!pointer_pending_)
+            return;
+        pointer_pending_ = false;
+        auto [first, last] = script_.equal_range(frame_);
+        for (auto it = first; it != last; ++it)
+            if (it->second.kind == ScriptEvent::Kind::mouse || it->second.kind == ScriptEvent::Kind::move)
+                apply_pointer(it->second, in);
+    }
+
     // The code for any event other than a close request.
     static constexpr int OTHER_EVENT = 1;
     std::optional<std::string> open_file_;
@@ -135,6 +170,8 @@ private:
     long long frame_ = 1;
     bool close_this_frame_ = false; // the script asks for the close in this frame
     bool close_reported_ = false;   // poll_event has given it
+    bool pointer_pending_ = false;  // this frame's pointer lines wait for the screen
+    int screen_width_ = 0, screen_height_ = 0; // 0 while no screen is open
     std::set<int> windows_;
     int screen_window_ = -1;
 };

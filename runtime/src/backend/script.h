@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace rt::backend {
 
@@ -17,7 +18,7 @@ struct ScriptEvent {
 using Script = std::multimap<long long, ScriptEvent>;
 
 // Parses script text; on a bad line, false with "LINE: what is wrong" in error.
-bool parse_script(const std::string& text, Script& out, std::string& error);
+bool parse_script(std::string_view text, Script& out, std::string& error);
 
 // Reads and parses the script file; where it cannot be read or a line does
 // not parse, the process ends with exit code 2 and "FILE:LINE: what is wrong".

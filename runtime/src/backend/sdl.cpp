@@ -3,9 +3,11 @@
 // pacing by sleeping in a window and by the retrace in full screen, the
 // pointer hidden and confined while the program reads the mouse.
 #include "backend/backend.h"
+#include "backend/display_loss.h"
 #include "backend/file_requester.h"
 #include "backend/present_fit.h"
 #include "backend/scancodes.h"
+#include "backend/window_manager.h"
 
 #include <SDL.h>
 
@@ -78,8 +80,12 @@ public:
         close_screen();
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
                        (windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        SDL_Window* window =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+        // With no window manager to make it full screen, a borderless window
+        // covering the display stands in, and the picture is letterboxed into it.
+        if (!windowed_ && !window_manager_present() && SDL_GetDisplayBounds(0, &place) == 0)
+            flags = SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+        SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window)
             return false;
         own_window_ = window;
@@ -199,7 +205,7 @@ public:
         return 0;
     }
 
-    void mouse_examined(bool released) override
+    void mouse_examined(bool released, RawInput&) override
     {
         if (!window_)
             return;
@@ -548,6 +554,8 @@ std::unique_ptr<Backend> make_sdl(const Config& config)
         SDL_Quit();
         return nullptr;
     }
+    if (config.display_lost)
+        watch_display_loss(config.display_lost);
     return std::make_unique<Sdl>(config);
 }
 

@@ -18,15 +18,6 @@ std::uint32_t clock_seed()
     return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
-// Frame n begins: the backend applies the input due at its start.
-void begin_frame(State& s)
-{
-    const display::State& d = display::state();
-    const int width = d.screen_open ? d.screen.width : 0;
-    const int height = d.screen_open ? d.screen.height : 0;
-    s.backend->begin_frame(s.frame, width, height, s.input.raw);
-}
-
 } // namespace
 
 void start(const Settings& settings)
@@ -39,6 +30,7 @@ void start(const Settings& settings)
     config.script = s.settings.script;
     config.open_file = s.settings.open_file;
     config.whole_scale = s.settings.whole_scale;
+    config.display_lost = &display_lost;
     backend::Choice choice = backend::choose(s.settings.backend, config);
     s.backend = std::move(choice.backend);
 
@@ -56,7 +48,7 @@ void start(const Settings& settings)
     seed_random(s.settings.seed ? *s.settings.seed : s.backend->default_seed().value_or(clock_seed()));
     display::state().quad_init_fails = init_fails("quad");
     display::state().log_failures = s.settings.log;
-    begin_frame(s);
+    s.backend->begin_frame(s.frame, s.input.raw);
 }
 
 bool init_fails(const std::string& facility)
@@ -94,10 +86,11 @@ void frame_presented(const display::Surface& back_buffer)
     }
     if (s.frame_limit > 0 && s.frame >= s.frame_limit) {
         s.limit_reached = true;
-        std::exit(0); // the runtime is released at exit, as after the end of main
+        // The runtime is released at exit, as after the end of main.
+        std::exit(s.capture_failed ? CAPTURE_FAILED_EXIT_CODE : 0);
     }
     ++s.frame;
-    begin_frame(s);
+    s.backend->begin_frame(s.frame, s.input.raw);
 }
 
 void write_pending_capture()

@@ -31,7 +31,7 @@ void mouse_examine()
     system::State& s = system::state();
     system::Input& input = s.input;
     s.backend->pump(input.raw);
-    s.backend->mouse_examined(input.mouse_released);
+    s.backend->mouse_examined(input.mouse_released, input.raw);
     system::MouseSnapshot& mouse = input.mouse;
     mouse.previous_buttons = mouse.buttons;
     if (input.mouse_released) {

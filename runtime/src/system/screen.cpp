@@ -9,12 +9,15 @@
 namespace rt {
 namespace {
 
-// A pointer placed before the screen existed is brought inside it.
-void clamp_pointer(int width, int height)
+// A pointer placed before the screen existed is brought inside it, and the
+// backend told that the screen is shown.
+void screen_shown(int width, int height)
 {
-    backend::RawInput& in = system::state().input.raw;
+    system::State& s = system::state();
+    backend::RawInput& in = s.input.raw;
     in.mouse_x = std::clamp(in.mouse_x, 0, width - 1);
     in.mouse_y = std::clamp(in.mouse_y, 0, height - 1);
+    s.backend->screen_opened(width, height, in);
 }
 
 bool valid_size(int width, int height)
@@ -57,7 +60,7 @@ int screen_open(int width, int height, int /*depth*/, const std::string& title)
     }
     d.screen_open = true;
     d.fullscreen = true;
-    clamp_pointer(width, height);
+    screen_shown(width, height);
     return 1;
 }
 
@@ -79,7 +82,7 @@ int screen_open_windowed(Handle window, int x, int y, int width, int height, int
     }
     d.screen_open = true;
     d.fullscreen = false;
-    clamp_pointer(width, height);
+    screen_shown(width, height);
     return 1;
 }
 

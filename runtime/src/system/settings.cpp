@@ -13,7 +13,9 @@
 //   ATELIER_LOG             1 says each failed load, open or initialisation on stderr
 //   ATELIER_SCALE           sdl: integer scales the back buffer by the largest whole factor that fits
 //
-// A value that does not parse ends the process with exit code 2 and one line on stderr.
+// An empty value means unset. A value that does not parse ends the process
+// with exit code 2 and one line on stderr.
+#include "common/echo.h"
 #include "system/system.h"
 
 #include <charconv>
@@ -28,7 +30,7 @@ namespace {
 
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value, const char* expected)
 {
-    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), value.c_str(), expected);
+    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), common::echoed(value).c_str(), expected);
     std::fflush(stderr);
     std::_Exit(2);
 }
@@ -116,10 +118,10 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     Settings s;
     auto find = [&](const char* name) -> const std::string* {
         auto it = values.find(name);
-        return it == values.end() ? nullptr : &it->second;
+        return it == values.end() || it->second.empty() ? nullptr : &it->second;
     };
     if (const std::string* v = find("ATELIER_BACKEND")) {
-        if (!backend::known(*v) && !v->empty())
+        if (!backend::known(*v))
             bad_setting("ATELIER_BACKEND", *v, ("expected " + backend::names()).c_str());
         s.backend = *v;
     }
@@ -142,11 +144,11 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
                 bad_setting("ATELIER_FAIL", *v, "expected a comma list of screen, quad, keyboard, mouse");
     }
     if (const std::string* v = find("ATELIER_SEED")) {
-        long long seed = 0;
+        std::uint32_t seed = 0;
         auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
-        if (v->empty() || ec != std::errc() || end != v->data() + v->size())
-            bad_setting("ATELIER_SEED", *v, "expected an integer");
-        s.seed = static_cast<unsigned>(seed);
+        if (ec != std::errc() || end != v->data() + v->size())
+            bad_setting("ATELIER_SEED", *v, "expected a whole number from 0 to 4294967295");
+        s.seed = seed;
     }
     if (const std::string* v = find("ATELIER_WINDOWED"))
         s.windowed = *v == "1";

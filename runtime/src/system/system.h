@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt::system {
@@ -107,6 +108,7 @@ struct State {
     common::Registry<OpenFile> files;
     common::Registry<Listing> listings;
     Pcg32 generator;
+    bool capture_failed = false;    // a capture asked for could not be written
     std::unique_ptr<backend::Backend> backend;
 };
 // The system half of the runtime's context.
@@ -122,7 +124,14 @@ void write_pending_capture();
 
 // Captures: writes one frame of a back buffer as frame-NNNNNN.png in the capture folder.
 bool write_capture(const display::Surface& surface, long long frame);
-bool write_png_rgb(const std::string& path, const display::Surface& surface);
+bool write_png_rgb(const std::string& path, const display::Surface& surface, std::string& why);
+// The exit code of a process that could not write a capture it was asked for.
+constexpr int CAPTURE_FAILED_EXIT_CODE = 1;
+
+// Ends the process once the display's connection is lost, writing the pending
+// capture first; nothing of the window system is called.
+[[noreturn]] void display_lost();
+constexpr int DISPLAY_LOST_EXIT_CODE = 1;
 
 // True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse").
 bool init_fails(const std::string& facility);
