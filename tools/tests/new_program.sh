@@ -3,9 +3,9 @@
 # runtime and template, ./run --new mygame makes the folder, ./run mygame builds
 # it and runs it headless, then in a real window on a virtual X display, where
 # its title is its name and Escape ends it.
-# Argument: SOURCE (the checkout). Needs Xvfb and xdotool (./test installs them).
+# Argument: SOURCE, the checkout (default: the one holding this script). Needs Xvfb and xdotool (./test installs them).
 set -u
-source_dir=${1:?usage: new_program.sh SOURCE}
+source_dir=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 name=new_program
 . "$source_dir/runtime/tests/xvfb_common.bash"
 

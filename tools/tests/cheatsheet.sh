@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # docs/cheatsheet.md is what tools/make-cheatsheet.sh makes from the header now.
-# Argument: SOURCE (the checkout).
+# Argument: SOURCE, the checkout (default: the one holding this script).
 set -euo pipefail
-source_dir=${1:?usage: cheatsheet_test.sh SOURCE}
+source_dir=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 fresh=$(mktemp)
 trap 'rm -f "$fresh"' EXIT
 "$source_dir/tools/make-cheatsheet.sh" "$fresh"
