@@ -1,7 +1,7 @@
 // Sprites on the screen: keyed and opaque blits clipped at every edge, the
 // key a sprite receives, own alpha, and numbered-object rules.
-#include "display_support.h"
-#include "loop_forms_support.h"
+#include "display_fixture.h"
+#include "loop_forms_fixture.h"
 
 #include <gtest/gtest.h>
 

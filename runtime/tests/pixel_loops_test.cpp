@@ -2,7 +2,7 @@
 // row loops of every form against the portable ones at every length and
 // alignment, with nothing written outside the row.
 #include "display/pixel_loops.h"
-#include "loop_forms_support.h"
+#include "loop_forms_fixture.h"
 
 #include <gtest/gtest.h>
 
