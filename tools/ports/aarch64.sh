@@ -2,7 +2,8 @@
 # tools/ports/aarch64.sh: the 64-bit ARM Linux port, checked on this machine.
 # Installs what is missing (Debian's cross compiler, the arm64 libraries,
 # qemu's user mode), cross-builds everything into build-aarch64 (the pixel
-# loops are the portable ones there), runs the runtime and program tests
+# loops in their portable form and their SSE2 form on NEON through SIMDe, the
+# latter drawing), runs the runtime and program tests
 # under qemu, checks that the asset generator writes the same files as on
 # x86-64, and compares every capture of the seven programs with the list
 # recorded on x86-64. Exits non-zero on any failure.
@@ -22,7 +23,8 @@ step() { echo "== aarch64: $* ($((SECONDS - start)) s)"; }
 step "packages"
 atelier_need_architecture arm64
 atelier_need "${ATELIER_BUILD_PACKAGES[@]}" g++-aarch64-linux-gnu qemu-user-static binfmt-support \
-  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libstb-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libstb-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 \
+  libsimde-dev
 
 # Tests that start a program as a child process exec an arm64 file: the
 # kernel must hand those to qemu.
