@@ -268,7 +268,7 @@ TEST(QuadPixels, VectorFormsMatchThePlainFormulas)
 {
     for (std::uint32_t t = 0; t <= 65025; ++t)
         ASSERT_EQ(rt::display::div255(t), (t + 127) / 255) << t;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     std::mt19937 rng(7);
     for (int i = 0; i < 200000; ++i) {
         const std::uint32_t c[4] = {static_cast<std::uint32_t>(rng()), static_cast<std::uint32_t>(rng()),

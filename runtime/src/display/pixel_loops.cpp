@@ -47,8 +47,10 @@ std::span<const LoopForm> runnable_loop_forms()
     static const Forms forms = [] {
         Forms f;
         f.list[f.count++] = LoopForm::portable;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
         f.list[f.count++] = LoopForm::sse2;
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
         __builtin_cpu_init(); // a drawing may come before the constructor that reads the features
         if (__builtin_cpu_supports("avx2"))
             f.list[f.count++] = LoopForm::avx2;

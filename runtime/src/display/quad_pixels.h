@@ -40,7 +40,7 @@ inline std::uint32_t bilinear_plain(std::uint32_t c00, std::uint32_t c10, std::u
     return out;
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 // The bilinear mix in 16-bit lanes b, g, r, a (the low four of eight) from the
 // texel pairs c00, c10 (top) and c01, c11 (bottom) in the low 64 bits.
 // across holds the horizontal weights (fx << 16) | (128 - fx) in every 32-bit lane.
@@ -144,7 +144,7 @@ inline std::uint32_t blend_alpha_plain(std::uint32_t src, std::uint32_t dst, std
     return out;
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 inline std::uint32_t blend_alpha_sse2(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
 {
     const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), _mm_setzero_si128());
@@ -155,7 +155,7 @@ inline std::uint32_t blend_alpha_sse2(std::uint32_t src, std::uint32_t dst, std:
 template <LoopForm Form>
 inline std::uint32_t blend_alpha(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
 {
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     if constexpr (Form != LoopForm::portable)
         return blend_alpha_sse2(src, dst, a);
 #endif

@@ -154,11 +154,14 @@ QuadLoops quad_loops(LoopForm form)
 {
     switch (form) {
     case LoopForm::portable: break;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     case LoopForm::sse2: return QUAD_LOOPS<LoopForm::sse2>;
+#else
+    case LoopForm::sse2: break;
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
     case LoopForm::avx2: return QUAD_LOOPS<LoopForm::avx2>;
 #else
-    case LoopForm::sse2:
     case LoopForm::avx2: break;
 #endif
     }

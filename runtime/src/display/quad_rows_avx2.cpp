@@ -1,6 +1,6 @@
 #include "display/quad_rows_avx2.h"
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_AVX2_LOOPS)
 
 #include <immintrin.h>
 

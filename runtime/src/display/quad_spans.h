@@ -30,7 +30,7 @@ struct SpanSource {
 // to fit in 32 bits.
 inline std::int32_t round_to_int(double v)
 {
-#if defined(ATELIER_X86_LOOPS)
+#if defined(__x86_64__) && defined(ATELIER_SSE2_LOOPS) // SIMDe rounds ties away from zero here
     return _mm_cvtsd_si32(_mm_set_sd(v));
 #else
     return static_cast<std::int32_t>(std::lrint(v));
@@ -94,7 +94,7 @@ inline std::uint32_t blend_pixel(const SpanSource& src, std::uint32_t texel, std
     }
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 // blend_pixel on a filtered texel still in 16-bit lanes.
 template <LoopForm Form, Blend Kind, bool OwnAlpha>
 inline std::uint32_t blend_lanes(const SpanSource& src, __m128i texel, std::uint32_t dst)
@@ -115,7 +115,7 @@ struct BilinearRows {
     const std::uint32_t* top;
     const std::uint32_t* bottom;
     std::uint32_t fy;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     __m128i top_weight, bottom_weight;
 #endif
 };
@@ -135,7 +135,7 @@ inline BilinearRows bilinear_rows(const SpanSource& src, std::int32_t t)
         r.top = src.texels + static_cast<std::size_t>(iy) * pitch;
         r.bottom = r.top + pitch;
     }
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     r.top_weight = _mm_set1_epi16(static_cast<short>(128 - r.fy));
     r.bottom_weight = _mm_set1_epi16(static_cast<short>(r.fy));
 #endif
@@ -171,7 +171,7 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
                 return;
             }
         }
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
         if constexpr (Form != LoopForm::portable) {
             *d = blend_lanes<Form, Kind, OwnAlpha>(src,
                                                    bilinear_lanes(texel_pair(c00, c10), texel_pair(c01, c11),
@@ -182,7 +182,7 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
 #endif
         *d = blend_pixel<Form, Kind, OwnAlpha>(src, bilinear_plain(c00, c10, c01, c11, fx, rows.fy), *d);
     } else {
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
         if constexpr (Form != LoopForm::portable) {
             const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + ix));
             const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + ix));
@@ -196,7 +196,7 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
     }
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 // Two filtered texels (16-bit lanes) over the two destination pixels at dst:
 // copied when opaque, else mixed by their alpha times the opacity lanes.
 template <Blend Kind, bool OwnAlpha>
@@ -272,12 +272,14 @@ inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows,
                                 std::int32_t s, std::int32_t ds)
 {
     int i = from;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_AVX2_LOOPS)
     if constexpr (Form == LoopForm::avx2 && !Clamp && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
         const RowBlend blend =
             Kind == Blend::opaque ? RowBlend::opaque : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha);
         i = bilinear_along_rows_avx2(rows.top, rows.bottom, rows.fy, dst, i, to, s, ds, blend, src.alpha);
     }
+#endif
+#if defined(ATELIER_SSE2_LOOPS)
     if constexpr (Form != LoopForm::portable && !Clamp && (Kind == Blend::opaque || Kind == Blend::alpha))
         i = bilinear_pairs_along_rows<Form, Keyed, OwnAlpha, Kind>(src, rows, dst, i, to, s, ds);
 #endif

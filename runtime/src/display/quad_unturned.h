@@ -32,7 +32,7 @@ inline void nearest_along_row(const SpanSource& src, const std::uint32_t* texels
     }
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 // Two pixels at a time through the column table: the formulas of
 // bilinear_pairs_along_rows with the columns read from the table.
 template <bool OwnAlpha, Blend Kind>
@@ -99,16 +99,18 @@ void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
         const std::int32_t t = texel_fixed(q.t_scale * (q.first_y + j) + q.t_offset, q.t_max);
         const BilinearRows rows = bilinear_rows<true>(src, t);
         int done = 0;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_AVX2_LOOPS)
         if constexpr (Form == LoopForm::avx2)
             done = bilinear_by_table_avx2(rows.top, rows.bottom, rows.fy, d, q.count, table, blend, src.alpha);
+#endif
+#if defined(ATELIER_SSE2_LOOPS)
         if constexpr (Form != LoopForm::portable)
             done = bilinear_pairs_by_table<OwnAlpha, Kind>(src, rows, table, d, done, q.count);
 #endif
         for (int k = done; k < q.count; ++k) {
             const std::uint32_t* r0 = rows.top + table.index[k];
             const std::uint32_t* r1 = rows.bottom + table.index[k];
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
             if constexpr (Form != LoopForm::portable) {
                 const __m128i texel = bilinear_lanes_across(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
                                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)),
