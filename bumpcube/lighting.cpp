@@ -55,7 +55,10 @@ inline std::uint32_t lit_word(std::int32_t l, rt::Colour c, Ambient ambient)
 // One column's run of rows: count pixels from row y0, with `left` at the
 // height of (x - 1, y0). The words go to out, COLUMNS apart. Built twice, for
 // AVX2 and for the SSE2 baseline; the loader picks one for the machine.
-__attribute__((target_clones("avx2", "default"))) void light_run(
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void light_run(
     const std::int32_t* left, std::size_t hstride, int count, std::int32_t a_flat, std::int32_t b_flat,
     std::int32_t n, const std::int32_t* lmap, const rt::Colour* colour, int coloured, Ambient ambient,
     std::uint32_t* out)

@@ -75,5 +75,7 @@ std::unique_ptr<Backend> make_headless();
 std::unique_ptr<Backend> make_sdl();
 // SDL_Quit, if SDL was started.
 void shutdown_sdl();
+// The page's canvas; null outside a browser (node).
+std::unique_ptr<Backend> make_web();
 
 } // namespace rt::backend

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <emmintrin.h>
+#if !defined(__EMSCRIPTEN__) // wasm has the SSE2 forms only, as 128-bit SIMD
 #include <immintrin.h>
+#endif
 
 namespace rt::display_detail {
 
@@ -93,6 +95,7 @@ void copy_keyed_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t c
 }
 
 // ---------------------------------------------------------------- AVX2 (chosen at run time)
+#if !defined(__EMSCRIPTEN__)
 
 __attribute__((target("avx2"))) void fill_avx2(std::uint32_t* dst, std::size_t count, std::uint32_t value)
 {
@@ -194,6 +197,8 @@ __attribute__((target("avx2"))) void copy_keyed_avx2(std::uint32_t* dst, const s
     }
 }
 
+#endif
+
 // ---------------------------------------------------------------- Keyed blits by runs
 
 // The rows of one keyed blit. Target rows start at the first visible pixel,
@@ -239,7 +244,9 @@ __attribute__((always_inline)) inline void run_rows(const RunJob& j)
 
 void run_rows_sse2(const RunJob& j) { run_rows<copy_opaque_sse2, copy_keyed_sse2>(j); }
 
+#if !defined(__EMSCRIPTEN__)
 __attribute__((target("avx2"))) void run_rows_avx2(const RunJob& j) { run_rows<copy_opaque_avx2, copy_keyed_avx2>(j); }
+#endif
 
 // ---------------------------------------------------------------- Choice, once per process
 
@@ -251,6 +258,9 @@ struct RowOps {
 };
 
 const RowOps SSE2_OPS = {fill_sse2, copy_opaque_sse2, copy_keyed_sse2, run_rows_sse2};
+#if defined(__EMSCRIPTEN__)
+const RowOps* choose_row_ops() { return &SSE2_OPS; }
+#else
 const RowOps AVX2_OPS = {fill_avx2, copy_opaque_avx2, copy_keyed_avx2, run_rows_avx2};
 
 const RowOps* choose_row_ops()
@@ -258,6 +268,7 @@ const RowOps* choose_row_ops()
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") ? &AVX2_OPS : &SSE2_OPS;
 }
+#endif
 
 const RowOps*& current_row_ops()
 {

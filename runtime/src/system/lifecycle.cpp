@@ -93,7 +93,11 @@ void start_with(const Settings& settings, bool from_environment)
     s.backend.reset();
     bool fell_back = false;
     if (wanted != "headless") {
+#ifdef __EMSCRIPTEN__
+        s.backend = backend::make_web();
+#else
         s.backend = backend::make_sdl();
+#endif
         fell_back = !s.backend;
     }
     if (!s.backend)
@@ -224,7 +228,9 @@ void finish()
     core::release_display();
     core::release_system();
     s.backend.reset();
+#ifndef __EMSCRIPTEN__
     backend::shutdown_sdl();
+#endif
     s.started = false;
     g_finished = true;
 }
