@@ -46,11 +46,28 @@ function(atelier_web_page name)
   add_custom_target(${name}_web_data DEPENDS ${data_args})
   add_dependencies(${name}_web_data assets)
   add_dependencies(${name}_web ${name}_web_data)
-  set(pre_js ${ATELIER_WEB_SOURCE_DIR}/runtime/page-data.js)
+  set(page_js ${ATELIER_WEB_SOURCE_DIR}/runtime/web-page.js)
+  set(data_js ${ATELIER_WEB_SOURCE_DIR}/runtime/page-data.js)
   target_link_options(${name}_web PRIVATE
     -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1
     @${data_args}
-    --pre-js=${pre_js})
-  set_property(TARGET ${name}_web APPEND PROPERTY LINK_DEPENDS ${pre_js} ${data_args})
+    --pre-js=${page_js} --pre-js=${data_js})
+  set_property(TARGET ${name}_web APPEND PROPERTY LINK_DEPENDS ${page_js} ${data_js} ${data_args})
 endfunction()
+
+# The gallery beside the pages: web/*.html, *.js, *.css and the programs' pictures.
+file(GLOB site_files CONFIGURE_DEPENDS ${ATELIER_WEB_SOURCE_DIR}/*.html ${ATELIER_WEB_SOURCE_DIR}/*.js
+     ${ATELIER_WEB_SOURCE_DIR}/*.css)
+file(GLOB site_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/pictures/*.png)
+set(site_stamp ${CMAKE_BINARY_DIR}/web-data/site.stamp)
+add_custom_command(
+  OUTPUT ${site_stamp}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ATELIER_WEB_DIR}/pictures
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_files} ${ATELIER_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_pictures} ${ATELIER_WEB_DIR}/pictures
+  COMMAND ${CMAKE_COMMAND} -E touch ${site_stamp}
+  DEPENDS ${site_files} ${site_pictures}
+  COMMENT "Copying the gallery"
+  VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${site_stamp})
