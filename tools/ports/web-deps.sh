@@ -106,3 +106,14 @@ SHIM
   done
   emar rcs "$prefix/lib/libsincosf.a" "${objects[@]}"
 }
+
+# Configures and builds the Emscripten build folder BUILD (default build-web):
+# bin/NAME for node, web/ the gallery and the pages.
+web_build() {
+  local build=${1:-build-web}
+  web_deps_libs "$here_web_deps/$build/deps"
+  cmake -S "$here_web_deps" -B "$here_web_deps/$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$here_web_deps/cmake/toolchains/emscripten.cmake" \
+    -DATELIER_WEB_DEPS="$here_web_deps/$build/deps" -DATELIER_TESTS=OFF >/dev/null
+  cmake --build "$here_web_deps/$build" -j "$(nproc)" >&2
+}

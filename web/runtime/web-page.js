@@ -33,7 +33,7 @@ Module['preRun'] = Module['preRun'] || [];
   const KEEP_FROM_PAGE = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown',
     'Home', 'End', 'Space', 'Tab', 'Backspace', 'Enter', 'NumpadEnter']);
   // Event kinds, as web.cpp reads them.
-  const KEY = 1, POINTER = 2, POINTER_MOVE = 3, BUTTON = 4, WHEEL = 5, FOCUS_LOST = 6;
+  const KEY = 1, POINTER = 2, POINTER_MOVE = 3, BUTTON = 4, WHEEL = 5, FOCUS_LOST = 6, WINDOW = 8;
   const FRAME_MS = 1000 / 60;
   // Wheel distance of one notch: Chromium's pixels, or lines.
   const NOTCH_PIXELS = 100, NOTCH_LINES = 3;
@@ -84,7 +84,11 @@ Module['preRun'] = Module['preRun'] || [];
     if (e.type === 'mousedown') {
       canvas().focus();
       // Browsers lock the pointer only in answer to a click.
-      if (lockWanted && !locked() && canvas().requestPointerLock) canvas().requestPointerLock();
+      if (lockWanted && !locked() && canvas().requestPointerLock) {
+        const asked = canvas().requestPointerLock();
+        // Newer browsers answer with a promise, refused where locking is not allowed.
+        if (asked && asked.catch) asked.catch(function () {});
+      }
     }
     push(BUTTON, b, e.type === 'mousedown' ? 1 : 0, 0, 0);
     e.preventDefault();
@@ -121,6 +125,9 @@ Module['preRun'] = Module['preRun'] || [];
   }
 
   function onBlur() { push(FOCUS_LOST, 0, 0, 0, 0); }
+  // Shown, resized, focused, full screen or back: as a desktop window's events,
+  // these let a program that waits for events draw its picture anew.
+  function onWindow() { if (screen) push(WINDOW, 0, 0, 0, 0); }
 
   let listening = false;
   function listen() {
@@ -131,6 +138,10 @@ Module['preRun'] = Module['preRun'] || [];
     window.addEventListener('keydown', onKey);
     window.addEventListener('keyup', onKey);
     window.addEventListener('blur', onBlur);
+    window.addEventListener('focus', onWindow);
+    window.addEventListener('resize', onWindow);
+    document.addEventListener('fullscreenchange', onWindow);
+    document.addEventListener('visibilitychange', onWindow);
     window.addEventListener('mousemove', onPointerMove);
     c.addEventListener('mousedown', onButton);
     window.addEventListener('mouseup', onButton);
@@ -196,6 +207,23 @@ Module['preRun'] = Module['preRun'] || [];
     return out;
   }
 
+  // A program's main returns only after its frames have been awaited, long
+  // after the first unwind handed control back to the browser: the process
+  // ends (atexit handlers, Module.onExit) once that asynchronous run is over.
+  Module['preRun'].push(function () {
+    const main = Module['_main'];
+    Module['_main'] = function () {
+      const code = main.apply(null, arguments);
+      if (Asyncify.currData) {
+        Asyncify.whenDone().then(function (result) {
+          runtimeKeepaliveCounter = 0;
+          try { exit(result | 0); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+        });
+      }
+      return code;
+    };
+  });
+
   Module['atelierWeb'] = {
     setTitle: function (title) { if (title) document.title = title; },
 
@@ -209,6 +237,7 @@ Module['preRun'] = Module['preRun'] || [];
       nextFrameAt = 0;
       listen();
       c.focus();
+      push(WINDOW, 0, 0, 0, 0);
     },
 
     closeScreen: function () {

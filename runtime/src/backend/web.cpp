@@ -50,6 +50,7 @@ enum EventKind {
     WHEEL = 5,        // notches, + away from the user
     FOCUS_LOST = 6,
     CLOSE = 7,
+    WINDOW = 8,       // shown, resized, focused
 };
 
 // Codes window_wait_event gives for events other than a close request, as on the desktop.
@@ -215,6 +216,8 @@ private:
             return EVENT_WINDOW;
         case CLOSE:
             return EVENT_CLOSE;
+        case WINDOW:
+            return EVENT_WINDOW;
         default:
             return 0;
         }
