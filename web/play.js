@@ -1,7 +1,15 @@
 // A program's page: its canvas, controls and French texts; loads NAME.js.
 (function () {
   'use strict';
-  const name = location.search.replace(/^\?/, '').split('&')[0];
+  // play.html?NAME, then any ATELIER_*=VALUE settings for the program.
+  const query = location.search.replace(/^\?/, '').split('&');
+  const name = query[0];
+  const settings = {};
+  for (const pair of query.slice(1)) {
+    const at = pair.indexOf('=');
+    const key = decodeURIComponent(at < 0 ? pair : pair.slice(0, at));
+    if (/^ATELIER_[A-Z_]+$/.test(key)) settings[key] = at < 0 ? '' : decodeURIComponent(pair.slice(at + 1));
+  }
   const program = ATELIER_PROGRAMS.find(function (p) { return p.name === name; });
   const status = document.getElementById('status');
   if (!program) {
@@ -36,6 +44,7 @@
   window.Module = {
     canvas: canvas,
     stage: stage,
+    atelierSettings: settings,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {

@@ -32,16 +32,19 @@ from selenium.webdriver.common.keys import Keys
 #   hold      a key held for a second that moves the picture
 #   press     a key pressed once that moves the picture
 #   paint     the left button dragged over the map paints it
-#   exact     with no input the canvas is one headless frame pixel for pixel;
-#             otherwise the share of identical rows that a live part (the
-#             frame counter, smoke seeded from the clock) still leaves
+#   exact     with no input the canvas is one headless frame pixel for pixel
+#             (the page gives the headless seed); otherwise the share of
+#             pixels that a part following the real clock may change (the
+#             frame counter, exhaust smoke puffed every so many milliseconds)
 #   pick      the program starts with a message box and a file picker
+#   lock      a click on the picture locks the pointer
+#   full      Alt+Enter puts the picture full screen and back
 PROGRAMS = [
     ('isomap', dict(hold=Keys.ARROW_RIGHT, exact=True)),
     ('isoedit', dict(paint=True, exact=True)),
-    ('tanks', dict(hold=Keys.ARROW_UP, rows=0.95)),
-    ('bumpcube', dict(rows=0.97)),
-    ('heightwire', dict(pick=True, hold=Keys.ARROW_LEFT, exact=True)),
+    ('tanks', dict(hold=Keys.ARROW_UP, pixels=0.02, lock=True)),
+    ('bumpcube', dict(pixels=0.005, full=True)),
+    ('heightwire', dict(pick=True, hold=Keys.ARROW_DOWN, exact=True)),
     ('heightedit', dict(press=Keys.ARROW_RIGHT, exact=True)),
     ('wavegrid', dict(exact=True)),
 ]
@@ -76,7 +79,7 @@ window.__rowsDiffer = function (a, b, w, h) {
 COMPARE_WITH_REFERENCE = r"""
 const [name, count, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
 const snap = window.__snaps['first'];
-let best = { frame: 0, differ: snap.h + 1, pixels: -1 };
+let best = { frame: 0, differ: snap.h, pixels: -1 };
 (async function () {
   const ctx = window.__readable(snap.w, snap.h);
   for (let f = 1; f <= count; ++f) {
@@ -88,16 +91,15 @@ let best = { frame: 0, differ: snap.h + 1, pixels: -1 };
     if (bitmap.width !== snap.w || bitmap.height !== snap.h) { done({ error: 'size ' + bitmap.width + 'x' + bitmap.height }); return; }
     ctx.drawImage(bitmap, 0, 0);
     const data = ctx.getImageData(0, 0, snap.w, snap.h).data;
-    const differ = window.__rowsDiffer(snap.data, data, snap.w, snap.h);
-    if (differ < best.differ) {
-      let pixels = 0;
-      for (let i = 0; i < data.length; i += 4)
-        if (data[i] !== snap.data[i] || data[i + 1] !== snap.data[i + 1] || data[i + 2] !== snap.data[i + 2]) ++pixels;
-      best = { frame: f, differ: differ, pixels: pixels };
-    }
-    if (differ === 0) break;
+    let pixels = 0;
+    for (let i = 0; i < data.length; i += 4)
+      if (data[i] !== snap.data[i] || data[i + 1] !== snap.data[i + 1] || data[i + 2] !== snap.data[i + 2]) ++pixels;
+    if (best.pixels < 0 || pixels < best.pixels)
+      best = { frame: f, differ: window.__rowsDiffer(snap.data, data, snap.w, snap.h), pixels: pixels };
+    if (pixels === 0) break;
   }
   best.rows = snap.h;
+  best.width = snap.w;
   done(best);
 })().catch(function (e) { done({ error: String(e) }); });
 """
@@ -169,7 +171,7 @@ def pick_file(driver, sample):
 
 def check_program(driver, base, name, case, sample, figures):
     driver.get_log('browser')  # what an earlier page left
-    driver.get(base + '/site/play.html?' + name)
+    driver.get(base + '/site/play.html?' + name + '&ATELIER_SEED=1')
     driver.execute_script(PAGE_HELPERS)
     if case.get('pick'):
         pick_file(driver, sample)
@@ -182,12 +184,13 @@ def check_program(driver, base, name, case, sample, figures):
 
     best = driver.execute_async_script(COMPARE_WITH_REFERENCE, name, REFERENCE_FRAMES)
     assert 'error' not in best, best
-    same = 1 - best['differ'] / best['rows']
-    figures['match'] = 'frame %d, %.1f%% rows, %d pixels differ' % (best['frame'], 100 * same, best['pixels'])
+    share = best['pixels'] / (best['rows'] * best['width'])
+    figures['match'] = 'frame %d, %d rows and %d pixels (%.2f%%) differ' % (
+        best['frame'], best['differ'], best['pixels'], 100 * share)
     if case.get('exact'):
         assert best['differ'] == 0, 'the canvas is no headless frame: ' + figures['match']
     else:
-        assert same >= case['rows'], 'the canvas is too far from every headless frame: ' + figures['match']
+        assert share <= case['pixels'], 'the canvas is too far from every headless frame: ' + figures['match']
 
     start_frames, start = frames(driver), time.monotonic()
     time.sleep(2)
@@ -206,6 +209,22 @@ def check_program(driver, base, name, case, sample, figures):
         idle, moved = rows_between(driver, 'before', 'idle'), rows_between(driver, 'idle', 'after')
         figures['key'] = '%d rows changed by the key, %d by waiting' % (moved, idle)
         assert moved > idle and moved > 0, 'the key did not change the picture: ' + figures['key']
+        assert driver.execute_script('return window.scrollX + window.scrollY') == 0, 'the page scrolled'
+
+    if case.get('lock'):
+        ActionChains(driver).move_to_element(canvas).click().perform()
+        wait_for('the pointer lock', lambda: driver.execute_script(
+            'return document.pointerLockElement === document.getElementById("canvas")'), timeout=5)
+
+    if case.get('full'):
+        def alt_enter():
+            ActionChains(driver).key_down(Keys.ALT).key_down(Keys.ENTER).key_up(Keys.ENTER).key_up(Keys.ALT).perform()
+        alt_enter()
+        wait_for('full screen', lambda: driver.execute_script(
+            'return document.fullscreenElement && document.fullscreenElement.id === "stage"'), timeout=5)
+        alt_enter()
+        wait_for('the end of full screen', lambda: driver.execute_script('return !document.fullscreenElement'),
+                 timeout=5)
 
     if case.get('paint'):
         here = canvas_point(driver, 0.35, 0.4)
@@ -221,6 +240,10 @@ def check_program(driver, base, name, case, sample, figures):
         idle, painted = rows_between(driver, 'before', 'idle'), rows_between(driver, 'idle', 'after')
         figures['paint'] = '%d rows painted, %d changed by moving alone' % (painted, idle)
         assert idle == 0 and painted > 0, 'the mouse did not paint: ' + figures['paint']
+        # With no event the program waits: no frame is drawn.
+        waiting = frames(driver)
+        time.sleep(1)
+        assert frames(driver) == waiting, 'frames went on with no event'
 
     ActionChains(driver).key_down(Keys.ESCAPE).pause(0.3).key_up(Keys.ESCAPE).perform()
     code = wait_for('the end of ' + name, lambda: driver.execute_script(
