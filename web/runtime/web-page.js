@@ -160,6 +160,8 @@ Module['preRun'] = Module['preRun'] || [];
       h.textContent = title;
       box.appendChild(h);
       dialogOpen = true;
+      // Keys and buttons held when the dialog opened are let go inside it.
+      push(FOCUS_LOST, 0, 0, 0, 0);
       const close = function (value) {
         box.close();
         box.remove();
