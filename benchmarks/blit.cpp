@@ -3,10 +3,10 @@
 // clipped at a corner (SDL_BlitSurface with a colour key), and a full-screen
 // clear at 800x600 and 1024x768 (SDL_FillRect). After the runs it prints,
 // for each pair, SDL's time over ours: 1.0 or more means ours is as fast.
-// Ours runs twice: with the widest loops the processor offers and held to
-// the SSE2 baseline.
+// Ours runs in each form of the pixel loops: the widest the processor offers,
+// SSE2 (the x86-64 baseline) and portable C++ (as on other processors).
 #include "core.h"
-#include "display/pixels.h"
+#include "display/pixel_loops.h"
 #include "runtime/runtime.h"
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,23 @@ struct SdlScene {
     }
 };
 
-void keyed_blit_atelier(benchmark::State& state, int x, int y, bool baseline)
+using rt::display_detail::LoopForm;
+
+// Draws with form from here to the end of the scope; false where it does not run.
+struct LoopFormInUse {
+    bool ok;
+    explicit LoopFormInUse(std::optional<LoopForm> form)
+        : ok(!form || rt::display_detail::use_loop_form(*form)) {}
+    ~LoopFormInUse() { rt::display_detail::use_starting_loop_form(); }
+};
+
+void keyed_blit_atelier(benchmark::State& state, int x, int y, std::optional<LoopForm> form)
 {
-    rt::display_detail::use_baseline_simd(baseline);
+    const LoopFormInUse in_use(form);
+    if (!in_use.ok) {
+        state.SkipWithError("this form does not run here");
+        return;
+    }
     open_screen(800, 600);
     make_tile_sprite();
     for (auto _ : state) {
@@ -78,7 +93,6 @@ void keyed_blit_atelier(benchmark::State& state, int x, int y, bool baseline)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
-    rt::display_detail::use_baseline_simd(false);
 }
 
 void keyed_blit_sdl(benchmark::State& state, int x, int y, bool rle)
@@ -94,9 +108,13 @@ void keyed_blit_sdl(benchmark::State& state, int x, int y, bool rle)
     state.SetItemsProcessed(state.iterations());
 }
 
-void clear_atelier(benchmark::State& state, int w, int h, bool baseline)
+void clear_atelier(benchmark::State& state, int w, int h, std::optional<LoopForm> form)
 {
-    rt::display_detail::use_baseline_simd(baseline);
+    const LoopFormInUse in_use(form);
+    if (!in_use.ok) {
+        state.SkipWithError("this form does not run here");
+        return;
+    }
     open_screen(w, h);
     rt::Colour c = 0;
     for (auto _ : state) {
@@ -105,7 +123,6 @@ void clear_atelier(benchmark::State& state, int w, int h, bool baseline)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * w * h * 4);
-    rt::display_detail::use_baseline_simd(false);
 }
 
 void clear_sdl(benchmark::State& state, int w, int h)
@@ -153,6 +170,9 @@ int main(int argc, char** argv)
         std::vector<std::string> peers;
     };
     std::vector<Pair> pairs;
+    // Ours by form; no form is the one the process starts with.
+    const std::pair<const char*, std::optional<LoopForm>> variants[] = {
+        {"atelier", std::nullopt}, {"atelier_sse2", LoopForm::sse2}, {"atelier_portable", LoopForm::portable}};
     const struct {
         const char* name;
         int x, y;
@@ -160,16 +180,18 @@ int main(int argc, char** argv)
     for (const auto& p : placements) {
         const std::string base = path_name("keyed_blit_64", p.name);
         const int x = p.x, y = p.y;
-        benchmark::RegisterBenchmark(path_name(base, "atelier").c_str(), [=](benchmark::State& s) { keyed_blit_atelier(s, x, y, false); });
-        benchmark::RegisterBenchmark(path_name(base, "atelier_sse2").c_str(), [=](benchmark::State& s) { keyed_blit_atelier(s, x, y, true); });
+        for (const auto& [variant, form] : variants)
+            benchmark::RegisterBenchmark(path_name(base, variant).c_str(),
+                                         [=](benchmark::State& s) { keyed_blit_atelier(s, x, y, form); });
         benchmark::RegisterBenchmark(path_name(base, "sdl").c_str(), [=](benchmark::State& s) { keyed_blit_sdl(s, x, y, false); });
         benchmark::RegisterBenchmark(path_name(base, "sdl_rle").c_str(), [=](benchmark::State& s) { keyed_blit_sdl(s, x, y, true); });
         pairs.push_back({base, {"sdl", "sdl_rle"}});
     }
     for (const auto& [w, h] : {std::pair{800, 600}, {1024, 768}}) {
         const std::string base = path_name("screen_clear", (std::to_string(w) + "x" + std::to_string(h)).c_str());
-        benchmark::RegisterBenchmark(path_name(base, "atelier").c_str(), [=](benchmark::State& s) { clear_atelier(s, w, h, false); });
-        benchmark::RegisterBenchmark(path_name(base, "atelier_sse2").c_str(), [=](benchmark::State& s) { clear_atelier(s, w, h, true); });
+        for (const auto& [variant, form] : variants)
+            benchmark::RegisterBenchmark(path_name(base, variant).c_str(),
+                                         [=](benchmark::State& s) { clear_atelier(s, w, h, form); });
         benchmark::RegisterBenchmark(path_name(base, "sdl").c_str(), [=](benchmark::State& s) { clear_sdl(s, w, h); });
         pairs.push_back({base, {"sdl"}});
     }
@@ -178,14 +200,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nSDL's time / ours (1.0 or more: ours at least as fast)\n");
     for (const Pair& p : pairs)
-        for (const char* variant : {"atelier", "atelier_sse2"}) {
+        for (const auto& [variant, form] : variants) {
             const auto ours = reporter.seconds.find(path_name(p.name, variant));
             if (ours == reporter.seconds.end())
                 continue;
             for (const std::string& peer : p.peers) {
                 const auto theirs = reporter.seconds.find(path_name(p.name, peer.c_str()));
                 if (theirs != reporter.seconds.end())
-                    std::printf("  %-28s %-13s vs %-8s %6.2f\n", p.name.c_str(), variant, peer.c_str(),
+                    std::printf("  %-28s %-16s vs %-8s %6.2f\n", p.name.c_str(), variant, peer.c_str(),
                                 theirs->second / ours->second);
             }
         }

@@ -70,7 +70,7 @@ void BM_CubeFrame(benchmark::State& state)
 {
     bench::start_once(start_cube);
     const long before = bench::allocations.load();
-    for (auto _ : state) bumpcube::run_frame();
+    for (auto _ : state) bumpcube::frame();
     bench::count_allocations(state, before);
 }
 BENCHMARK(BM_CubeFrame);

@@ -34,10 +34,10 @@ BENCHMARK(BM_ClearAndFlip);
 void BM_EditorFrame(benchmark::State& state)
 {
     bench::start_once(start_editor);
-    isoedit::run_frame();
+    isoedit::frame();
     const long before = bench::allocations.load();
     for (auto _ : state)
-        isoedit::run_frame();
+        isoedit::frame();
     bench::count_allocations(state, before, "allocs/iter");
 }
 BENCHMARK(BM_EditorFrame);

@@ -8,6 +8,7 @@
 // (c) a 64x64 own-alpha particle zoomed to 40x40 at opacity 120, bilinear
 // (d) a 256x256 texture on a perspective face about 230 pixels across, bilinear
 #include "core.h"
+#include "display/pixel_loops.h"
 #include "display/quad_geometry.h"
 #include "display/quad_state.h"
 #include "runtime/runtime.h"
@@ -294,17 +295,23 @@ void BM_ours(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-// Ours without the AVX2 loops, as on a processor that lacks them.
-void BM_ours_sse2(benchmark::State& state)
+// Ours in one form of the pixel loops: SSE2 as on an x86-64 processor without
+// AVX2, portable as on other processors.
+void ours_in_form(benchmark::State& state, rt::display_detail::LoopForm form)
 {
     const int k = static_cast<int>(state.range(0));
-    rt::quad_detail::quad_layer().sse2_only = true;
+    if (!rt::display_detail::use_loop_form(form)) {
+        state.SkipWithError("this form does not run here");
+        return;
+    }
     for (auto _ : state) {
         draw_ours(k);
         benchmark::ClobberMemory();
     }
-    rt::quad_detail::quad_layer().sse2_only = false;
+    rt::display_detail::use_starting_loop_form();
 }
+void BM_ours_sse2(benchmark::State& state) { ours_in_form(state, rt::display_detail::LoopForm::sse2); }
+void BM_ours_portable(benchmark::State& state) { ours_in_form(state, rt::display_detail::LoopForm::portable); }
 void BM_pixman(benchmark::State& state)
 {
     const int k = static_cast<int>(state.range(0));
@@ -364,6 +371,7 @@ int main(int argc, char** argv)
             repeated(benchmark::RegisterBenchmark("quads_a/memcpy", BM_memcpy));
         if (k == 2)
             repeated(benchmark::RegisterBenchmark("quads_c/ours_sse2", BM_ours_sse2)->Arg(k));
+        repeated(benchmark::RegisterBenchmark(("quads_" + n + "/ours_portable").c_str(), BM_ours_portable)->Arg(k));
         repeated(benchmark::RegisterBenchmark(("quads_" + n + "/pixman").c_str(), BM_pixman)->Arg(k));
         repeated(benchmark::RegisterBenchmark(("quads_" + n + "/sdl").c_str(), BM_sdl)->Arg(k));
     }
@@ -393,6 +401,9 @@ int main(int argc, char** argv)
         if (k == 2 && time("quads_c/ours_sse2") > 0)
             std::printf("    without AVX2: ours %9.0f ns  pixman %.2f\n", time("quads_c/ours_sse2"),
                         time("quads_c/pixman") / time("quads_c/ours_sse2"));
+        if (time("quads_" + n + "/ours_portable") > 0)
+            std::printf("    portable loops: ours %9.0f ns  pixman %.2f\n", time("quads_" + n + "/ours_portable"),
+                        time("quads_" + n + "/pixman") / time("quads_" + n + "/ours_portable"));
     }
     std::printf("same work: our pixels against pixman's, inside each quad\n");
     for (int k = 0; k < 4; ++k) {

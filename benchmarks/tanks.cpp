@@ -23,14 +23,11 @@ void start_demo()
     std::ofstream(script) << "1 key 200 down\n1 key 205 down\n";
     std::filesystem::current_path(ATELIER_ASSETS_DIR "/tanks");
     rt::testing::reset({{"ATELIER_SCRIPT", script.string()}});
-    tanks::start_up();
-    if (tanks::catalogue.empty())
+    if (!tanks::start_up())
         std::fprintf(stderr, "tanks benchmark: no tank data in %s/tanks\n", ATELIER_ASSETS_DIR);
-    else
-        tanks::place_tanks();
     // Long enough for the particle list to reach its steady size.
     for (int i = 0; i < 200 && !tanks::tank_list.empty(); ++i)
-        tanks::run_frame();
+        tanks::frame();
 }
 
 void BM_ClearAndFlip(benchmark::State& state)
@@ -48,7 +45,7 @@ void BM_TankFrame(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        tanks::run_frame();
+        tanks::frame();
     state.counters["particles"] = static_cast<double>(tanks::particle_list.size());
 }
 BENCHMARK(BM_TankFrame);
@@ -72,7 +69,7 @@ void BM_UpdateParticles(benchmark::State& state)
     }
     tanks::particle_list = puffs;
     rt::quad_begin();
-    rt::quad_quality(2);
+    rt::quad_quality(rt::QUAD_BILINEAR);
     rt::quad_blend(rt::BLEND_SRC_ALPHA, rt::BLEND_INV_SRC_ALPHA);
     for (auto _ : state) {
         // Put the puffs back as they were so every pass updates and draws all 500

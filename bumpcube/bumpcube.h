@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/runtime.h"
 
@@ -41,7 +42,7 @@ struct WavePoint {
     float sin_term;  // sine part of the height
 };
 
-// ---------------------------------------------------------------- Frame counter and light path
+// ---------------------------------------------------------------- Start-up, frame counter and light path
 
 extern std::int32_t fps_shown;     // frames counted in the last completed window: the number shown
 extern std::int32_t fps_count;     // frames counted so far in the current window
@@ -58,6 +59,22 @@ extern rt::Grid<std::int32_t> bump_height;     // (W, H): grey level of height-m
 extern rt::Grid<rt::Colour> diffuse_colour;    // (W', H'): colour of colour-map pixel (x, y)
 extern std::int32_t ambient_red, ambient_green, ambient_blue;
 extern std::int32_t light_pos_x, light_pos_y;  // whole-pixel light position used by the next relight
+
+// The same maps laid out row by row for the lighting's loop, made once with
+// them. light_levels[q * (N + 1) + p] is light_map(p, q), held as floats so
+// that the compiler sees the texture's 32-bit stores never change it and can
+// read four levels at once. Over the height map's W x H, index y * W + x:
+// reach_x and reach_y are an inner pixel's position moved by its slope
+// (x + the height right minus left, y + the height below minus above), and
+// diffuse_red, _green, _blue the colour map's channels, 0 beyond it.
+extern std::vector<float> light_levels;
+extern std::vector<std::int32_t> reach_x;
+extern std::vector<std::int32_t> reach_y;
+extern std::vector<std::uint8_t> diffuse_red;
+extern std::vector<std::uint8_t> diffuse_green;
+extern std::vector<std::uint8_t> diffuse_blue;
+extern std::int32_t rows_width;   // W
+extern std::int32_t rows_height;  // H
 
 // ---------------------------------------------------------------- Cube
 
@@ -86,27 +103,32 @@ constexpr int CUBE_EDGES[12][2] = {
 extern rt::Grid<WavePoint> wave_grid;  // (50, 50); indices 1 to 50 used: first a (column), then b (row)
 extern float wave_phase;               // radians
 
+// init_wave_grid's running position and finished-row count; never reset, so it runs once.
+extern std::int32_t place_x;
+extern std::int32_t place_y;
+extern std::int32_t rows_placed;
+
 // ---------------------------------------------------------------- Procedures
-// Each returns 0, which no caller uses.
+// Each returns 0, which no caller uses, but for start-up and the frame.
 
-// Start-up and one pass of the frame loop (startup.cpp, frame.cpp).
-int start_up();
+// Start-up and one pass of the frame loop (program.cpp). start_up always
+// goes on: no start-up step is tested. frame is false once Escape is held
+// after the frame was presented.
+bool start_up();
+bool frame();
 int raise_priority();
-int run_frame();
-
-// Frame counter, light path and backdrop (counter.cpp, light_path.cpp, backdrop.cpp).
 int count_frame();
 int advance_light();
 int render_backdrop();
 
-// Lighting (light_map.cpp, maps.cpp, lighting.cpp).
+// Lighting (lighting.cpp).
 int build_light_map(std::int32_t size);
 int read_maps(std::int32_t bump, std::int32_t diffuse);
 int set_ambient(std::int32_t red, std::int32_t green, std::int32_t blue);
 int light_texture(std::int32_t sprite);
 int set_light_position(float x, float y);
 
-// Cube (cube.cpp, faces.cpp): advance_rotation steps the three angles;
+// Cube (cube.cpp): advance_rotation steps the three angles;
 // transform_faces and display_faces hand the six quads to the runtime.
 int init_cube_corners();
 int advance_rotation();
@@ -117,8 +139,8 @@ int display_faces();
 int render_edge(std::int32_t a, std::int32_t b, rt::Colour colour);
 int render_cube_edges();
 
-// Wave grid (wave.cpp, wave_line.cpp): render_wave_grid is the per-frame
-// pass; wave_colour is the colour of a point's two lines.
+// Wave grid (wave_grid.cpp): render_wave_grid is the per-frame pass;
+// wave_colour is the colour of a point's two lines.
 int init_wave_grid();
 int render_wave_grid();
 rt::Colour wave_colour(float height);

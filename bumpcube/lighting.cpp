@@ -1,24 +1,118 @@
 // Per-pixel bump lighting, written straight into the texture sprite's memory.
 //
-// Each inner pixel of the height map is lit as if the light stood shifted by
-// the local slope: the slope moves the point at which the light map is read.
-// The colour map is subtracted from the light plus the ambient level. Each
-// word is stored as the Colour value of the three channels, without
-// reordering into the memory's 0x00RRGGBB layout, so the channel computed as
-// red is shown as blue and the other way round.
+// Built once: a radial light map, full intensity at the centre and falling
+// linearly with the distance to 0 at half the map's size, so the per-pixel
+// work needs no square root; the heights (grey levels of Bump.png) and the
+// colours (Diffuse.png), each also laid out row by row for the loop below.
+//
+// Every frame each inner pixel of the height map is lit as if the light
+// stood shifted by the local slope: the slope moves the point at which the
+// light map is read. The colour map is subtracted from the light plus the
+// ambient level. Each word is stored as the Colour value of the three
+// channels, without reordering into the memory's 0x00RRGGBB layout, so the
+// channel computed as red is shown as blue and the other way round.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "bumpcube.h"
 
 namespace bumpcube {
 
+std::int32_t light_map_size = 0;
+rt::Grid<std::int32_t> light_map;
+rt::Grid<std::int32_t> bump_height;
+rt::Grid<rt::Colour> diffuse_colour;
 std::int32_t ambient_red = 0;
 std::int32_t ambient_green = 0;
 std::int32_t ambient_blue = 0;
 std::int32_t light_pos_x = 0;
 std::int32_t light_pos_y = 0;
+std::vector<float> light_levels;
+std::vector<std::int32_t> reach_x;
+std::vector<std::int32_t> reach_y;
+std::vector<std::uint8_t> diffuse_red;
+std::vector<std::uint8_t> diffuse_green;
+std::vector<std::uint8_t> diffuse_blue;
+std::int32_t rows_width = 0;
+std::int32_t rows_height = 0;
+
+int build_light_map(std::int32_t size)
+{
+    light_map_size = size;
+    light_map.create(size, size);
+    const float half = static_cast<float>(size) / 2.0f;
+    for (int q = 0; q <= size; ++q) {
+        for (int p = 0; p <= size; ++p) {
+            const float u = (static_cast<float>(p) - half) / half;
+            const float v = (static_cast<float>(q) - half) / half;
+            const float uu = u * u;
+            const float vv = v * v;
+            float d = static_cast<float>(1.0 - std::sqrt(static_cast<double>(uu) + static_cast<double>(vv)));
+            if (d <= 0.0f) d = 0.0f;
+            light_map(p, q) = static_cast<std::int32_t>(std::lrint(d * 255.0f));
+        }
+    }
+
+    const std::size_t side = size < 0 ? 0 : static_cast<std::size_t>(size) + 1;
+    light_levels.assign(side * side, 0.0f);
+    for (int q = 0; q <= size; ++q)
+        for (int p = 0; p <= size; ++p)
+            light_levels[static_cast<std::size_t>(q) * side + p] = static_cast<float>(light_map(p, q));
+    return 0;
+}
+
+int read_maps(std::int32_t bump, std::int32_t diffuse)
+{
+    const int w = rt::image_width(bump);
+    const int h = rt::image_height(bump);
+    bump_height.create(w, h);
+    if (rt::draw_begin(rt::image_output(bump))) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const rt::Colour c = rt::draw_point(x, y);
+                // The grey level is the mean of the three channels, cut.
+                bump_height(x, y) = (rt::colour_red(c) + rt::colour_blue(c) + rt::colour_green(c)) / 3;
+            }
+        }
+        rt::draw_end();
+    }
+
+    const int dw = rt::image_width(diffuse);
+    const int dh = rt::image_height(diffuse);
+    diffuse_colour.create(dw, dh);
+    if (rt::draw_begin(rt::image_output(diffuse))) {
+        for (int y = 0; y < dh; ++y) {
+            for (int x = 0; x < dw; ++x) diffuse_colour(x, y) = rt::draw_point(x, y);
+        }
+        rt::draw_end();
+    }
+
+    // The same maps over the height map's size, row by row, for the
+    // lighting's loop: each inner pixel's position moved by its slope, and
+    // the colour map's channels (black beyond the colour map).
+    rows_width = w;
+    rows_height = h;
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    reach_x.assign(count, 0);
+    reach_y.assign(count, 0);
+    diffuse_red.assign(count, 0);
+    diffuse_green.assign(count, 0);
+    diffuse_blue.assign(count, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
+            if (x > 0 && y > 0 && x < w - 1 && y < h - 1) {
+                reach_x[i] = x + bump_height(x + 1, y) - bump_height(x - 1, y);
+                reach_y[i] = y + bump_height(x, y + 1) - bump_height(x, y - 1);
+            }
+            const rt::Colour c = diffuse_colour.contains(x, y) ? diffuse_colour(x, y) : 0;
+            diffuse_red[i] = static_cast<std::uint8_t>(rt::colour_red(c));
+            diffuse_green[i] = static_cast<std::uint8_t>(rt::colour_green(c));
+            diffuse_blue[i] = static_cast<std::uint8_t>(rt::colour_blue(c));
+        }
+    }
+    return 0;
+}
 
 int set_ambient(std::int32_t red, std::int32_t green, std::int32_t blue)
 {
@@ -35,118 +129,45 @@ int set_light_position(float x, float y)
     return 0;
 }
 
-namespace {
-
-constexpr int COLUMNS = 16;  // a tile's width: one cache line of words
-constexpr int RUN = 64;      // a tile's height
-
-struct Ambient {
-    std::int32_t red, green, blue;
-};
-
-inline std::uint32_t lit_word(std::int32_t l, rt::Colour c, Ambient ambient)
-{
-    const std::int32_t r = std::clamp(l + ambient.red - rt::colour_red(c), 0, 255);
-    const std::int32_t g = std::clamp(l + ambient.green - rt::colour_green(c), 0, 255);
-    const std::int32_t b = std::clamp(l + ambient.blue - rt::colour_blue(c), 0, 255);
-    return static_cast<std::uint32_t>(rt::rgb(r, g, b));
-}
-
-// One column's run of rows: count pixels from row y0, with `left` at the
-// height of (x - 1, y0). The words go to out, COLUMNS apart. Built twice, for
-// AVX2 and for the SSE2 baseline; the loader picks one for the machine.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void light_run(
-    const std::int32_t* left, std::size_t hstride, int count, std::int32_t a_flat, std::int32_t b_flat,
-    std::int32_t n, const std::int32_t* lmap, const rt::Colour* colour, int coloured, Ambient ambient,
-    std::uint32_t* out)
-{
-    std::int32_t light[RUN];
-    std::uint32_t words[RUN];
-    const std::int32_t* const mid = left + hstride;
-    const std::int32_t* const right = mid + hstride;
-    const std::int32_t lstride = n + 1;
-    for (int i = 0; i < count; ++i) {
-        const std::int32_t a = std::clamp(right[i] - left[i] + a_flat, 0, n);
-        const std::int32_t b = std::clamp(mid[i + 1] - mid[i - 1] + i + b_flat, 0, n);
-        light[i] = a * lstride + b;
-    }
-    for (int i = 0; i < count; ++i) light[i] = lmap[light[i]];
-    for (int i = 0; i < coloured; ++i) words[i] = lit_word(light[i], colour[i], ambient);
-    for (int i = coloured; i < count; ++i) words[i] = lit_word(light[i], 0, ambient);
-    for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i) * COLUMNS] = words[i];
-}
-
-} // namespace
-
 int light_texture(std::int32_t sprite)
 {
     const std::int32_t n = light_map_size;
-    const std::int32_t h = n / 2;
+    const std::int32_t half = n / 2;
+    // Held in locals: the stores into the sprite could otherwise alias the globals.
     const std::int32_t lx = light_pos_x;
     const std::int32_t ly = light_pos_y;
+    const std::int32_t red = ambient_red;
+    const std::int32_t green = ambient_green;
+    const std::int32_t blue = ambient_blue;
 
     if (!rt::draw_begin(rt::sprite_output(sprite))) return 0;
     std::uint8_t* const base = rt::draw_buffer();
     const int pitch = rt::draw_buffer_pitch();
 
-    // The lit region is the height map's size, cut to the sprite (and to the
-    // rows the memory holds) and to the heights actually read, so nothing is
-    // touched outside bump_height, diffuse_colour or the sprite.
-    int w = rt::image_width(BUMP_IMAGE);
-    int hgt = rt::image_height(BUMP_IMAGE);
-    w = std::min({w, rt::sprite_width(sprite), pitch / 4, bump_height.upper_first()});
-    hgt = std::min({hgt, rt::sprite_height(sprite), bump_height.upper_second()});
-
-    if (base == nullptr || w < 3 || hgt < 3 || !light_map.contains(n, n) || n < 0) {
+    // The lit region is the height map's size, cut to the sprite and to the
+    // maps as read, so nothing is touched outside the maps or the sprite.
+    const int w = std::min({rt::image_width(BUMP_IMAGE), rt::sprite_width(sprite), pitch / 4, rows_width});
+    const int h = std::min({rt::image_height(BUMP_IMAGE), rt::sprite_height(sprite), rows_height});
+    const std::size_t side = static_cast<std::size_t>(n) + 1;
+    if (base == nullptr || w < 3 || h < 3 || n < 0 || light_levels.size() != side * side) {
         rt::draw_end();
         return 0;
     }
 
-    const std::int32_t* const heights = bump_height.data();
-    const std::size_t hstride = static_cast<std::size_t>(bump_height.upper_second()) + 1;
-    const std::int32_t* const lmap = light_map.data();
-    const rt::Colour* const colours = diffuse_colour.data();
-    const std::size_t cstride = static_cast<std::size_t>(diffuse_colour.upper_second()) + 1;
-    // Colour-map pixels outside diffuse_colour read as black.
-    const int colour_last_x = diffuse_colour.upper_first();
-    const int colour_last_y = diffuse_colour.upper_second();
-    // Held in locals: the byte stores into the sprite could otherwise alias the globals.
-    const Ambient ambient{ambient_red, ambient_green, ambient_blue};
-
-    // Every pixel depends only on the maps, so the walk may follow the grids'
-    // memory: down each column, where heights and colours lie side by side.
-    // A run of rows goes in steps the compiler can vectorise, apart from the
-    // light-map lookup: positions, lookup, colours. The words of a tile of
-    // columns are gathered first and stored row by row, a cache line at a time.
-    std::uint32_t tile[RUN][COLUMNS];
-    for (int x0 = 1; x0 < w - 1; x0 += COLUMNS) {
-        const int columns = std::min(COLUMNS, w - 1 - x0);
-        for (int y0 = 1; y0 < hgt - 1; y0 += RUN) {
-            const int count = std::min(RUN, hgt - 1 - y0);
-            for (int c = 0; c < columns; ++c) {
-                const int x = x0 + c;
-                const int coloured_end = x <= colour_last_x ? std::min(hgt - 1, colour_last_y + 1) : 1;
-                const int coloured = std::clamp(coloured_end - y0, 0, count);
-                const rt::Colour* const colour =
-                    coloured > 0 ? colours + static_cast<std::size_t>(x) * cstride + static_cast<std::size_t>(y0)
-                                 : nullptr;
-                light_run(heights + static_cast<std::size_t>(x - 1) * hstride + static_cast<std::size_t>(y0),
-                          hstride, count, x - lx + h, y0 - ly + h, n, lmap, colour, coloured, ambient, &tile[0][c]);
-            }
-            std::uint8_t* const corner =
-                base + static_cast<std::ptrdiff_t>(y0) * pitch + 4 * static_cast<std::ptrdiff_t>(x0);
-            // A whole tile's rows are copied with a fixed size: no string-copy start-up per row.
-            if (columns == COLUMNS) {
-                for (int i = 0; i < count; ++i)
-                    std::memcpy(corner + static_cast<std::ptrdiff_t>(i) * pitch, tile[i], sizeof tile[i]);
-            } else {
-                for (int i = 0; i < count; ++i)
-                    std::memcpy(corner + static_cast<std::ptrdiff_t>(i) * pitch, tile[i],
-                                sizeof(std::uint32_t) * static_cast<std::size_t>(columns));
-            }
+    for (int y = 1; y < h - 1; ++y) {
+        const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(rows_width);
+        auto* const out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 1; x < w - 1; ++x) {
+            const std::size_t i = first + x;
+            // The light map is read at the pixel's offset from the light,
+            // moved by the slope, about the map's centre.
+            const std::int32_t a = std::clamp(reach_x[i] - lx + half, 0, n);
+            const std::int32_t b = std::clamp(reach_y[i] - ly + half, 0, n);
+            const auto l = static_cast<std::int32_t>(light_levels[b * (n + 1) + a]);
+            const std::int32_t r = std::clamp(l + red - diffuse_red[i], 0, 255);
+            const std::int32_t g = std::clamp(l + green - diffuse_green[i], 0, 255);
+            const std::int32_t bl = std::clamp(l + blue - diffuse_blue[i], 0, 255);
+            out[x] = static_cast<std::uint32_t>(rt::rgb(r, g, bl));
         }
     }
     rt::draw_end();

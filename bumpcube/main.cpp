@@ -8,19 +8,18 @@
 // winding) with the twelve edges on top, in front of a 50x50 isometric grid
 // moved by a travelling wave. A counter shows the frames of the last second.
 //
-// Controls: Escape ends the program.
+// Controls: Escape quits.
 #include "bumpcube.h"
 
 int main()
 {
     // ---------------------------------------------------------------- Initialisation
-    bumpcube::start_up();
+    if (!bumpcube::start_up())
+        return 0;
 
     // ---------------------------------------------------------------- Frame loop
-    // The pass in progress when Escape is held is finished and presented first.
-    do {
-        bumpcube::run_frame();
-    } while (!rt::key_down(rt::KEY_ESCAPE));
+    while (bumpcube::frame()) {
+    }
 
     // ---------------------------------------------------------------- End
     // The runtime releases the quads, the sprite, the images, the input

@@ -1,6 +1,15 @@
 # Build rules shared by the seven programs.
 
-set(ATELIER_PROGRAMS isomap isoedit tanks bumpcube heightwire heightedit wavegrid)
+# The programs are listed in programs.txt, which the scripts read too: the
+# first word of every line that is not a comment.
+set(ATELIER_PROGRAM_LIST ${CMAKE_CURRENT_LIST_DIR}/../programs.txt)
+file(STRINGS ${ATELIER_PROGRAM_LIST} atelier_program_lines REGEX "^[A-Za-z0-9_]")
+set(ATELIER_PROGRAMS)
+foreach(line IN LISTS atelier_program_lines)
+  string(REGEX MATCH "^[A-Za-z0-9_]+" program "${line}")
+  list(APPEND ATELIER_PROGRAMS ${program})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ATELIER_PROGRAM_LIST})
 set(ATELIER_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 
 # Adds a unit-test executable whose GoogleTest cases each run as one CTest test,

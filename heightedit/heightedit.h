@@ -28,23 +28,26 @@ extern int place_x;
 extern int place_y;
 extern int rows_placed;
 
+// Start-up and one pass of the frame loop (program.cpp). start_up is false
+// when the runtime could not start (the "Erreur" box has then been shown);
+// frame is false once Escape is held after the frame was presented.
+bool start_up();
+bool frame();
+
+// The point grid (grid.cpp).
 // Places the points in isometric placement.
 int build_point_grid();
 // Draws the lines between neighbouring points and the point markers.
 int render_point_grid();
-// Draws the selection ring and the two texts, then applies this frame's keys.
-int edit_point();
-
 // Screen position of point (c, r), to the nearest whole pixel.
 int point_screen_x(int c, int r);
 int point_screen_y(int c, int r);
+
+// The selected point (edit.cpp).
+// Draws the selection ring and the two texts, then applies this frame's keys.
+int edit_point();
 // The two texts in the top-left corner for the current selection (valid until the next call).
 const std::string& selection_text();
 const std::string& height_text();
-
-// Start-up up to the frame loop; false when the runtime could not start.
-bool start_up();
-// One pass of the frame loop; false once Escape is held after the frame was presented.
-bool frame();
 
 } // namespace heightedit

@@ -10,14 +10,15 @@
 
 int main()
 {
-    // Initialisation
+    // ---------------------------------------------------------------- Initialisation
     if (!heightedit::start_up())
         return 0;
 
-    // Frame loop
+    // ---------------------------------------------------------------- Frame loop
     while (heightedit::frame()) {
     }
 
-    // End: the runtime releases the screen and the input devices.
+    // ---------------------------------------------------------------- End
+    // The runtime releases the screen and the input devices when the process ends.
     return 0;
 }

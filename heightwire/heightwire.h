@@ -30,8 +30,18 @@ extern int place_x;
 extern int place_y;
 extern int rows_placed;
 
+// Start-up and one pass of the frame loop (program.cpp). start_up is false
+// when the program should end at once (the requester was cancelled, or the
+// runtime could not start); frame is false once Escape is held after the
+// frame was presented.
+bool start_up();
+bool frame();
+
+// The heights (heights.cpp).
 // Turns the top-left 128x128 pixels of HEIGHT_IMAGE into mesh heights, 2x2 pixels a point.
 int read_heights();
+
+// The mesh (mesh.cpp).
 // Places the mesh points in isometric placement.
 int build_mesh();
 // True when point (c, r) is on the screen and starts the lines to its right and lower neighbours.
@@ -40,11 +50,5 @@ bool starts_lines(int c, int r);
 int render_mesh();
 // Moves the origin by the arrow keys held in this frame's snapshot.
 int move_origin();
-
-// Start-up up to the frame loop; false when the program should end at once
-// (the requester was cancelled, or the runtime could not start).
-bool start_up();
-// One pass of the frame loop; false once Escape is held after the frame was presented.
-bool frame();
 
 } // namespace heightwire

@@ -10,14 +10,16 @@
 
 int main()
 {
-    // Initialisation
+    // ---------------------------------------------------------------- Initialisation
     if (!heightwire::start_up())
         return 0;
 
-    // Frame loop
+    // ---------------------------------------------------------------- Frame loop
     while (heightwire::frame()) {
     }
 
-    // End: the runtime releases the screen, the image and the input devices.
+    // ---------------------------------------------------------------- End
+    // The runtime releases the screen, the image and the input devices when
+    // the process ends.
     return 0;
 }

@@ -1,4 +1,6 @@
-// The mesh: placement of its points and its drawing.
+// The mesh: placement of its points, its drawing, and the origin that the
+// arrow keys move (the view moves the way the arrow points, the picture the
+// other way).
 #include "heightwire.h"
 
 #include <cmath>
@@ -61,6 +63,19 @@ int render_mesh()
             rt::draw_line(x, y, whole(screen_x(below)), whole(screen_y(below)));
         }
     rt::draw_end();
+    return 0;
+}
+
+int move_origin()
+{
+    if (rt::key_down(rt::KEY_LEFT))
+        origin_x += 20;
+    if (rt::key_down(rt::KEY_RIGHT))
+        origin_x -= 20;
+    if (rt::key_down(rt::KEY_DOWN))
+        origin_y -= 10;
+    if (rt::key_down(rt::KEY_UP))
+        origin_y += 10;
     return 0;
 }
 

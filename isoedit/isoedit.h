@@ -39,13 +39,22 @@ struct SpriteFile {
 constexpr int SPRITE_FILE_COUNT = 28;
 extern const SpriteFile sprite_files[SPRITE_FILE_COUNT];
 
+// Start-up, the frame loop and the end (program.cpp).
 // Starts the display, mouse and keyboard, opens the window and its screen,
 // loads the sprites and builds the map and the minimap. False when one of the
-// three initialisations failed (the message box has then been shown).
+// three initialisations failed (the "Erreur" box has then been shown).
 bool start_up();
-// One frame: waits for a window event, takes the snapshots, draws and
-// presents. True when the editor is to end after this frame.
-bool run_frame();
+// One pass of the frame loop: waits for a window event, takes the snapshots,
+// draws and presents. False once the window's close was asked for or Escape
+// is held after the frame was presented.
+bool frame();
+// Everything between the clear and the camera move: map, brush, minimap,
+// panels, cursor, tile choice, painting, brush size, Tab, help lines.
+int edit_frame();
+// Tab held gives the mouse back to the desktop.
+int release_mouse_on_tab();
+// The three help lines.
+int draw_help_lines();
 // Closes the window; the runtime releases the rest at exit.
 int end_editor();
 
@@ -64,10 +73,11 @@ constexpr int MAP_ROWS = 128;
 // columns and rows from 1 are placed and drawn.
 extern rt::Grid<MapCell> map;
 
-// The running pen of build_map; zero at start and never reset.
-extern int build_pen_x;
-extern int build_pen_y;
-extern int build_rows_done;
+// build_map's running position and finished-row count; zero at start and
+// never reset, so build_map runs once.
+extern int place_x;
+extern int place_y;
+extern int rows_placed;
 
 // Places columns x rows cells and gives each the tile sprite.
 int build_map(int columns, int rows, int sprite);
@@ -132,15 +142,5 @@ int update_minimap_cell(int column, int row);
 int draw_minimap_image();
 // View marker, minimap frame and command panel.
 int draw_minimap_overlays();
-// Tab held gives the mouse back to the desktop.
-int release_mouse_on_tab();
-// The three help lines.
-int draw_help_lines();
-
-// ---------------------------------------------------------------- Frame
-
-// Everything between the clear and the camera move: map, brush, minimap,
-// panels, cursor, tile choice, painting, brush size, Tab, help lines.
-int edit_frame();
 
 } // namespace isoedit

@@ -1,4 +1,4 @@
-// TARVELLO, an isometric map editor.
+// isoedit (TARVELLO): an isometric map editor.
 //
 // A 256x128 map of diamond tiles is drawn back to front from positions laid
 // out once at start-up; every frame, one pass over all cells draws those on
@@ -16,14 +16,17 @@
 
 int main()
 {
-    // ------------------------------------------------------------ Initialisation
-    // A failed start-up has shown its message box; the editor ends at once.
-    if (isoedit::start_up()) {
-        // -------------------------------------------------------- Frame loop
-        while (!isoedit::run_frame()) {
-        }
+    // ---------------------------------------------------------------- Initialisation
+    if (!isoedit::start_up())
+        return 0;
+
+    // ---------------------------------------------------------------- Frame loop
+    while (isoedit::frame()) {
     }
-    // ------------------------------------------------------------ End
+
+    // ---------------------------------------------------------------- End
+    // The window is closed; the runtime releases the screen, the sprites, the
+    // images and the input devices when the process ends.
     isoedit::end_editor();
     return 0;
 }

@@ -5,25 +5,25 @@ namespace isoedit {
 
 rt::Grid<MapCell> map;
 
-int build_pen_x = 0;
-int build_pen_y = 0;
-int build_rows_done = 0;
+int place_x = 0;
+int place_y = 0;
+int rows_placed = 0;
 
 int build_map(int columns, int rows, int sprite)
 {
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= columns; ++c) {
-            build_pen_x += 32;
-            build_pen_y += 16;
+            place_x += 32;
+            place_y += 16;
             MapCell& cell = map(c, r);
-            cell.x = build_pen_x;
-            cell.y = build_pen_y;
+            cell.x = place_x;
+            cell.y = place_y;
             cell.sprite = sprite;
         }
         // Each row starts one step to the left of and below the previous one.
-        ++build_rows_done;
-        build_pen_x = -32 * build_rows_done;
-        build_pen_y = 16 * build_rows_done;
+        ++rows_placed;
+        place_x = -32 * rows_placed;
+        place_y = 16 * rows_placed;
     }
     return 0;
 }

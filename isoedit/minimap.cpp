@@ -1,5 +1,4 @@
-// The minimap with its view marker, the frame and command panel over it,
-// the Tab key that frees the mouse, and the help lines.
+// The minimap with its view marker, and the frame and command panel over it.
 #include <cmath>
 
 #include "isoedit.h"
@@ -17,7 +16,6 @@ float view_marker_origin_y = 0.0f;
 namespace {
 
 constexpr rt::Colour VIEW_MARKER_COLOUR = rt::rgb(255, 255, 100);
-constexpr rt::Colour HELP_COLOUR = rt::rgb(4, 211, 251);
 constexpr int MINIMAP_SIZE = 128;
 
 int nearest(float value) { return static_cast<int>(std::lrint(value)); }
@@ -126,24 +124,6 @@ int draw_minimap_overlays()
     rt::sprite_display_keyed(VIEW_MARKER_SPRITE, view_map_x - 53, screen_height - 203 + view_map_y);
     rt::sprite_display_keyed(MINIMAP_FRAME_SPRITE, 0, screen_height - 150);
     rt::sprite_display_keyed(COMMAND_PANEL_SPRITE, 0, screen_height - rt::sprite_height(COMMAND_PANEL_SPRITE));
-    return 0;
-}
-
-int release_mouse_on_tab()
-{
-    rt::mouse_release(rt::key_down(rt::KEY_TAB) != 0 ? 1 : 0);
-    return 0;
-}
-
-int draw_help_lines()
-{
-    rt::draw_begin(rt::screen_output());
-    rt::draw_mode(rt::DRAW_TRANSPARENT_TEXT);
-    rt::draw_colour(HELP_COLOUR);
-    rt::draw_text(300, 480, "TAB pour liberer la souris");
-    rt::draw_text(300, 495, "Molette de la souris pour changer la taille du pinceau");
-    rt::draw_text(300, 510, "Echap pour quitter");
-    rt::draw_end();
     return 0;
 }
 

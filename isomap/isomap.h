@@ -32,19 +32,20 @@ extern int place_x;
 extern int place_y;
 extern int rows_placed;
 
+// Start-up and one pass of the frame loop (program.cpp). start_up is false
+// when the runtime could not start (the "Erreur" box has then been shown);
+// frame is false once Escape is held after the frame was presented.
+bool start_up();
+bool frame();
 // Makes TILE_SPRITE from tile_data, magenta being transparent.
 int create_tile_sprite();
+
+// The map (map.cpp).
 // Lays out columns x rows cells of the given sprite in isometric placement.
 int build_map(int columns, int rows, int sprite);
 // Draws every cell that lies on the screen, row by row.
 int render_map();
 // Moves the camera by the arrow keys held in this frame's snapshot.
 int move_camera();
-
-// Start-up up to the frame loop; false when the runtime could not start
-// (the "Erreur" box has then been shown and the program should end).
-bool start_up();
-// One pass of the frame loop; false once Escape is held after the frame was presented.
-bool frame();
 
 } // namespace isomap

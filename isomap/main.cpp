@@ -4,19 +4,21 @@
 // 16 down) and drawn row by row, so that each tile covers the side faces of
 // the tiles behind it. Cells wholly off the screen are skipped.
 //
-// Controls: arrow keys scroll the view, Escape quits.
+// Controls: arrow keys scroll the view; Escape quits.
 #include "isomap.h"
 
 int main()
 {
-    // Initialisation
+    // ---------------------------------------------------------------- Initialisation
     if (!isomap::start_up())
         return 0;
 
-    // Frame loop
+    // ---------------------------------------------------------------- Frame loop
     while (isomap::frame()) {
     }
 
-    // End: the runtime releases the window, the screen, the sprite and the input devices.
+    // ---------------------------------------------------------------- End
+    // The runtime releases the window, the screen, the sprite and the input
+    // devices when the process ends.
     return 0;
 }

@@ -1,9 +1,12 @@
-// The map: isometric placement of the cells and their drawing with culling.
+// The map: isometric placement of the cells, their drawing with culling, and
+// the camera that scrolls over them with the arrow keys.
 #include "isomap.h"
 
 namespace isomap {
 
 rt::Grid<MapCell> map;
+int camera_x = 0;
+int camera_y = 0;
 int place_x = 0;
 int place_y = 0;
 int rows_placed = 0;
@@ -37,6 +40,19 @@ int render_map()
                 rt::sprite_display_keyed(cell.sprite, x, y);
         }
     }
+    return 0;
+}
+
+int move_camera()
+{
+    if (rt::key_down(rt::KEY_LEFT))
+        camera_x -= 20;
+    if (rt::key_down(rt::KEY_RIGHT))
+        camera_x += 20;
+    if (rt::key_down(rt::KEY_DOWN))
+        camera_y += 10;
+    if (rt::key_down(rt::KEY_UP))
+        camera_y -= 10;
     return 0;
 }
 

@@ -22,8 +22,8 @@ void draw_shadow(const Tank& tank)
     const int h = rt::sprite_height(tank.turret_sprite);
     // Zero times source plus zero times destination: every drawn texel is black.
     rt::quad_blend(rt::BLEND_ZERO, rt::BLEND_ZERO);
-    rt::quad_rotate(tank.hull_sprite, on_screen(tank.hull_angle), 0);
-    rt::quad_rotate(tank.turret_sprite, on_screen(tank.hull_angle + tank.turret_angle), 0);
+    rt::quad_rotate(tank.hull_sprite, on_screen(tank.hull_angle), rt::ROTATE_TO);
+    rt::quad_rotate(tank.turret_sprite, on_screen(tank.hull_angle + tank.turret_angle), rt::ROTATE_TO);
     rt::quad_display(tank.hull_sprite, on_screen(tank.x - camera_x + SHADOW_OFFSET),
                      on_screen(tank.y - camera_y + SHADOW_OFFSET), 255);
     rt::quad_display(tank.turret_sprite, on_screen(turret_left(tank, w) - camera_x + SHADOW_OFFSET),
@@ -33,7 +33,7 @@ void draw_shadow(const Tank& tank)
 void draw_hull(const Tank& tank)
 {
     rt::quad_blend(rt::BLEND_SRC_ALPHA, rt::BLEND_INV_SRC_ALPHA);
-    rt::quad_rotate(tank.hull_sprite, on_screen(tank.hull_angle), 0);
+    rt::quad_rotate(tank.hull_sprite, on_screen(tank.hull_angle), rt::ROTATE_TO);
     rt::quad_display(tank.hull_sprite, on_screen(tank.x - camera_x), on_screen(tank.y - camera_y), 255);
 }
 
@@ -42,7 +42,7 @@ void draw_turret(Tank& tank)
     const int w = rt::sprite_width(tank.turret_sprite);
     const int h = rt::sprite_height(tank.turret_sprite);
     rt::quad_blend(rt::BLEND_SRC_ALPHA, rt::BLEND_INV_SRC_ALPHA);
-    rt::quad_rotate(tank.turret_sprite, on_screen(tank.hull_angle + tank.turret_angle), 0);
+    rt::quad_rotate(tank.turret_sprite, on_screen(tank.hull_angle + tank.turret_angle), rt::ROTATE_TO);
     rt::quad_display(tank.turret_sprite, on_screen(turret_left(tank, w) - camera_x),
                      on_screen(turret_top(tank, h) - camera_y), 255);
     emit_exhaust(tank, w, h);

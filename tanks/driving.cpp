@@ -1,4 +1,5 @@
-// Tanks built from the catalogue, and the driving model of the selected one.
+// Tanks built from the catalogue, the choice of the driven one, and the
+// driving model.
 #include "tanks.h"
 
 #include "runtime/runtime.h"
@@ -111,6 +112,27 @@ int drive_tank(int index)
         tank.speed = 0;
 
     follow_camera(tank);
+    return 0;
+}
+
+int place_tanks()
+{
+    for (int i = 0; i <= 9; ++i)
+        create_tank(i, i * 256, 512, 45, 90);
+    create_tank(4, 256, 256, 45, 90);
+    return 0;
+}
+
+int change_selection()
+{
+    if (rt::key_released(rt::KEY_PAGE_UP))
+        selected_tank += 1;
+    if (rt::key_released(rt::KEY_PAGE_DOWN))
+        selected_tank -= 1;
+    if (selected_tank > TANK_COUNT - 1)
+        selected_tank = 0;
+    if (selected_tank < 0)
+        selected_tank = TANK_COUNT - 1;
     return 0;
 }
 

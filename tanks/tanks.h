@@ -107,16 +107,16 @@ extern std::vector<Particle> particle_list;
 
 // ---------------------------------------------------------------- Procedures
 
+// program.cpp: start-up and one pass of the frame loop. start_up sets up
+// the runtime, screen, pictures, lists, catalogue and the eleven tanks; it is
+// false when no tank type was found (the box saying so has then been shown).
+// frame is false once Escape is held after the frame was presented.
+bool start_up();
+bool frame();
 // Degrees to radians, with 3.14 standing for pi as everywhere in this program.
 float radians(float degrees);
 // Nearest integer, halves to the even neighbour.
 int round_even(float value);
-
-// startup.cpp: the program's start and one frame of its loop.
-int start_up();          // runtime, screen, pictures, lists, catalogue
-int place_tanks();       // the eleven tanks
-int change_selection();  // Page Up / Page Down, wrapping 0..10
-int run_frame();         // one whole frame, screen_flip included
 
 // catalogue.cpp
 int read_tank_info(TankType& type); // the lines of Info.Tank from file 0
@@ -124,6 +124,8 @@ int load_catalogue();
 
 // driving.cpp
 int create_tank(int position, int x, int y, float hull_angle, float turret_angle);
+int place_tanks();       // the eleven tanks
+int change_selection();  // Page Up / Page Down, wrapping 0..10
 int drive_tank(int index);
 
 // terrain.cpp

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/compare-captures.sh BUILD [--record]: runs the seven programs headless
+# tools/compare-captures.sh BUILD [--record]: runs the programs of programs.txt headless
 # from BUILD/bin in BUILD/assets with the fixed input of tools/captures, every
 # frame captured, and compares the SHA-256 of every capture with
 # tools/captures/expected.sha256. --record writes that list anew instead.
@@ -9,14 +9,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 mode=${2:-compare}
 frames=${ATELIER_COMPARE_FRAMES:-300}
-programs=${ATELIER_COMPARE_PROGRAMS:-"isomap isoedit tanks bumpcube heightwire heightedit wavegrid"}
+. "$here/programs.sh"
+all_programs=$(atelier_programs | tr '\n' ' ')
+all_programs=${all_programs% }
+programs=${ATELIER_COMPARE_PROGRAMS:-$all_programs}
 out=$(mktemp -d "${TMPDIR:-/tmp}/atelier-captures.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
 pids=()
 for name in $programs; do
   (cd "$build/assets/$name" &&
-    for v in $(compgen -e | grep '^ATELIER_' | grep -v '^ATELIER_COMPARE_\|^ATELIER_THREADS$'); do unset "$v"; done &&
+    for v in $(compgen -e | grep '^ATELIER_' | grep -v '^ATELIER_COMPARE_\|^ATELIER_THREADS$\|^ATELIER_TEST_PIXEL_LOOPS$'); do unset "$v"; done &&
     ATELIER_BACKEND=headless ATELIER_SCRIPT="$here/captures/input.script" ATELIER_FRAMES="$frames" \
     ATELIER_CAPTURE="$out/$name" ATELIER_CAPTURE_FRAMES=all ATELIER_OPEN_FILE=samples/hills.bmp \
     ${ATELIER_COMPARE_RUNNER:-} "$build/bin/$name" >"$out/$name.log" 2>&1) &
@@ -40,7 +43,7 @@ if [ "$mode" = --record ]; then
   exit 0
 fi
 expected="$here/captures/expected.sha256"
-if [ "$programs" != "isomap isoedit tanks bumpcube heightwire heightedit wavegrid" ]; then
+if [ "$programs" != "$all_programs" ]; then
   grep -E "^[0-9a-f]+  ($(echo $programs | tr ' ' '|'))/" "$expected" > "$out/expected.sha256"
   expected="$out/expected.sha256"
 fi

@@ -8,14 +8,15 @@
 
 int main()
 {
-    // Initialisation
+    // ---------------------------------------------------------------- Initialisation
     if (!wavegrid::start_up())
         return 0;
 
-    // Frame loop
+    // ---------------------------------------------------------------- Frame loop
     while (wavegrid::frame()) {
     }
 
-    // End: the runtime releases the screen and the input devices.
+    // ---------------------------------------------------------------- End
+    // The runtime releases the screen and the input devices when the process ends.
     return 0;
 }

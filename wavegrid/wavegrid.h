@@ -27,18 +27,21 @@ extern int place_x;
 extern int place_y;
 extern int rows_placed;
 
+// Start-up and one pass of the frame loop (program.cpp). start_up is false
+// when the runtime could not start (the "Erreur" box has then been shown);
+// frame is false once Escape is held after the frame was presented.
+bool start_up();
+bool frame();
+
+// The node grid (grid.cpp).
 // Places the nodes in isometric placement.
 int build_wave_grid();
-// Advances the phase, computes every node's height and draws the mesh, in one pass.
-int render_wave();
-
 // Screen position of node (c, r), to the nearest whole pixel.
 int node_screen_x(int c, int r);
 int node_screen_y(int c, int r);
 
-// Start-up up to the frame loop; false when the runtime could not start.
-bool start_up();
-// One pass of the frame loop; false once Escape is held after the frame was presented.
-bool frame();
+// The waves (wave.cpp).
+// Advances the phase, computes every node's height and draws the mesh, in one pass.
+int render_wave();
 
 } // namespace wavegrid

@@ -118,7 +118,7 @@ TEST(FramePass, LightsWithThePreviousPassesLightAndProjectsAfterTheFaces)
     start_with_flat_maps();
     const auto texture = [] { return read_words(rt::sprite_output(TEXTURE_SPRITE), 256, 256); };
 
-    run_frame();
+    frame();
     // Pass 1 lit with (0, 0): the top-left corner bright, (191, 139) only the ambient grey.
     Words t = texture();
     EXPECT_EQ(t.at(1, 1), 0x00FFFFFFu);
@@ -132,7 +132,7 @@ TEST(FramePass, LightsWithThePreviousPassesLightAndProjectsAfterTheFaces)
     EXPECT_EQ(std::lrint(cube_screen[0].x), 396);  // projected at the end of the pass
     EXPECT_EQ(std::lrint(cube_screen[0].y), 270);
 
-    run_frame();
+    frame();
     t = texture();
     EXPECT_EQ(t.at(191, 139), 0x00FFFFFFu);  // now lit where pass 1 left the light
     EXPECT_EQ(t.at(1, 1), 0x00646464u);

@@ -57,7 +57,7 @@ int start_up_and_check()
         fill_words(rt::sprite_output(TEXTURE_SPRITE), 256, 256, texel);
         rt::screen_clear(0);
         rt::quad_begin();
-        rt::quad_quality(1);
+        rt::quad_quality(rt::QUAD_BILINEAR);
         rt::quad_display(0, 0, 0);
         rt::quad_end();
         const std::uint32_t centre = screen_words().at(512, 384);

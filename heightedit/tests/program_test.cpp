@@ -1,5 +1,6 @@
 // heightedit run as a program, headless: its first frame and a failed start.
 #include "fixture.h"
+#include "runtime/failed_start.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,7 @@ TEST(HeighteditProgram, RaisesTheSelectedPointAndEndsOnEscape)
 
 TEST(HeighteditProgram, FailedStartShowsTheErrorBoxOnly)
 {
-    for (const char* facility : {"screen", "mouse", "keyboard"}) {
-        const auto result = rt::testing::run_program(ATELIER_BIN_DIR "/heightedit", workdir("failed"), "",
-                                                     {{"ATELIER_FAIL", facility}, {"ATELIER_FRAMES", "5"}});
-        EXPECT_EQ(result.exit_code, 0) << facility;
-        EXPECT_EQ(result.stderr_text, "message_box: Erreur: Impossible d'initialiser DirectX\n") << facility;
-        Picture pic;
-        EXPECT_FALSE(result.frame(1, pic)) << facility;
-    }
+    EXPECT_TRUE(rt::testing::stops_at_failed_start(ATELIER_BIN_DIR "/heightedit", workdir("failed")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // heightwire run as a program, headless: the boxes, the requester and the first frame.
 #include "fixture.h"
+#include "runtime/failed_start.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ using rt::testing::Picture;
 
 constexpr std::uint32_t WHITE = 0x00FFFFFF;
 const std::string ATTENTION = "message_box: ATTENTION: Choissisez un bitmap de 128x128\n";
-const std::string ERREUR = "message_box: Erreur: Impossible d'initialiser DirectX\n";
+const std::string ERREUR = rt::testing::FAILED_START_BOX;
 
 rt::testing::Run run(const std::string& name, const std::map<std::string, std::string>& env,
                      const std::string& script = "1 key 1 down\n")
@@ -53,14 +54,8 @@ TEST(HeightwireProgram, FailedStartShowsTheErrorBoxAfterTheRequester)
 {
     const auto dir = scratch_dir("failed_start");
     write_bmp(dir / "flat.bmp", 128, 128, [](int, int) { return 0u; });
-    for (const char* facility : {"screen", "mouse", "keyboard"}) {
-        const auto result =
-            run("failed_start", {{"ATELIER_OPEN_FILE", (dir / "flat.bmp").string()}, {"ATELIER_FAIL", facility}});
-        EXPECT_EQ(result.exit_code, 0) << facility;
-        EXPECT_EQ(result.stderr_text, ATTENTION + ERREUR) << facility;
-        Picture pic;
-        EXPECT_FALSE(result.frame(1, pic)) << facility;
-    }
+    EXPECT_TRUE(rt::testing::stops_at_failed_start(ATELIER_BIN_DIR "/heightwire", dir.string(), ATTENTION,
+                                                   {{"ATELIER_OPEN_FILE", (dir / "flat.bmp").string()}}));
 }
 
 TEST(HeightwireProgram, AMissingFileLiftsTheWholeMesh)

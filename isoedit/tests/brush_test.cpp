@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "editor_fixture.h"
+#include "fixture.h"
 #include "isoedit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // that shows from the next frame on, and the end of the loop.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
+#include "fixture.h"
 #include "isoedit.h"
 
 namespace {
@@ -108,10 +108,10 @@ TEST(EditorFrameLoop, EndsAfterTheFrameThatAsksToLeave)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.script);
         start_editor(k.script);
-        int frame = 1;
-        while (!isoedit::run_frame() && frame < 10)
-            ++frame;
-        EXPECT_EQ(frame, k.last_frame);
+        int frames = 1;
+        while (isoedit::frame() && frames < 10)
+            ++frames;
+        EXPECT_EQ(frames, k.last_frame);
         EXPECT_EQ(isoedit::last_event == rt::EVENT_CLOSE, k.last_event_is_close != 0);
     }
 }

@@ -1,7 +1,7 @@
 // The map grid: where build_map places the cells and what it leaves alone.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
+#include "fixture.h"
 #include "isoedit.h"
 
 namespace {
@@ -73,8 +73,8 @@ TEST(EditorMapPen, ContinuesFromWhereTheLastBuildLeftIt)
     map.create(isoedit::MAP_COLUMNS, isoedit::MAP_ROWS);
     isoedit::build_map(2, 1, 5);
     // One row finished: the pen is one step left of and below the start.
-    EXPECT_EQ(isoedit::build_pen_x, -32);
-    EXPECT_EQ(isoedit::build_pen_y, 16);
+    EXPECT_EQ(isoedit::place_x, -32);
+    EXPECT_EQ(isoedit::place_y, 16);
     isoedit::build_map(1, 1, 6);
     // Placed from the carried pen, so it lands where row 2's first cell lies.
     EXPECT_EQ(map(1, 1).x, 0);

@@ -2,7 +2,7 @@
 // carried between plots, the view marker and the overlays.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
+#include "fixture.h"
 #include "isoedit.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <set>
 #include <string>
 
-#include "editor_fixture.h"
+#include "fixture.h"
+#include "runtime/failed_start.h"
 #include "runtime/testing.h"
 
 namespace {
@@ -74,16 +75,7 @@ TEST(EditorRun, EndsWithExitCodeZeroAfterPresentingTheFrameThatAsks)
 
 TEST(EditorRun, FailedInitialisationShowsTheErrorBoxAndEnds)
 {
-    for (const char* device : {"screen", "mouse", "keyboard"}) {
-        SCOPED_TRACE(device);
-        const rt::testing::Run run = rt::testing::run_program(editor_bin, empty_folder(), "",
-                                                 {{"ATELIER_FRAMES", "5"}, {"ATELIER_FAIL", device}});
-        EXPECT_EQ(run.exit_code, 0);
-        EXPECT_NE(run.stderr_text.find("message_box: Erreur: Impossible d'initialiser DirectX"), std::string::npos)
-            << run.stderr_text;
-        Picture pic;
-        EXPECT_FALSE(run.frame(1, pic));
-    }
+    EXPECT_TRUE(rt::testing::stops_at_failed_start(editor_bin, empty_folder()));
 }
 
 // Whether the screen shows the sprite file's pixels over the middle of a

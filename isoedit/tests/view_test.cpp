@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
+#include "fixture.h"
 #include "isoedit.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // isomap run as a program, headless: what its captures show and how it ends.
 #include "isomap.h"
+#include "runtime/failed_start.h"
 #include "runtime/testing.h"
 
 #include <gtest/gtest.h>
@@ -83,16 +84,7 @@ TEST(IsomapProgram, ArrowTakesEffectFromTheNextFrameAndEscapeEndsAfterPresenting
 
 TEST(IsomapProgram, FailedStartShowsTheErrorBoxOnlyAndEndsWithZero)
 {
-    for (const char* facility : {"screen", "mouse", "keyboard"}) {
-        const auto result = run("failed_start", "", {{"ATELIER_FAIL", facility}, {"ATELIER_FRAMES", "5"}});
-        EXPECT_EQ(result.exit_code, 0) << facility;
-        const std::string line = "message_box: Erreur: Impossible d'initialiser DirectX\n";
-        const auto at = result.stderr_text.find(line);
-        EXPECT_NE(at, std::string::npos) << facility << ": " << result.stderr_text;
-        EXPECT_EQ(result.stderr_text.find("message_box:", at + 1), std::string::npos) << "one box only";
-        Picture pic;
-        EXPECT_FALSE(result.frame(1, pic)) << facility << ": no screen, no frame";
-    }
+    EXPECT_TRUE(rt::testing::stops_at_failed_start(ATELIER_BIN_DIR "/isomap", workdir("failed_start")));
 }
 
 } // namespace

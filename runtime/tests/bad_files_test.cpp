@@ -6,7 +6,7 @@
 // error. Where damaged bytes still make a whole image, the picture is within
 // the limits and draws without touching memory outside it (the sanitizers
 // watch the memory).
-#include "decode_fixtures.h"
+#include "decode_fixture.h"
 
 #include "runtime/runtime.h"
 #include "runtime/testing.h"

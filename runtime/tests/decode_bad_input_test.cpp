@@ -1,7 +1,7 @@
 // Files that are not whole images load as absent, without a crash or a
 // message: missing, empty, folders, cut short, corrupt, or announcing a side
 // over the limit.
-#include "decode_fixtures.h"
+#include "decode_fixture.h"
 
 #include "core.h"
 #include "runtime/runtime.h"

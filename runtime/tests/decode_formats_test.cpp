@@ -1,8 +1,8 @@
 // Each decoder on small files made here: PNG of every colour type (palette
 // with transparency, grey, grey and alpha, 16 bits, interlaced), BMP of 8, 24
 // and 32 bits, TGA raw and run-length; formats told by their bytes.
-#include "decode_fixtures.h"
-#include "display_support.h"
+#include "decode_fixture.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The drawing pass: targets, the state draw_begin starts with, single pixels
 // (-1 where there is none), the target's memory and whole-image copies.
-#include "display_support.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Lines: the pixels of each octant, both ends drawn, and clipping that never
 // moves a pixel.
-#include "display_support.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Circles, ellipses and boxes: their pixels filled and outlined, the box rule
 // of circles, closed symmetric outlines, and clipping at every edge.
-#include "display_support.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Sprites on the screen: keyed and opaque blits clipped at every edge, the
 // key a sprite receives, own alpha, and numbered-object rules.
-#include "display/pixels.h"
-#include "display_support.h"
+#include "display_fixture.h"
+#include "loop_forms_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,8 @@ TEST(SpriteBlit, KeyedAndOpaqueBlitsClipAtEveryEdge)
         {-SW, 0}, {SCREEN_W, 0}, {0, -SH}, {0, SCREEN_H},                 // just off each edge
         {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MAX - 3, 0}, {0, INT_MIN + 2},
         {-SW, -SH}, {SCREEN_W, SCREEN_H}};
-    for (const bool baseline : {false, true}) {
+    loop_forms_test::for_each_loop_form([&](loop_forms_test::LoopForm) {
         for (const Holes holes : {Holes::scattered, Holes::stretches}) {
-            rt::display_detail::use_baseline_simd(baseline);
             make_patterned_sprite(holes);
             for (const bool keyed : {true, false})
                 for (const auto& [x, y] : places) {
@@ -88,12 +87,10 @@ TEST(SpriteBlit, KeyedAndOpaqueBlitsClipAtEveryEdge)
                         rt::sprite_display(7, x, y);
                     ASSERT_EQ(pixels_of(display().screen), expected_screen(x, y, keyed))
                         << (keyed ? "keyed" : "opaque") << " at " << x << "," << y
-                        << (holes == Holes::scattered ? ", scattered holes" : ", long stretches")
-                        << (baseline ? ", SSE2 loops" : ", widest loops");
+                        << (holes == Holes::scattered ? ", scattered holes" : ", long stretches");
                 }
         }
-    }
-    rt::display_detail::use_baseline_simd(false);
+    });
 }
 
 // A keyed blit shows the sprite as it is now: after drawing on it, after a
@@ -131,15 +128,13 @@ TEST(SpriteBlit, KeyedBlitsFollowChangesToTheSprite)
 
 TEST(SpriteBlit, ScreenClearFillsEveryPixelWithTheColour)
 {
-    for (const bool baseline : {false, true})
+    loop_forms_test::for_each_loop_form([](loop_forms_test::LoopForm) {
         for (const auto& [w, h] : {std::pair{800, 600}, {7, 3}, {1, 1}, {37, 5}}) {
-            rt::display_detail::use_baseline_simd(baseline);
             fresh_display(w, h);
             rt::screen_clear(rt::rgb(1, 2, 3));
-            EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(w * h, 0x00010203u))
-                << w << "x" << h << (baseline ? ", SSE2 loops" : "");
+            EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(w * h, 0x00010203u)) << w << "x" << h;
         }
-    rt::display_detail::use_baseline_simd(false);
+    });
 }
 
 TEST(SpriteKey, ASpriteTakesTheKeySetBeforeItWasMade)

@@ -1,6 +1,6 @@
 // Text in the built-in font: a glyph's pixels, the opaque and transparent
 // background, cell advance, UTF-8 read as Latin-1, and clipping.
-#include "display_support.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 

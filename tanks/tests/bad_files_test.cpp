@@ -3,7 +3,7 @@
 // there are sprite numbers; a Data that is a file; folders and files where
 // the other is expected. The catalogue is built by the line rules all the
 // same, and the program runs on without a memory fault.
-#include "support.h"
+#include "fixture.h"
 
 #include <algorithm>
 #include <climits>

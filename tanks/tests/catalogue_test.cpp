@@ -1,5 +1,5 @@
 // Reading Info.Tank and building the catalogue from the folders of Data.
-#include "support.h"
+#include "fixture.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // The three passes of render_tanks: shadows, hulls, turrets.
-#include "support.h"
+#include "fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tanks built from catalogue positions, and the driving model frame by frame.
-#include "support.h"
+#include "fixture.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // A running frame allocates nothing once the particle list has room: every
 // other list and text lives from start-up to exit.
-#include "support.h"
+#include "fixture.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -55,17 +55,16 @@ TEST(FrameAllocation, NoneOnceTheParticleListHasRoom)
     const fs::path previous = fs::current_path();
     fs::current_path(data);
     rt::testing::reset({{"ATELIER_SCRIPT", (folder / "input.script").string()}});
-    tanks::start_up();
+    const bool started = tanks::start_up();
     fs::current_path(previous);
-    ASSERT_FALSE(tanks::catalogue.empty());
-    tanks::place_tanks();
+    ASSERT_TRUE(started);
     tanks::particle_list.reserve(10000);
 
     for (int n = 1; n <= 50; ++n)
-        tanks::run_frame();
+        tanks::frame();
     counting = true;
     for (int n = 51; n <= 80; ++n)
-        tanks::run_frame();
+        tanks::frame();
     counting = false;
     EXPECT_EQ(allocations.load(), 0) << "allocations in 30 frames of driving and braking";
     EXPECT_FALSE(tanks::particle_list.empty());

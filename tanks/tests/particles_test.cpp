@@ -1,5 +1,5 @@
 // Exhaust and dust emission, and the life of a particle.
-#include "support.h"
+#include "fixture.h"
 
 #include <cmath>
 #include <set>
@@ -119,7 +119,7 @@ TEST_F(ParticleTest, APuffIsDrawnCentredAtItsSizeAndOpacity)
     tanks::camera_y = 50;
     tanks::particle_list = {{tanks::DUST_SPRITE, 1, 300, 250, 0.5f, 180, 20, 0}};
     rt::quad_begin();
-    rt::quad_quality(0);
+    rt::quad_quality(rt::QUAD_NEAREST);
     tanks::update_particles();
     rt::quad_end();
 

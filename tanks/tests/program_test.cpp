@@ -1,5 +1,5 @@
 // The whole program, run headless in its data folder with an input script.
-#include "support.h"
+#include "fixture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -128,8 +128,9 @@ TEST(ProgramWithoutData, SaysThereIsNoTankAndEndsNormally)
     const fs::path empty = scratch_folder();
     const rt::testing::Run r = rt::testing::run_program(program, empty.string(), "", {{"ATELIER_FRAMES", "5"}});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.stderr_text.find("message_box: Erreur: Aucun char trouvé dans le dossier Data\n"), std::string::npos)
-        << r.stderr_text;
+    EXPECT_EQ(r.stderr_text, "message_box: Erreur: Aucun char trouvé dans le dossier Data\n");
+    rt::testing::Picture none;
+    EXPECT_FALSE(r.frame(1, none)) << "no frame before the box";
 }
 
 TEST_F(ProgramTest, StartsOnTankZeroOverTheGrass)

@@ -1,5 +1,5 @@
 // The camera and its clamps, the grass field and the position text.
-#include "support.h"
+#include "fixture.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // wavegrid run as a program, headless: keys other than Escape change nothing; a failed start.
 #include "fixture.h"
+#include "runtime/failed_start.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,7 @@ TEST(WavegridProgram, OnlyEscapeIsHeardAndEndsAfterPresenting)
 
 TEST(WavegridProgram, FailedStartShowsTheErrorBoxOnly)
 {
-    for (const char* facility : {"screen", "mouse", "keyboard"}) {
-        const auto result = rt::testing::run_program(ATELIER_BIN_DIR "/wavegrid", workdir("failed"), "",
-                                                     {{"ATELIER_FAIL", facility}, {"ATELIER_FRAMES", "5"}});
-        EXPECT_EQ(result.exit_code, 0) << facility;
-        EXPECT_EQ(result.stderr_text, "message_box: Erreur: Impossible d'initialiser DirectX\n") << facility;
-        Picture pic;
-        EXPECT_FALSE(result.frame(1, pic)) << facility;
-    }
+    EXPECT_TRUE(rt::testing::stops_at_failed_start(ATELIER_BIN_DIR "/wavegrid", workdir("failed")));
 }
 
 } // namespace

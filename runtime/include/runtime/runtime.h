@@ -119,6 +119,14 @@ constexpr int SPRITE_OWN_ALPHA = 8;
 constexpr int DRAW_TRANSPARENT_TEXT = 1;
 constexpr int DRAW_OUTLINED = 4;
 
+// Texture sampling for quad_quality.
+constexpr int QUAD_NEAREST = 0;
+constexpr int QUAD_BILINEAR = 1;
+
+// How quad_rotate takes its angle.
+constexpr int ROTATE_TO = 0;
+constexpr int ROTATE_BY = 1;
+
 // Blend factors for quad_blend (the Direct3D numbering).
 constexpr int BLEND_ZERO = 1;
 constexpr int BLEND_ONE = 2;
@@ -198,11 +206,11 @@ int quad_create(int q, int n);
 void quad_begin();
 // Ends the batch of quads.
 void quad_end();
-// Texture sampling of later quads: 0 nearest, anything else bilinear.
+// Texture sampling of later quads: QUAD_NEAREST, or QUAD_BILINEAR (any nonzero value).
 void quad_quality(int filter);
 // Blend factors of later quads (BLEND_* numbers): result = src * s + dest * d.
 void quad_blend(int source, int destination);
-// Turns quad q clockwise about its centre: mode 0 sets the angle, any other adds to it.
+// Turns quad q clockwise about its centre: mode ROTATE_TO sets the angle, ROTATE_BY (any other) adds to it.
 void quad_rotate(int q, float degrees, int mode);
 // Sets the drawn size of quad q and resets its rotation.
 void quad_zoom(int q, float width, float height);

@@ -119,7 +119,6 @@ void core::release_quads()
     layer.source_factor = BLEND_SRC_ALPHA;
     layer.dest_factor = BLEND_INV_SRC_ALPHA;
     layer.generic_loops_only = false;
-    layer.sse2_only = false;
 }
 
 } // namespace rt

@@ -3,13 +3,13 @@
 // integer formula, so the SSE2 forms and the plain ones give the same pixels.
 #pragma once
 
+#include "display/loop_forms.h"
+
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace rt::quad_detail {
+
+using display_detail::LoopForm;
 
 constexpr std::uint32_t COLOUR_MASK = 0x00FFFFFFu;
 
@@ -43,7 +43,7 @@ inline std::uint32_t bilinear_plain(std::uint32_t c00, std::uint32_t c10, std::u
     return out;
 }
 
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
 // The bilinear mix in 16-bit lanes b, g, r, a (the low four of eight) from the
 // texel pairs c00, c10 (top) and c01, c11 (bottom) in the low 64 bits.
 // across holds the horizontal weights (fx << 16) | (128 - fx) in every 32-bit lane.
@@ -147,7 +147,7 @@ inline std::uint32_t blend_alpha_plain(std::uint32_t src, std::uint32_t dst, std
     return out;
 }
 
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
 inline std::uint32_t blend_alpha_sse2(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
 {
     const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), _mm_setzero_si128());
@@ -155,13 +155,14 @@ inline std::uint32_t blend_alpha_sse2(std::uint32_t src, std::uint32_t dst, std:
 }
 #endif
 
+template <LoopForm Form>
 inline std::uint32_t blend_alpha(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
 {
-#if defined(__SSE2__)
-    return blend_alpha_sse2(src, dst, a);
-#else
-    return blend_alpha_plain(src, dst, a);
+#if defined(ATELIER_X86_LOOPS)
+    if constexpr (Form != LoopForm::portable)
+        return blend_alpha_sse2(src, dst, a);
 #endif
+    return blend_alpha_plain(src, dst, a);
 }
 
 // Any pair of blend factors (BLEND_* numbers): each channel

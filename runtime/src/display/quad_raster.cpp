@@ -1,6 +1,8 @@
 // Drawing one quad onto the screen: choose the loop once, then walk the pixel
 // rows the quad covers. An unrotated, unscaled quad at whole pixels with an
-// opaque blend is a plain row copy.
+// opaque blend is a blit.
+#include "display/pixel_loops.h"
+#include "display/pixels.h"
 #include "display/quad_geometry.h"
 #include "display/quad_scaled.h"
 #include "display/quad_spans.h"
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace rt::quad_detail {
 
@@ -26,48 +27,8 @@ Blend classify_blend(int source_factor, int dest_factor, bool own_alpha, int opa
     return Blend::general;
 }
 
-void copy_row_opaque(std::uint32_t* dst, const std::uint32_t* src, int n)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(COLOUR_MASK));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(a, mask));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_and_si128(b, mask));
-    }
-#endif
-    for (; i < n; ++i)
-        dst[i] = src[i] & COLOUR_MASK;
-}
-
-// Copies the texels that are not key-coloured; with shadow set they come out black.
-template <bool Shadow>
-void copy_row_keyed(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t key)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(COLOUR_MASK));
-    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), mask);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i keep = _mm_cmpeq_epi32(s, keys);
-        const __m128i drawn = Shadow ? _mm_setzero_si128() : s;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                         _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, drawn)));
-    }
-#endif
-    for (; i < n; ++i) {
-        const std::uint32_t s = src[i] & COLOUR_MASK;
-        if (s != key)
-            dst[i] = Shadow ? 0u : s;
-    }
-}
-
-// The row copy of a quad that lands texel for texel on the screen; false when
-// the quad is not such a one.
+// A quad that lands texel for texel on the screen is a sprite blit; false
+// when the quad is not such a one.
 bool try_row_copy(const Quad& q, const core::Surface& tex, core::Surface& screen, double x, double y, Blend kind)
 {
     if (kind != Blend::opaque && kind != Blend::shadow)
@@ -78,26 +39,13 @@ bool try_row_copy(const Quad& q, const core::Surface& tex, core::Surface& screen
         return false;
     if (std::floor(x) != x || std::floor(y) != y || std::fabs(x) > 1e9 || std::fabs(y) > 1e9)
         return false;
-    const long long left = static_cast<long long>(x), top = static_cast<long long>(y);
-    const long long x0 = std::max(0LL, left), x1 = std::min<long long>(screen.width, left + tex.width);
-    const long long y0 = std::max(0LL, top), y1 = std::min<long long>(screen.height, top + tex.height);
-    if (x0 >= x1 || y0 >= y1)
-        return true;
-    const int n = static_cast<int>(x1 - x0);
-    for (long long row = y0; row < y1; ++row) {
-        std::uint32_t* d = screen.row(static_cast<int>(row)) + x0;
-        const std::uint32_t* s = tex.row(static_cast<int>(row - top)) + (x0 - left);
-        if (kind == Blend::shadow) {
-            if (tex.keyed)
-                copy_row_keyed<true>(d, s, n, tex.key & COLOUR_MASK);
-            else
-                std::fill(d, d + n, 0u);
-        } else if (tex.keyed) {
-            copy_row_keyed<false>(d, s, n, tex.key & COLOUR_MASK);
-        } else {
-            copy_row_opaque(d, s, n);
-        }
-    }
+    const int left = static_cast<int>(x), top = static_cast<int>(y);
+    if (kind == Blend::shadow && tex.keyed)
+        display_detail::blit_silhouette(screen, tex, left, top, 0u);
+    else if (kind == Blend::shadow)
+        display_detail::fill_rect(screen, left, top, tex.width, tex.height, 0u);
+    else
+        display_detail::blit(screen, tex, left, top, tex.keyed);
     return true;
 }
 
@@ -126,6 +74,7 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
     if (!tex || tex->width <= 0 || tex->height <= 0 || tex->pixels.empty())
         return;
     const QuadLayer& layer = quad_layer();
+    const QuadLoops& loops = display_detail::pixel_loops().quads;
     opacity = std::clamp(opacity, 0, 255);
 
     Blend kind = classify_blend(layer.source_factor, layer.dest_factor, tex->own_alpha, opacity);
@@ -154,7 +103,6 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
     src.alpha = static_cast<std::uint32_t>(opacity);
     src.source_factor = layer.source_factor;
     src.dest_factor = layer.dest_factor;
-    src.avx2 = !layer.sse2_only && have_avx2();
     const bool bilinear = layer.filter != 0;
     const double* m = place.m;
     const double s_max = tex->width + 2.0, t_max = tex->height + 2.0;
@@ -177,23 +125,48 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
         sq.t_scale = m[4];
         sq.t_offset = m[5];
         sq.t_max = t_max;
-        pick_scaled_loop(bilinear, tex->keyed, own_alpha, kind)(src, sq);
+        loops.unturned(bilinear, tex->keyed, own_alpha, kind)(src, sq);
     } else if (fixed_steps) {
         const std::int32_t ds = round_to_int(m[0] * 65536.0);
         const std::int32_t dt = round_to_int(m[3] * 65536.0);
-        fill_rows<AffineCoords>(edges, screen, src, pick_span_loop<AffineCoords>(bilinear, tex->keyed, own_alpha, kind),
+        fill_rows<AffineCoords>(edges, screen, src, loops.affine_span(bilinear, tex->keyed, own_alpha, kind),
                                 [&](double px, double py) {
                                     return AffineCoords{texel_fixed(m[0] * px + m[1] * py + m[2], s_max),
                                                         texel_fixed(m[3] * px + m[4] * py + m[5], t_max), ds, dt};
                                 });
     } else {
         fill_rows<PerspectiveCoords>(
-            edges, screen, src, pick_span_loop<PerspectiveCoords>(bilinear, tex->keyed, own_alpha, kind),
+            edges, screen, src, loops.perspective_span(bilinear, tex->keyed, own_alpha, kind),
             [&](double px, double py) {
                 return PerspectiveCoords{m[0] * px + m[1] * py + m[2], m[3] * px + m[4] * py + m[5],
                                          m[6] * px + m[7] * py + m[8], m[0], m[3], m[6], s_max, t_max};
             });
     }
+}
+
+ColumnTable& column_table()
+{
+    static ColumnTable table;
+    return table;
+}
+
+template <LoopForm Form>
+constexpr QuadLoops QUAD_LOOPS = {&pick_span_loop<Form, AffineCoords>, &pick_span_loop<Form, PerspectiveCoords>,
+                                  &pick_scaled_loop<Form>};
+
+QuadLoops quad_loops(LoopForm form)
+{
+    switch (form) {
+    case LoopForm::portable: break;
+#if defined(ATELIER_X86_LOOPS)
+    case LoopForm::sse2: return QUAD_LOOPS<LoopForm::sse2>;
+    case LoopForm::avx2: return QUAD_LOOPS<LoopForm::avx2>;
+#else
+    case LoopForm::sse2:
+    case LoopForm::avx2: break;
+#endif
+    }
+    return QUAD_LOOPS<LoopForm::portable>;
 }
 
 } // namespace rt::quad_detail

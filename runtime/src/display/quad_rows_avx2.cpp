@@ -1,22 +1,10 @@
 #include "display/quad_rows_avx2.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ATELIER_X86_LOOPS)
+
 #include <immintrin.h>
-#define QUAD_AVX2 1
-#endif
 
 namespace rt::quad_detail {
-
-#if defined(QUAD_AVX2)
-
-bool have_avx2()
-{
-    static const bool yes = [] {
-        __builtin_cpu_init(); // may run before the library's own start-up
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return yes;
-}
 
 namespace {
 
@@ -133,18 +121,10 @@ __attribute__((target("avx2"))) int by_table(const std::uint32_t* top, const std
 
 } // namespace
 
-ColumnTable& column_table()
-{
-    static ColumnTable table;
-    return table;
-}
-
 int bilinear_along_rows_avx2(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                              std::uint32_t* dst, int from, int to, std::int32_t& s, std::int32_t ds, RowBlend blend,
                              std::uint32_t alpha)
 {
-    if (!have_avx2())
-        return from;
     switch (blend) {
     case RowBlend::opaque: return stepping<RowBlend::opaque>(top, bottom, fy, dst, from, to, s, ds, alpha);
     case RowBlend::constant_alpha:
@@ -158,8 +138,6 @@ int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom
                            std::uint32_t* dst, int count, const ColumnTable& table, RowBlend blend,
                            std::uint32_t alpha)
 {
-    if (!have_avx2())
-        return 0;
     switch (blend) {
     case RowBlend::opaque: return by_table<RowBlend::opaque>(top, bottom, fy, dst, count, table, alpha);
     case RowBlend::constant_alpha: return by_table<RowBlend::constant_alpha>(top, bottom, fy, dst, count, table, alpha);
@@ -168,28 +146,6 @@ int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom
     return by_table<RowBlend::own_alpha>(top, bottom, fy, dst, count, table, alpha);
 }
 
-#else
-
-bool have_avx2() { return false; }
-
-int bilinear_along_rows_avx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t, std::uint32_t*, int from, int,
-                             std::int32_t&, std::int32_t, RowBlend, std::uint32_t)
-{
-    return from;
-}
-
-ColumnTable& column_table()
-{
-    static ColumnTable table;
-    return table;
-}
-
-int bilinear_by_table_avx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t, std::uint32_t*, int,
-                           const ColumnTable&, RowBlend, std::uint32_t)
-{
-    return 0;
-}
+} // namespace rt::quad_detail
 
 #endif
-
-} // namespace rt::quad_detail

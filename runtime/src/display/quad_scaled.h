@@ -21,18 +21,18 @@ struct ScaledQuad {
     double t_scale = 0.0, t_offset = 0.0, t_max = 0.0; // t = t_scale * y + t_offset
 };
 
-template <bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
+template <LoopForm Form, bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
 inline void nearest_along_row(const SpanSource& src, const std::uint32_t* texels, std::uint32_t* dst, int from, int to,
                               std::int32_t s, std::int32_t ds)
 {
     for (int i = from; i < to; ++i, s += ds) {
         const std::uint32_t texel = texels[Clamp ? clamp_index(s >> 16, src.width) : (s >> 16)];
         if (!Keyed || (texel & COLOUR_MASK) != src.key)
-            dst[i] = blend_pixel<Kind, OwnAlpha>(src, texel, dst[i]);
+            dst[i] = blend_pixel<Form, Kind, OwnAlpha>(src, texel, dst[i]);
     }
 }
 
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
 // Two pixels at a time through the column table: the formulas of
 // bilinear_pairs_along_rows with the columns read from the table.
 template <bool OwnAlpha, Blend Kind>
@@ -73,7 +73,7 @@ inline int bilinear_pairs_by_table(const SpanSource& src, const BilinearRows& ro
 // reads, worked out once for all rows. A column clamped at the texture's edge
 // reads the two texels at the edge with all the weight on the edge texel,
 // which gives exactly the clamped mix.
-template <bool OwnAlpha, Blend Kind>
+template <LoopForm Form, bool OwnAlpha, Blend Kind>
 void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
 {
     ColumnTable& table = column_table();
@@ -92,34 +92,39 @@ void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
             table.weight[k] = (f << 16) | (128u - f);
         }
     }
-    const RowBlend blend =
+    [[maybe_unused]] constexpr RowBlend blend =
         Kind == Blend::opaque ? RowBlend::opaque : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha);
     for (int j = 0; j < q.rows; ++j) {
         std::uint32_t* d = q.dst + static_cast<std::ptrdiff_t>(j) * q.pitch;
         const std::int32_t t = texel_fixed(q.t_scale * (q.first_y + j) + q.t_offset, q.t_max);
         const BilinearRows rows = bilinear_rows<true>(src, t);
-        int done = src.avx2 ? bilinear_by_table_avx2(rows.top, rows.bottom, rows.fy, d, q.count, table, blend, src.alpha)
-                            : 0;
-#if defined(__SSE2__)
-        done = bilinear_pairs_by_table<OwnAlpha, Kind>(src, rows, table, d, done, q.count);
+        int done = 0;
+#if defined(ATELIER_X86_LOOPS)
+        if constexpr (Form == LoopForm::avx2)
+            done = bilinear_by_table_avx2(rows.top, rows.bottom, rows.fy, d, q.count, table, blend, src.alpha);
+        if constexpr (Form != LoopForm::portable)
+            done = bilinear_pairs_by_table<OwnAlpha, Kind>(src, rows, table, d, done, q.count);
 #endif
         for (int k = done; k < q.count; ++k) {
             const std::uint32_t* r0 = rows.top + table.index[k];
             const std::uint32_t* r1 = rows.bottom + table.index[k];
-#if defined(__SSE2__)
-            const __m128i texel = bilinear_lanes_across(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
-                                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)),
-                                                        rows.top_weight, rows.bottom_weight,
-                                                        _mm_set1_epi32(static_cast<int>(table.weight[k])));
-            d[k] = blend_lanes<Kind, OwnAlpha>(src, texel, d[k]);
-#else
-            d[k] = blend_pixel<Kind, OwnAlpha>(src, bilinear_plain(r0[0], r0[1], r1[0], r1[1], table.weight[k] >> 16, rows.fy), d[k]);
+#if defined(ATELIER_X86_LOOPS)
+            if constexpr (Form != LoopForm::portable) {
+                const __m128i texel = bilinear_lanes_across(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)),
+                                                            rows.top_weight, rows.bottom_weight,
+                                                            _mm_set1_epi32(static_cast<int>(table.weight[k])));
+                d[k] = blend_lanes<Form, Kind, OwnAlpha>(src, texel, d[k]);
+                continue;
+            }
 #endif
+            d[k] = blend_pixel<Form, Kind, OwnAlpha>(
+                src, bilinear_plain(r0[0], r0[1], r1[0], r1[1], table.weight[k] >> 16, rows.fy), d[k]);
         }
     }
 }
 
-template <bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 void draw_scaled(const SpanSource& src, const ScaledQuad& q)
 {
     if constexpr (Kind == Blend::shadow && !Keyed) {
@@ -139,7 +144,7 @@ void draw_scaled(const SpanSource& src, const ScaledQuad& q)
     const std::int32_t s2 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k1) * q.ds);
     if constexpr (filtered && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
         if (src.width >= 2 && q.count >= 4 && q.count <= COLUMN_TABLE_SIZE) {
-            draw_scaled_by_table<OwnAlpha, Kind>(src, q);
+            draw_scaled_by_table<Form, OwnAlpha, Kind>(src, q);
             return;
         }
     }
@@ -148,43 +153,46 @@ void draw_scaled(const SpanSource& src, const ScaledQuad& q)
         const std::int32_t t = texel_fixed(q.t_scale * (q.first_y + j) + q.t_offset, q.t_max);
         if constexpr (filtered) {
             const BilinearRows rows = bilinear_rows<true>(src, t);
-            bilinear_along_rows<true, Keyed, OwnAlpha, Kind>(src, rows, d, 0, k0, q.s0, q.ds);
-            bilinear_along_rows<false, Keyed, OwnAlpha, Kind>(src, rows, d, k0, k1, s1, q.ds);
-            bilinear_along_rows<true, Keyed, OwnAlpha, Kind>(src, rows, d, k1, q.count, s2, q.ds);
+            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, d, 0, k0, q.s0, q.ds);
+            bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, d, k0, k1, s1, q.ds);
+            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, d, k1, q.count, s2, q.ds);
         } else {
             const std::uint32_t* texels =
                 src.texels + static_cast<std::size_t>(clamp_index(t >> 16, src.height)) * static_cast<std::size_t>(src.pitch);
-            nearest_along_row<true, Keyed, OwnAlpha, Kind>(src, texels, d, 0, k0, q.s0, q.ds);
-            nearest_along_row<false, Keyed, OwnAlpha, Kind>(src, texels, d, k0, k1, s1, q.ds);
-            nearest_along_row<true, Keyed, OwnAlpha, Kind>(src, texels, d, k1, q.count, s2, q.ds);
+            nearest_along_row<Form, true, Keyed, OwnAlpha, Kind>(src, texels, d, 0, k0, q.s0, q.ds);
+            nearest_along_row<Form, false, Keyed, OwnAlpha, Kind>(src, texels, d, k0, k1, s1, q.ds);
+            nearest_along_row<Form, true, Keyed, OwnAlpha, Kind>(src, texels, d, k1, q.count, s2, q.ds);
         }
     }
 }
 
-using ScaledLoop = void (*)(const SpanSource&, const ScaledQuad&);
-
-template <bool Bilinear, bool Keyed, bool OwnAlpha>
+template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha>
 ScaledLoop pick_scaled_blend(Blend kind)
 {
     switch (kind) {
-    case Blend::opaque: return &draw_scaled<Bilinear, Keyed, false, Blend::opaque>;
-    case Blend::shadow: return &draw_scaled<false, Keyed, false, Blend::shadow>;
-    case Blend::alpha: return &draw_scaled<Bilinear, Keyed, OwnAlpha, Blend::alpha>;
+    case Blend::opaque: return &draw_scaled<Form, Bilinear, Keyed, false, Blend::opaque>;
+    case Blend::shadow: return &draw_scaled<Form, false, Keyed, false, Blend::shadow>;
+    case Blend::alpha: return &draw_scaled<Form, Bilinear, Keyed, OwnAlpha, Blend::alpha>;
     case Blend::general: break;
     }
-    return &draw_scaled<Bilinear, Keyed, OwnAlpha, Blend::general>;
+    return &draw_scaled<Form, Bilinear, Keyed, OwnAlpha, Blend::general>;
 }
 
-inline ScaledLoop pick_scaled_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
+template <LoopForm Form>
+ScaledLoop pick_scaled_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
 {
     if (bilinear) {
         if (keyed)
-            return own_alpha ? pick_scaled_blend<true, true, true>(kind) : pick_scaled_blend<true, true, false>(kind);
-        return own_alpha ? pick_scaled_blend<true, false, true>(kind) : pick_scaled_blend<true, false, false>(kind);
+            return own_alpha ? pick_scaled_blend<Form, true, true, true>(kind)
+                             : pick_scaled_blend<Form, true, true, false>(kind);
+        return own_alpha ? pick_scaled_blend<Form, true, false, true>(kind)
+                         : pick_scaled_blend<Form, true, false, false>(kind);
     }
     if (keyed)
-        return own_alpha ? pick_scaled_blend<false, true, true>(kind) : pick_scaled_blend<false, true, false>(kind);
-    return own_alpha ? pick_scaled_blend<false, false, true>(kind) : pick_scaled_blend<false, false, false>(kind);
+        return own_alpha ? pick_scaled_blend<Form, false, true, true>(kind)
+                         : pick_scaled_blend<Form, false, true, false>(kind);
+    return own_alpha ? pick_scaled_blend<Form, false, false, true>(kind)
+                     : pick_scaled_blend<Form, false, false, false>(kind);
 }
 
 } // namespace rt::quad_detail

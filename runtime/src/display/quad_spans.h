@@ -1,9 +1,11 @@
 // The inner loops of quad drawing: one span of one pixel row, specialised at
-// compile time for the way texel coordinates advance (affine or perspective),
-// the filter, the colour key, own alpha and the blend. The draw picks one of
-// them once; nothing inside tests drawing state.
+// compile time for the form of the loops (loop_forms.h), the way texel
+// coordinates advance (affine or perspective), the filter, the colour key, own
+// alpha and the blend. The draw picks one of them once; nothing inside tests
+// drawing state.
 #pragma once
 
+#include "display/quad_loops.h"
 #include "display/quad_pixels.h"
 #include "display/quad_rows_avx2.h"
 
@@ -22,16 +24,13 @@ struct SpanSource {
     std::uint32_t key = 0;        // compared with the low 24 bits of a texel
     std::uint32_t alpha = 255;    // the opacity, 0..255
     int source_factor = 0, dest_factor = 0;
-    bool avx2 = false;            // the AVX2 loops may be used
 };
-
-enum class Blend { opaque, alpha, shadow, general };
 
 // Nearest integer, ties to even (the default rounding mode), of a value known
 // to fit in 32 bits.
 inline std::int32_t round_to_int(double v)
 {
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
     return _mm_cvtsd_si32(_mm_set_sd(v));
 #else
     return static_cast<std::int32_t>(std::lrint(v));
@@ -79,7 +78,7 @@ inline bool sample_nearest(const SpanSource& src, std::int32_t s, std::int32_t t
     return !Keyed || (out & COLOUR_MASK) != src.key;
 }
 
-template <Blend Kind, bool OwnAlpha>
+template <LoopForm Form, Blend Kind, bool OwnAlpha>
 inline std::uint32_t blend_pixel(const SpanSource& src, std::uint32_t texel, std::uint32_t dst)
 {
     if constexpr (Kind == Blend::opaque) {
@@ -89,15 +88,15 @@ inline std::uint32_t blend_pixel(const SpanSource& src, std::uint32_t texel, std
     } else {
         const std::uint32_t a = OwnAlpha ? mul255(texel >> 24, src.alpha) : src.alpha;
         if constexpr (Kind == Blend::alpha)
-            return blend_alpha(texel, dst, a);
+            return blend_alpha<Form>(texel, dst, a);
         else
             return blend_general(texel, dst, a, src.source_factor, src.dest_factor);
     }
 }
 
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
 // blend_pixel on a filtered texel still in 16-bit lanes.
-template <Blend Kind, bool OwnAlpha>
+template <LoopForm Form, Blend Kind, bool OwnAlpha>
 inline std::uint32_t blend_lanes(const SpanSource& src, __m128i texel, std::uint32_t dst)
 {
     if constexpr (Kind == Blend::alpha) {
@@ -106,7 +105,7 @@ inline std::uint32_t blend_lanes(const SpanSource& src, __m128i texel, std::uint
                                    : _mm_set1_epi16(static_cast<short>(src.alpha));
         return blend_alpha_lanes(texel, dst, a);
     } else {
-        return blend_pixel<Kind, OwnAlpha>(src, lanes_to_pixel(texel), dst);
+        return blend_pixel<Form, Kind, OwnAlpha>(src, lanes_to_pixel(texel), dst);
     }
 }
 #endif
@@ -116,7 +115,7 @@ struct BilinearRows {
     const std::uint32_t* top;
     const std::uint32_t* bottom;
     std::uint32_t fy;
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
     __m128i top_weight, bottom_weight;
 #endif
 };
@@ -136,7 +135,7 @@ inline BilinearRows bilinear_rows(const SpanSource& src, std::int32_t t)
         r.top = src.texels + static_cast<std::size_t>(iy) * pitch;
         r.bottom = r.top + pitch;
     }
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
     r.top_weight = _mm_set1_epi16(static_cast<short>(128 - r.fy));
     r.bottom_weight = _mm_set1_epi16(static_cast<short>(r.fy));
 #endif
@@ -147,7 +146,7 @@ inline BilinearRows bilinear_rows(const SpanSource& src, std::int32_t t)
 // to the edge unless the caller knows they lie inside. A keyed texture draws the
 // pixel only where the nearest texel (the one nearest sampling takes) is not
 // key-coloured, and leaves key-coloured texels out of the mix.
-template <bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
+template <LoopForm Form, bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
 inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std::int32_t s, std::uint32_t* d)
 {
     s -= 32768;
@@ -167,31 +166,37 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
             if (skip) {
                 const unsigned nearest = (fx >= 64u ? 1u : 0u) | (rows.fy >= 64u ? 2u : 0u);
                 if (!(skip & (1u << nearest)))
-                    *d = blend_pixel<Kind, OwnAlpha>(src, bilinear_without(c00, c10, c01, c11, fx, rows.fy, skip), *d);
+                    *d = blend_pixel<Form, Kind, OwnAlpha>(src, bilinear_without(c00, c10, c01, c11, fx, rows.fy, skip),
+                                                           *d);
                 return;
             }
         }
-#if defined(__SSE2__)
-        *d = blend_lanes<Kind, OwnAlpha>(src,
-                                         bilinear_lanes(texel_pair(c00, c10), texel_pair(c01, c11), rows.top_weight,
-                                                        rows.bottom_weight, fx),
-                                         *d);
-#else
-        *d = blend_pixel<Kind, OwnAlpha>(src, bilinear_plain(c00, c10, c01, c11, fx, rows.fy), *d);
+#if defined(ATELIER_X86_LOOPS)
+        if constexpr (Form != LoopForm::portable) {
+            *d = blend_lanes<Form, Kind, OwnAlpha>(src,
+                                                   bilinear_lanes(texel_pair(c00, c10), texel_pair(c01, c11),
+                                                                  rows.top_weight, rows.bottom_weight, fx),
+                                                   *d);
+            return;
+        }
 #endif
+        *d = blend_pixel<Form, Kind, OwnAlpha>(src, bilinear_plain(c00, c10, c01, c11, fx, rows.fy), *d);
     } else {
-#if defined(__SSE2__)
-        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + ix));
-        const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + ix));
-        *d = blend_lanes<Kind, OwnAlpha>(src, bilinear_lanes(top, bottom, rows.top_weight, rows.bottom_weight, fx),
-                                         *d);
-#else
-        *d = blend_pixel<Kind, OwnAlpha>(src, bilinear_plain(r0[ix], r0[ix + 1], r1[ix], r1[ix + 1], fx, rows.fy), *d);
+#if defined(ATELIER_X86_LOOPS)
+        if constexpr (Form != LoopForm::portable) {
+            const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + ix));
+            const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + ix));
+            *d = blend_lanes<Form, Kind, OwnAlpha>(
+                src, bilinear_lanes(top, bottom, rows.top_weight, rows.bottom_weight, fx), *d);
+            return;
+        }
 #endif
+        *d = blend_pixel<Form, Kind, OwnAlpha>(src, bilinear_plain(r0[ix], r0[ix + 1], r1[ix], r1[ix + 1], fx, rows.fy),
+                                               *d);
     }
 }
 
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
 // Two filtered texels (16-bit lanes) over the two destination pixels at dst:
 // copied when opaque, else mixed by their alpha times the opacity lanes.
 template <Blend Kind, bool OwnAlpha>
@@ -213,7 +218,7 @@ inline __m128i blend_two_filtered(__m128i texels, const std::uint32_t* dst, __m1
 // Two neighbouring pixels of a span on one pair of texture rows, their texels
 // known to lie inside: the same formulas as bilinear_across and blend_lanes,
 // sharing the vertical weights, the packing and the blend.
-template <bool Keyed, bool OwnAlpha, Blend Kind>
+template <LoopForm Form, bool Keyed, bool OwnAlpha, Blend Kind>
 inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& rows, std::uint32_t* dst, int from,
                                      int to, std::int32_t& s, std::int32_t ds)
 {
@@ -237,8 +242,8 @@ inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& 
             const __m128i keyed = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(top, colour), key),
                                                _mm_cmpeq_epi32(_mm_and_si128(bottom, colour), key));
             if (_mm_movemask_epi8(keyed)) {
-                bilinear_across<false, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
-                bilinear_across<false, Keyed, OwnAlpha, Kind>(src, rows, s + ds, dst + i + 1);
+                bilinear_across<Form, false, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
+                bilinear_across<Form, false, Keyed, OwnAlpha, Kind>(src, rows, s + ds, dst + i + 1);
                 continue;
             }
         }
@@ -259,39 +264,39 @@ inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& 
 }
 #endif
 
-// The pixels of a span that stays on one pair of texture rows.
-template <bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
+// The pixels of a span that stays on one pair of texture rows: four at a time
+// in the AVX2 form, two at a time in the SSE2 one where the texels lie
+// inside, then one at a time.
+template <LoopForm Form, bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
 inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows, std::uint32_t* dst, int from, int to,
                                 std::int32_t s, std::int32_t ds)
 {
     int i = from;
-    if constexpr (!Clamp && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
-        if (src.avx2) {
-            const RowBlend blend =
-                Kind == Blend::opaque ? RowBlend::opaque : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha);
-            i = bilinear_along_rows_avx2(rows.top, rows.bottom, rows.fy, dst, i, to, s, ds, blend, src.alpha);
-        }
+#if defined(ATELIER_X86_LOOPS)
+    if constexpr (Form == LoopForm::avx2 && !Clamp && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
+        const RowBlend blend =
+            Kind == Blend::opaque ? RowBlend::opaque : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha);
+        i = bilinear_along_rows_avx2(rows.top, rows.bottom, rows.fy, dst, i, to, s, ds, blend, src.alpha);
     }
-#if defined(__SSE2__)
-    if constexpr (!Clamp && (Kind == Blend::opaque || Kind == Blend::alpha))
-        i = bilinear_pairs_along_rows<Keyed, OwnAlpha, Kind>(src, rows, dst, i, to, s, ds);
+    if constexpr (Form != LoopForm::portable && !Clamp && (Kind == Blend::opaque || Kind == Blend::alpha))
+        i = bilinear_pairs_along_rows<Form, Keyed, OwnAlpha, Kind>(src, rows, dst, i, to, s, ds);
 #endif
     for (; i < to; ++i, s += ds)
-        bilinear_across<Clamp, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
+        bilinear_across<Form, Clamp, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
 }
 
-template <bool Clamp, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+template <LoopForm Form, bool Clamp, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords c)
 {
     for (int i = from; i < to; ++i, c.step()) {
         std::int32_t s, t;
         c.at(s, t);
         if constexpr (Bilinear && Kind != Blend::shadow) {
-            bilinear_across<Clamp, Keyed, OwnAlpha, Kind>(src, bilinear_rows<Clamp>(src, t), s, dst + i);
+            bilinear_across<Form, Clamp, Keyed, OwnAlpha, Kind>(src, bilinear_rows<Clamp>(src, t), s, dst + i);
         } else {
             std::uint32_t texel;
             if (sample_nearest<Clamp, Keyed>(src, s, t, texel))
-                dst[i] = blend_pixel<Kind, OwnAlpha>(src, texel, dst[i]);
+                dst[i] = blend_pixel<Form, Kind, OwnAlpha>(src, texel, dst[i]);
         }
     }
 }
@@ -334,7 +339,7 @@ inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::i
     k1 = static_cast<int>(last + 1);
 }
 
-template <class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+template <LoopForm Form, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
 {
     if constexpr (Kind == Blend::shadow && !Keyed) {
@@ -350,9 +355,9 @@ void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
                 const BilinearRows rows = bilinear_rows<true>(src, c.t);
                 const std::int32_t s1 = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k0) * c.ds);
                 const std::int32_t s2 = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k1) * c.ds);
-                bilinear_along_rows<true, Keyed, OwnAlpha, Kind>(src, rows, dst, 0, k0, c.s, c.ds);
-                bilinear_along_rows<false, Keyed, OwnAlpha, Kind>(src, rows, dst, k0, k1, s1, c.ds);
-                bilinear_along_rows<true, Keyed, OwnAlpha, Kind>(src, rows, dst, k1, count, s2, c.ds);
+                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, 0, k0, c.s, c.ds);
+                bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, dst, k0, k1, s1, c.ds);
+                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, k1, count, s2, c.ds);
                 return;
             }
         }
@@ -369,41 +374,42 @@ void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
             m.t = static_cast<std::int32_t>(c.t + static_cast<std::int64_t>(k) * c.dt);
             return m;
         };
-        span_pixels<true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, k0, c);
-        span_pixels<false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k0, k1, at(k0));
-        span_pixels<true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k1, count, at(k1));
+        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, k0, c);
+        span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k0, k1, at(k0));
+        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k1, count, at(k1));
     } else {
-        span_pixels<true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
+        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
     }
 }
 
-template <class Coords>
-using SpanLoop = void (*)(const SpanSource&, std::uint32_t*, int, Coords);
-
-template <class Coords, bool Bilinear, bool Keyed, bool OwnAlpha>
+template <LoopForm Form, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha>
 SpanLoop<Coords> pick_blend(Blend kind)
 {
     switch (kind) {
-    case Blend::opaque: return &draw_span<Coords, Bilinear, Keyed, false, Blend::opaque>;
-    case Blend::shadow: return &draw_span<Coords, false, Keyed, false, Blend::shadow>;
-    case Blend::alpha: return &draw_span<Coords, Bilinear, Keyed, OwnAlpha, Blend::alpha>;
+    case Blend::opaque: return &draw_span<Form, Coords, Bilinear, Keyed, false, Blend::opaque>;
+    case Blend::shadow: return &draw_span<Form, Coords, false, Keyed, false, Blend::shadow>;
+    case Blend::alpha: return &draw_span<Form, Coords, Bilinear, Keyed, OwnAlpha, Blend::alpha>;
     case Blend::general: break;
     }
-    return &draw_span<Coords, Bilinear, Keyed, OwnAlpha, Blend::general>;
+    return &draw_span<Form, Coords, Bilinear, Keyed, OwnAlpha, Blend::general>;
 }
 
 // The loop for one draw.
-template <class Coords>
+template <LoopForm Form, class Coords>
 SpanLoop<Coords> pick_span_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
 {
     if (bilinear) {
         if (keyed)
-            return own_alpha ? pick_blend<Coords, true, true, true>(kind) : pick_blend<Coords, true, true, false>(kind);
-        return own_alpha ? pick_blend<Coords, true, false, true>(kind) : pick_blend<Coords, true, false, false>(kind);
+            return own_alpha ? pick_blend<Form, Coords, true, true, true>(kind)
+                             : pick_blend<Form, Coords, true, true, false>(kind);
+        return own_alpha ? pick_blend<Form, Coords, true, false, true>(kind)
+                         : pick_blend<Form, Coords, true, false, false>(kind);
     }
     if (keyed)
-        return own_alpha ? pick_blend<Coords, false, true, true>(kind) : pick_blend<Coords, false, true, false>(kind);
-    return own_alpha ? pick_blend<Coords, false, false, true>(kind) : pick_blend<Coords, false, false, false>(kind);
+        return own_alpha ? pick_blend<Form, Coords, false, true, true>(kind)
+                         : pick_blend<Form, Coords, false, true, false>(kind);
+    return own_alpha ? pick_blend<Form, Coords, false, false, true>(kind)
+                     : pick_blend<Form, Coords, false, false, false>(kind);
 }
 
 } // namespace rt::quad_detail

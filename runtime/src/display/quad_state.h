@@ -25,8 +25,6 @@ struct QuadLayer {
     int dest_factor = BLEND_INV_SRC_ALPHA;
     // Draws through the general blend loop only; tests compare it with the specialised loops.
     bool generic_loops_only = false;
-    // Leaves the AVX2 loops out; tests compare them with the SSE2 ones.
-    bool sse2_only = false;
     core::Registry<Quad> quads;
 };
 QuadLayer& quad_layer();

@@ -1,4 +1,4 @@
-// Start-up, the selection keys and one frame of the loop.
+// Start-up, one pass of the frame loop, and the rounding helpers used everywhere.
 #include "tanks.h"
 
 #include "runtime/runtime.h"
@@ -43,7 +43,7 @@ const Picture pictures[] = {
 
 } // namespace
 
-int start_up()
+bool start_up()
 {
     // No result is examined: a missing facility simply shows nothing.
     rt::screen_init();
@@ -68,31 +68,16 @@ int start_up()
     tank_list.clear();
     particle_list.clear();
     load_catalogue();
-    return 0;
+    if (catalogue.empty()) {
+        // Nothing to drive: say so rather than build tanks from no type at all.
+        rt::message_box(NO_TANK_TITLE, NO_TANK_TEXT);
+        return false;
+    }
+    place_tanks();
+    return true;
 }
 
-int place_tanks()
-{
-    for (int i = 0; i <= 9; ++i)
-        create_tank(i, i * 256, 512, 45, 90);
-    create_tank(4, 256, 256, 45, 90);
-    return 0;
-}
-
-int change_selection()
-{
-    if (rt::key_released(rt::KEY_PAGE_UP))
-        selected_tank += 1;
-    if (rt::key_released(rt::KEY_PAGE_DOWN))
-        selected_tank -= 1;
-    if (selected_tank > TANK_COUNT - 1)
-        selected_tank = 0;
-    if (selected_tank < 0)
-        selected_tank = TANK_COUNT - 1;
-    return 0;
-}
-
-int run_frame()
+bool frame()
 {
     rt::key_examine();
     rt::screen_clear(rt::rgb(0, 0, 0));
@@ -101,7 +86,7 @@ int run_frame()
     drive_tank(selected_tank);
 
     rt::quad_begin();
-    rt::quad_quality(2);
+    rt::quad_quality(rt::QUAD_BILINEAR);
     render_grass();
     render_tanks();
     update_particles();
@@ -109,7 +94,7 @@ int run_frame()
 
     draw_status();
     rt::screen_flip();
-    return 0;
+    return !rt::key_down(rt::KEY_ESCAPE);
 }
 
 } // namespace tanks

@@ -1,4 +1,5 @@
-// Start-up, the frame loop and the ending.
+// Start-up with the sprite table, one pass of the frame loop with the steps
+// of its edit, the Tab key that frees the mouse, the help lines, and the end.
 #include "isoedit.h"
 
 namespace isoedit {
@@ -6,6 +7,12 @@ namespace isoedit {
 int screen_width = 0;
 int screen_height = 0;
 int last_event = 0;
+
+namespace {
+
+constexpr rt::Colour HELP_COLOUR = rt::rgb(4, 211, 251);
+
+} // namespace
 
 // Load order matters only in that it is fixed; the numbers are the tiles.
 const SpriteFile sprite_files[SPRITE_FILE_COUNT] = {
@@ -68,7 +75,7 @@ bool start_up()
     return true;
 }
 
-bool run_frame()
+bool frame()
 {
     last_event = rt::window_wait_event();
     rt::key_examine();
@@ -78,7 +85,39 @@ bool run_frame()
     move_camera();
     rt::screen_flip();
     // Tested after the flip, so the frame that asks to leave is still shown.
-    return last_event == rt::EVENT_CLOSE || rt::key_down(rt::KEY_ESCAPE) != 0;
+    return last_event != rt::EVENT_CLOSE && rt::key_down(rt::KEY_ESCAPE) == 0;
+}
+
+int edit_frame()
+{
+    map_pass();
+    draw_brush_outline();
+    draw_minimap_overlays();
+    draw_cursor();
+    choose_tile();
+    paint_brush();
+    change_brush_size();
+    release_mouse_on_tab();
+    draw_help_lines();
+    return 0;
+}
+
+int release_mouse_on_tab()
+{
+    rt::mouse_release(rt::key_down(rt::KEY_TAB) != 0 ? 1 : 0);
+    return 0;
+}
+
+int draw_help_lines()
+{
+    rt::draw_begin(rt::screen_output());
+    rt::draw_mode(rt::DRAW_TRANSPARENT_TEXT);
+    rt::draw_colour(HELP_COLOUR);
+    rt::draw_text(300, 480, "TAB pour liberer la souris");
+    rt::draw_text(300, 495, "Molette de la souris pour changer la taille du pinceau");
+    rt::draw_text(300, 510, "Echap pour quitter");
+    rt::draw_end();
+    return 0;
 }
 
 int end_editor()

@@ -1,7 +1,9 @@
 // What a drawn pixel becomes: bilinear filtering, the colour key, opacity and
 // own alpha, the blend factors; and the fast loops against the general one.
+#include "display/pixel_loops.h"
 #include "display/quad_pixels.h"
 #include "display/quad_state.h"
+#include "loop_forms_fixture.h"
 #include "quad_fixture.h"
 
 #include <cmath>
@@ -191,8 +193,8 @@ TEST_F(Sampling, BlendFactorsFollowTheirDefinitions)
     }
 }
 
-// Random scenes drawn through the specialised loops (with and without the
-// AVX2 ones) and through the general one must give the same pixels.
+// Random scenes drawn through the specialised loops and through the general
+// one, in every form of the loops, must give the same pixels.
 TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
 {
     std::mt19937 rng(12345);
@@ -222,14 +224,12 @@ TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
         for (auto& p : background)
             p = static_cast<std::uint32_t>(rng()) & 0x00FFFFFFu;
 
-        std::vector<std::uint32_t> results[3];
-        for (int pass = 0; pass < 3; ++pass) {
+        auto draw = [&](bool general) {
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x)
                     screen().row(y)[x] = background[static_cast<std::size_t>(y * W + x)];
             texture(6, tw, th, [&](int x, int y) { return texels[static_cast<std::size_t>(y * tw + x)]; }, keyed, own);
-            quad_layer().generic_loops_only = pass == 2;
-            quad_layer().sse2_only = pass == 1;
+            quad_layer().generic_loops_only = general;
             rt::quad_quality(filter);
             rt::quad_begin();
             rt::quad_blend(blend[0], blend[1]);
@@ -242,12 +242,20 @@ TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
             }
             rt::quad_display(6, ox, oy, opacity);
             rt::quad_end();
-            results[pass].assign(screen().pixels.begin(), screen().pixels.end());
-        }
-        for (int pass : {0, 1})
-            ASSERT_EQ(results[pass], results[2]) << "round " << round << (pass ? " without AVX2" : "") << ": keyed "
-                                                 << keyed << " own " << own << " filter " << filter << " blend "
-                                                 << blend[0] << "," << blend[1] << " opacity " << opacity;
+            quad_layer().generic_loops_only = false;
+            return screen().pixels;
+        };
+        ASSERT_TRUE(rt::display_detail::use_loop_form(rt::display_detail::LoopForm::portable));
+        const std::vector<std::uint32_t> reference = draw(true);
+        loop_forms_test::for_each_loop_form([&](loop_forms_test::LoopForm) {
+            for (const bool general : {false, true})
+                ASSERT_EQ(draw(general), reference)
+                    << "round " << round << (general ? ", general loop" : ", specialised loops") << ": keyed "
+                    << keyed << " own " << own << " filter " << filter << " blend " << blend[0] << "," << blend[1]
+                    << " opacity " << opacity << (free_corners ? " free corners" : " rectangle");
+        });
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -255,7 +263,7 @@ TEST(QuadPixels, VectorFormsMatchThePlainFormulas)
 {
     for (std::uint32_t t = 0; t <= 65025; ++t)
         ASSERT_EQ(rt::quad_detail::div255(t), (t + 127) / 255) << t;
-#if defined(__SSE2__)
+#if defined(ATELIER_X86_LOOPS)
     std::mt19937 rng(7);
     for (int i = 0; i < 200000; ++i) {
         const std::uint32_t c[4] = {static_cast<std::uint32_t>(rng()), static_cast<std::uint32_t>(rng()),

@@ -38,7 +38,7 @@ inline void reset_globals()
     using namespace isoedit;
     screen_width = screen_height = last_event = 0;
     map = rt::Grid<MapCell>();
-    build_pen_x = build_pen_y = build_rows_done = 0;
+    place_x = place_y = rows_placed = 0;
     camera_x = camera_y = picked_column = picked_row = view_map_x = view_map_y = 0;
     brush_tile = brush_size = 0;
     minimap_scale_x = minimap_scale_y = 0.0f;

@@ -1,0 +1,125 @@
+// The wave grid behind the cube: 50x50 points laid out as an isometric
+// diamond (step 10) whose heights follow a travelling wave, neighbours joined
+// by lines from yellow (low) to cyan (high), drawn with the grid's own line
+// routine.
+//
+// The pass reads points it has not yet visited this frame, so some values
+// are one frame old: the sine part of a point with a greater than b, and
+// every line's far end. That lag is part of the picture.
+#include <algorithm>
+#include <cmath>
+
+#include "bumpcube.h"
+
+namespace bumpcube {
+
+rt::Grid<WavePoint> wave_grid;
+float wave_phase = 0.0f;
+std::int32_t place_x = 0;
+std::int32_t place_y = 0;
+std::int32_t rows_placed = 0;
+
+int init_wave_grid()
+{
+    for (int b = 1; b <= 50; ++b) {
+        for (int a = 1; a <= 50; ++a) {
+            place_x += 10;
+            place_y += 5;
+            wave_grid(a, b).x = static_cast<float>(place_x);
+            wave_grid(a, b).y = static_cast<float>(place_y);
+        }
+        ++rows_placed;
+        place_x = -10 * rows_placed;
+        place_y = 5 * rows_placed;
+    }
+    return 0;
+}
+
+rt::Colour wave_colour(float height)
+{
+    const int k = std::clamp(static_cast<int>(std::lrint(25.0f * height)), 0, 255);
+    return rt::rgb(255 - k, 250, k);
+}
+
+int render_wave_grid()
+{
+    wave_phase += 0.2f;
+    const float t = wave_phase;
+    for (int b = 1; b <= 50; ++b) {
+        for (int a = 1; a <= 50; ++a) {
+            const float angle = 5.76f * static_cast<float>(a) + t;
+            WavePoint& p = wave_grid(a, b);
+            p.cos_term = 15.0f * std::cos(angle);
+            // Indices swapped: this is the point in column b, row a, so each
+            // point's sine part follows its own row.
+            wave_grid(b, a).sin_term = 15.0f * std::sin(angle);
+            p.height = (p.cos_term + p.sin_term) / 2.0f;
+            if (a <= 49 && b <= 49) {
+                const rt::Colour colour = wave_colour(p.height);
+                const WavePoint& right = wave_grid(a + 1, b);
+                const WavePoint& below = wave_grid(a, b + 1);
+                const float x = p.x + 500.0f;
+                const float y = p.y - p.height + 150.0f;
+                plot_wave_line(x, y, right.x + 500.0f, right.y - right.height + 150.0f, colour);
+                plot_wave_line(x, y, below.x + 500.0f, below.y - below.height + 150.0f, colour);
+            }
+        }
+    }
+    return 0;
+}
+
+// The line routine: an error-term walk that steps before it plots, so the
+// start pixel is skipped and the last pixel lies one step past the end along
+// the main direction. Pixels on the screen's outermost ring or beyond are
+// skipped.
+namespace {
+
+inline void plot_inside(long x, long y, rt::Colour colour)
+{
+    if (x > 0 && x < 1023 && y > 0 && y < 767) rt::draw_plot(static_cast<int>(x), static_cast<int>(y), colour);
+}
+
+} // namespace
+
+int plot_wave_line(float x1, float y1, float x2, float y2, rt::Colour colour)
+{
+    // An end at exactly 0 means "no point": nothing is drawn.
+    if (x1 == 0.0f || y1 == 0.0f || x2 == 0.0f || y2 == 0.0f) return 0;
+    // Neither are lines with an end that is not a number, infinite, or so far
+    // off the screen that walking it would take millions of steps; the grid's
+    // points lie within a few hundred pixels of the screen.
+    constexpr float far = 1e7f;
+    if (!(std::fabs(x1) < far && std::fabs(y1) < far && std::fabs(x2) < far && std::fabs(y2) < far)) return 0;
+    const float dx = std::fabs(x2 - x1);
+    const float dy = std::fabs(y2 - y1);
+    const long sx = x2 > x1 ? 1 : -1;
+    const long sy = y2 > y1 ? 1 : -1;
+    long px = std::lrint(x1);
+    long py = std::lrint(y1);
+    if (dy < dx) {
+        float e = dx / 2.0f;
+        for (long i = std::lrint(dx) + 1; i > 0; --i) {
+            px += sx;
+            e += dy;
+            if (e > dx) {
+                e -= dx;
+                py += sy;
+            }
+            plot_inside(px, py, colour);
+        }
+    } else {
+        float e = dy / 2.0f;
+        for (long i = std::lrint(dy) + 1; i > 0; --i) {
+            py += sy;
+            e += dx;
+            if (e > dy) {
+                e -= dy;
+                px += sx;
+            }
+            plot_inside(px, py, colour);
+        }
+    }
+    return 0;
+}
+
+} // namespace bumpcube

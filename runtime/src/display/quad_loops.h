@@ -1,0 +1,37 @@
+// The quad loops of one form, as the dispatch (pixel_loops.h) holds them:
+// for each way a quad is drawn, the function that picks its specialised span
+// loop for a filter, colour key, own alpha and blend.
+#pragma once
+
+#include "display/loop_forms.h"
+
+#include <cstdint>
+
+namespace rt::quad_detail {
+
+using display_detail::LoopForm;
+
+struct SpanSource;
+struct AffineCoords;
+struct PerspectiveCoords;
+struct ScaledQuad;
+
+enum class Blend { opaque, alpha, shadow, general };
+
+template <class Coords>
+using SpanLoop = void (*)(const SpanSource&, std::uint32_t*, int, Coords);
+using ScaledLoop = void (*)(const SpanSource&, const ScaledQuad&);
+
+struct QuadLoops {
+    // Spans of a quad whose texel coordinates advance linearly along a row.
+    SpanLoop<AffineCoords> (*affine_span)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
+    // Spans of a quad seen in perspective.
+    SpanLoop<PerspectiveCoords> (*perspective_span)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
+    // All rows of an unturned quad (quad_scaled.h).
+    ScaledLoop (*unturned)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
+};
+
+// The quad loops of one form; the form must be one this build has.
+QuadLoops quad_loops(LoopForm form);
+
+} // namespace rt::quad_detail

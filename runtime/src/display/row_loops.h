@@ -1,0 +1,46 @@
+// The row loops of the blits and fills, in each form: plain C++, SSE2 and
+// AVX2. They run over one row of 32-bit pixels and hold no per-pixel calls;
+// pixels.h wraps them as the drawing operations.
+#pragma once
+
+#include "display/loop_forms.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rt::display_detail {
+
+struct KeyedRuns;
+
+// Low 24 bits of a pixel: the colour without the alpha byte of own-alpha sprites.
+constexpr std::uint32_t COLOUR_BITS = 0x00FFFFFFu;
+
+// The rows of one keyed blit by runs. Target rows start at the first visible
+// pixel, source rows at the sprite's column 0.
+struct RunJob {
+    std::uint32_t* to;
+    std::ptrdiff_t to_pitch;
+    const std::uint32_t* from;
+    std::ptrdiff_t from_pitch;
+    int src_y, rows, left, right; // source rows src_y.., visible columns [left, right)
+    const KeyedRuns* runs;
+};
+
+struct RowLoops {
+    // Sets count pixels from dst to value.
+    void (*fill)(std::uint32_t* dst, std::size_t count, std::uint32_t value);
+    // Copies count pixels, dropping the alpha byte.
+    void (*copy_opaque)(std::uint32_t* dst, const std::uint32_t* src, std::size_t count);
+    // Copies count pixels, dropping the alpha byte, except those whose colour is key's.
+    void (*copy_keyed)(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, std::uint32_t key);
+    // Sets to value each of count pixels whose source colour is not key's.
+    void (*fill_unkeyed)(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, std::uint32_t key,
+                         std::uint32_t value);
+    // Every row of a keyed blit by runs.
+    void (*blit_runs)(const RunJob& job);
+};
+
+// The row loops of one form; the form must be one this build has.
+RowLoops row_loops(LoopForm form);
+
+} // namespace rt::display_detail
