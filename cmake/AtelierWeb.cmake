@@ -21,8 +21,11 @@ endif()
 
 # Node builds: the host's files and environment; the browser pages set ATELIER_BROWSER.
 set(node_only $<NOT:$<BOOL:$<TARGET_PROPERTY:ATELIER_BROWSER>>>)
+# The code is optimised when compiled; linking at -O1 skips the whole-program
+# passes, which take most of the build's time and matter little under node.
 add_link_options(
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  "$<${node_only}:-O1>"
   "$<${node_only}:-sNODERAWFS=1>"
   "$<${node_only}:--pre-js=${ATELIER_WEB_SOURCE_DIR}/runtime/node-environment.js>")
 
@@ -49,7 +52,7 @@ function(atelier_web_page name)
   set(page_js ${ATELIER_WEB_SOURCE_DIR}/runtime/web-page.js)
   set(data_js ${ATELIER_WEB_SOURCE_DIR}/runtime/page-data.js)
   target_link_options(${name}_web PRIVATE
-    -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+    -O2 -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1
     @${data_args}
     --pre-js=${page_js} --pre-js=${data_js})

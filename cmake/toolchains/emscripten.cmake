@@ -19,6 +19,6 @@ if(ATELIER_WEB_DEPS)
   set(PNG_ROOT ${ATELIER_WEB_DEPS})
 endif()
 
-# 128-bit SIMD, which also takes the runtime's SSE2 loops.
-set(CMAKE_C_FLAGS_INIT "-msimd128 -msse2")
-set(CMAKE_CXX_FLAGS_INIT "-msimd128 -msse2")
+# 128-bit SIMD for the compiler's own vectorising of the portable pixel loops.
+set(CMAKE_C_FLAGS_INIT "-msimd128")
+set(CMAKE_CXX_FLAGS_INIT "-msimd128")

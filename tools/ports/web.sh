@@ -8,12 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/ports/web-deps.sh
+. tools/programs.sh
 web_deps_packages chromium chromium-driver python3-selenium
 build=${ATELIER_WEB_BUILD:-build-web}
 start=$SECONDS
 web_build "$build"
 echo "web: built in $((SECONDS - start)) s"
-for name in isomap isoedit tanks bumpcube heightwire heightedit wavegrid; do
+for name in $(atelier_programs); do
   for f in js wasm data; do
     [ -f "$build/web/$name.$f" ] && printf '%s.%s %s KB  ' "$name" "$f" $(( $(stat -c %s "$build/web/$name.$f") / 1024 ))
   done
@@ -27,7 +28,7 @@ ATELIER_COMPARE_RUNNER="${node[*]}" tools/compare-captures.sh "$build" || status
 # The first frames of each program with no input, for the pages to match.
 reference=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-reference.XXXXXX")
 trap 'rm -rf "$reference"' EXIT
-for name in isomap isoedit tanks bumpcube heightwire heightedit wavegrid; do
+for name in $(atelier_programs); do
   (cd "$build/assets/$name" &&
     env $(compgen -e | grep '^ATELIER_' | sed 's/^/-u /') ATELIER_BACKEND=headless ATELIER_FRAMES=180 \
       ATELIER_CAPTURE="$reference/$name" ATELIER_CAPTURE_FRAMES=all ATELIER_OPEN_FILE=samples/hills.bmp \
