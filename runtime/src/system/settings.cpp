@@ -11,7 +11,9 @@
 //   ATELIER_SEED            seed of random; headless default 1
 //   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size
 //
-// A value that does not parse ends the process with exit code 2 and one line on stderr.
+// An empty value means unset. A value that does not parse ends the process
+// with exit code 2 and one line on stderr.
+#include "system/echo.h"
 #include "system/system.h"
 
 #include <charconv>
@@ -26,7 +28,7 @@ namespace {
 
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value, const char* expected)
 {
-    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), value.c_str(), expected);
+    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), echoed(value).c_str(), expected);
     std::fflush(stderr);
     std::_Exit(2);
 }
@@ -114,10 +116,10 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     Settings s;
     auto find = [&](const char* name) -> const std::string* {
         auto it = values.find(name);
-        return it == values.end() ? nullptr : &it->second;
+        return it == values.end() || it->second.empty() ? nullptr : &it->second;
     };
     if (const std::string* v = find("ATELIER_BACKEND")) {
-        if (*v != "sdl" && *v != "headless" && !v->empty())
+        if (*v != "sdl" && *v != "headless")
             bad_setting("ATELIER_BACKEND", *v, "expected sdl or headless");
         s.backend = *v;
     }
@@ -140,11 +142,11 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
                 bad_setting("ATELIER_FAIL", *v, "expected a comma list of screen, quad, keyboard, mouse");
     }
     if (const std::string* v = find("ATELIER_SEED")) {
-        long long seed = 0;
+        std::uint32_t seed = 0;
         auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
-        if (v->empty() || ec != std::errc() || end != v->data() + v->size())
-            bad_setting("ATELIER_SEED", *v, "expected an integer");
-        s.seed = static_cast<unsigned>(seed);
+        if (ec != std::errc() || end != v->data() + v->size())
+            bad_setting("ATELIER_SEED", *v, "expected a whole number from 0 to 4294967295");
+        s.seed = seed;
     }
     if (const std::string* v = find("ATELIER_WINDOWED"))
         s.windowed = *v == "1";
