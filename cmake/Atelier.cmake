@@ -22,7 +22,7 @@ function(atelier_add_tests target)
   target_compile_definitions(${target} PRIVATE
     ATELIER_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     ATELIER_ASSETS_DIR="${ATELIER_ASSETS_DIR}"
-    ATELIER_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ATELIER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ATELIER_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   foreach(dep IN LISTS ARG_DEPENDS)
     if(TARGET ${dep})

@@ -3,10 +3,10 @@
 // pacing by sleeping in a window and by the retrace in full screen, the
 // pointer hidden and confined while the program reads the mouse.
 #include "backend/backend.h"
+#include "backend/display_loss.h"
 #include "backend/file_requester.h"
 #include "backend/scancodes.h"
 #include "backend/window_manager.h"
-#include "system/system.h"
 
 #include <SDL.h>
 
@@ -20,8 +20,6 @@
 
 namespace rt::backend {
 namespace {
-
-bool g_sdl_started = false;
 
 // Codes window_wait_event gives for events other than a close request.
 constexpr int EVENT_KEY = 1;
@@ -38,7 +36,12 @@ struct Rect {
 
 class Sdl final : public Backend {
 public:
-    ~Sdl() override { release(); }
+    explicit Sdl(const Config& config) : windowed_(config.windowed) {}
+    ~Sdl() override
+    {
+        release();
+        SDL_Quit();
+    }
 
     const char* name() const override { return "sdl"; }
 
@@ -74,18 +77,19 @@ public:
     bool open_fullscreen(int width, int height, const std::string& title) override
     {
         close_screen();
-        const bool windowed = sys::state().settings.windowed;
-        Uint32 flags = SDL_WINDOW_SHOWN | (windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Uint32 flags = SDL_WINDOW_SHOWN | (windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
         // With no window manager to make it full screen, a borderless window
         // covering the display stands in, and the picture is letterboxed into it.
-        if (!windowed && !window_manager_present() && SDL_GetDisplayBounds(0, &place) == 0)
+        if (!windowed_ && !window_manager_present() && SDL_GetDisplayBounds(0, &place) == 0)
             flags = SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS;
         SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window)
             return false;
         own_window_ = window;
         window_ = window;
+        screen_width_ = width;
+        screen_height_ = height;
         letterbox_ = true;
         if (!make_renderer(width, height, true)) {
             close_screen();
@@ -96,7 +100,8 @@ public:
         return true;
     }
 
-    bool open_in_window(int w, int x, int y, int auto_stretch, int right_margin, int bottom_margin) override
+    bool open_in_window(int w, int width, int height, int x, int y, int auto_stretch, int right_margin,
+                        int bottom_margin) override
     {
         close_screen();
         auto it = windows_.find(w);
@@ -104,6 +109,8 @@ public:
             return false;
         window_ = it->second;
         screen_window_ = w;
+        screen_width_ = width;
+        screen_height_ = height;
         letterbox_ = false;
         offset_x_ = x;
         offset_y_ = y;
@@ -111,8 +118,7 @@ public:
         right_margin_ = right_margin;
         bottom_margin_ = bottom_margin;
         SDL_SetWindowResizable(window_, SDL_TRUE);
-        const core::Surface& screen = core::display().screen;
-        if (!make_renderer(screen.width, screen.height, false)) {
+        if (!make_renderer(width, height, false)) {
             close_screen();
             return false;
         }
@@ -144,11 +150,11 @@ public:
 
     int screen_window() const override { return screen_window_; }
 
-    void present(const core::Surface& back_buffer) override
+    void present(const BackBuffer& back_buffer) override
     {
         if (!renderer_ || !texture_)
             return;
-        SDL_UpdateTexture(texture_, nullptr, back_buffer.pixels.data(), back_buffer.pitch * 4);
+        SDL_UpdateTexture(texture_, nullptr, back_buffer.pixels, back_buffer.pitch * 4);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
@@ -167,11 +173,11 @@ public:
             wait_for_next_frame();
     }
 
-    void pump() override
+    void pump(RawInput& in) override
     {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            int code = handle(e);
+            int code = handle(e, in);
             if (code == EVENT_CLOSE)
                 pending_close_ = true;
             else if (code)
@@ -179,7 +185,7 @@ public:
         }
     }
 
-    int wait_event() override
+    int wait_event(RawInput& in) override
     {
         if (int code = take_pending())
             return code;
@@ -187,23 +193,23 @@ public:
         for (;;) {
             if (!SDL_WaitEvent(&e))
                 return EVENT_OTHER;
-            if (int code = handle(e))
+            if (int code = handle(e, in))
                 return code;
         }
     }
 
-    int poll_event() override
+    int poll_event(RawInput& in) override
     {
         if (int code = take_pending())
             return code;
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (int code = handle(e))
+            if (int code = handle(e, in))
                 return code;
         return 0;
     }
 
-    void mouse_examined(bool released) override
+    void mouse_examined(bool released, RawInput&) override
     {
         if (!window_)
             return;
@@ -211,7 +217,12 @@ public:
         set_captured(!released && in_front);
     }
 
-    void mouse_released() override { set_captured(false); }
+    void mouse_release(bool released) override
+    {
+        released_ = released;
+        if (released)
+            set_captured(false);
+    }
 
     void message_box(const std::string& title, const std::string& text) override
     {
@@ -239,7 +250,9 @@ public:
 
     int time_ms() override { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
 
-    void release() override
+private:
+    // Frees every window and the presentation.
+    void release()
     {
         close_screen();
         for (auto& [number, window] : windows_)
@@ -249,7 +262,6 @@ public:
         pending_other_ = 0;
     }
 
-private:
     bool make_renderer(int width, int height, bool want_vsync)
     {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -320,8 +332,7 @@ private:
     // Where the back buffer lies in the window, in window coordinates.
     Rect target_rect(int win_w, int win_h) const
     {
-        const core::Surface& screen = core::display().screen;
-        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        const float w = static_cast<float>(screen_width_), h = static_cast<float>(screen_height_);
         if (w <= 0 || h <= 0)
             return {};
         if (letterbox_ || is_fullscreen()) {
@@ -345,14 +356,12 @@ private:
         int win_w = 0, win_h = 0;
         SDL_GetWindowSize(window_, &win_w, &win_h);
         Rect r = target_rect(win_w, win_h);
-        const core::Surface& screen = core::display().screen;
-        sx = r.w > 0 ? static_cast<float>(screen.width) / r.w : 1.0f;
-        sy = r.h > 0 ? static_cast<float>(screen.height) / r.h : 1.0f;
+        sx = r.w > 0 ? static_cast<float>(screen_width_) / r.w : 1.0f;
+        sy = r.h > 0 ? static_cast<float>(screen_height_) / r.h : 1.0f;
     }
 
-    void pointer_to_screen(int wx, int wy)
+    void pointer_to_screen(int wx, int wy, RawInput& in)
     {
-        RawInput& in = raw_input();
         if (!window_)
             return;
         int win_w = 0, win_h = 0;
@@ -377,7 +386,7 @@ private:
             captured_ = captured;
         }
         // A full screen hides the pointer unless the program has given it back.
-        const bool hidden = captured || (full && !sys::state().mouse_released);
+        const bool hidden = captured || (full && !released_);
         if (hidden != cursor_hidden_) {
             SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
             cursor_hidden_ = hidden;
@@ -392,10 +401,8 @@ private:
         set_captured(false);
         const bool to_full = !is_fullscreen();
         SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!to_full && letterbox_) {
-            const core::Surface& screen = core::display().screen;
-            SDL_SetWindowSize(window_, screen.width, screen.height);
-        }
+        if (!to_full && letterbox_)
+            SDL_SetWindowSize(window_, screen_width_, screen_height_);
         update_vsync(to_full);
         if (was_captured)
             set_captured(true);
@@ -414,9 +421,8 @@ private:
     }
 
     // Applies one event to the raw input and gives its code.
-    int handle(const SDL_Event& e)
+    int handle(const SDL_Event& e, RawInput& in)
     {
-        RawInput& in = raw_input();
         switch (e.type) {
         case SDL_QUIT:
             return EVENT_CLOSE;
@@ -446,7 +452,7 @@ private:
         case SDL_MOUSEMOTION: {
             if (!window_)
                 return EVENT_MOUSE;
-            pointer_to_screen(e.motion.x, e.motion.y);
+            pointer_to_screen(e.motion.x, e.motion.y, in);
             float sx = 1, sy = 1;
             pointer_scale(sx, sy);
             residual_x_ += static_cast<float>(e.motion.xrel) * sx;
@@ -479,6 +485,9 @@ private:
         }
     }
 
+    const bool windowed_;              // full-screen programs open in a window
+    bool released_ = false;            // the program has given the pointer back
+    int screen_width_ = 0, screen_height_ = 0;
     std::map<int, SDL_Window*> windows_;
     SDL_Window* window_ = nullptr;     // the window that shows the screen
     SDL_Window* own_window_ = nullptr; // made for a full screen
@@ -512,34 +521,27 @@ bool real_display_opened(bool driver_named)
 
 } // namespace
 
-std::unique_ptr<Backend> make_sdl()
+// SDL is started for each backend made and ended with it.
+std::unique_ptr<Backend> make_sdl(const Config& config)
 {
-    if (!g_sdl_started) {
-        const char* named = std::getenv("SDL_VIDEODRIVER");
-        const bool driver_named = named && *named;
-        auto set = [](const char* v) { return v && *v; };
-        // Ctrl+C and SIGTERM end the process as usual, rather than becoming a
-        // close request that a program reading no window events never sees.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // Without a desktop to talk to, only the console's own display is worth trying.
-        if (!driver_named && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY")))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            return nullptr;
-        if (!real_display_opened(driver_named) || SDL_GetNumVideoDisplays() < 1) {
-            SDL_Quit();
-            return nullptr;
-        }
-        g_sdl_started = true;
-    }
-    return std::make_unique<Sdl>();
-}
-
-void shutdown_sdl()
-{
-    if (g_sdl_started)
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    const bool driver_named = named && *named;
+    auto set = [](const char* v) { return v && *v; };
+    // Ctrl+C and SIGTERM end the process as usual, rather than becoming a
+    // close request that a program reading no window events never sees.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a desktop to talk to, only the console's own display is worth trying.
+    if (!driver_named && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY")))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return nullptr;
+    if (!real_display_opened(driver_named) || SDL_GetNumVideoDisplays() < 1) {
         SDL_Quit();
-    g_sdl_started = false;
+        return nullptr;
+    }
+    if (config.display_lost)
+        watch_display_loss(config.display_lost);
+    return std::make_unique<Sdl>(config);
 }
 
 } // namespace rt::backend

@@ -3,7 +3,6 @@
 // frames at 60 a second, awaited through ASYNCIFY, and the page's keyboard,
 // pointer and wheel events fed to the raw input in DirectInput numbering.
 #include "backend/backend.h"
-#include "system/system.h"
 
 #include <emscripten.h>
 
@@ -81,16 +80,19 @@ public:
         close_screen();
         web_set_title(title.c_str());
         web_open_screen(width, height, 1);
+        width_ = width;
+        height_ = height;
         full_screen_ = true;
         return true;
     }
-    bool open_in_window(int w, int, int, int, int, int) override
+    bool open_in_window(int w, int width, int height, int, int, int, int, int) override
     {
         close_screen();
         if (!window_exists(w))
             return false;
-        const core::Surface& screen = core::display().screen;
-        web_open_screen(screen.width, screen.height, 0);
+        web_open_screen(width, height, 0);
+        width_ = width;
+        height_ = height;
         screen_window_ = w;
         full_screen_ = false;
         return true;
@@ -100,20 +102,21 @@ public:
         web_close_screen();
         screen_window_ = -1;
         full_screen_ = false;
+        width_ = height_ = 0;
     }
     int screen_window() const override { return screen_window_; }
 
-    void present(const core::Surface& back_buffer) override
+    void present(const BackBuffer& back_buffer) override
     {
-        web_present(back_buffer.pixels.data(), back_buffer.width, back_buffer.height, back_buffer.pitch);
+        web_present(back_buffer.pixels, back_buffer.width, back_buffer.height, back_buffer.pitch);
         web_next_frame();
     }
 
-    void pump() override
+    void pump(RawInput& input) override
     {
         int e[5];
         while (web_take_event(e)) {
-            const int code = handle(e);
+            const int code = handle(e, input);
             if (code == EVENT_CLOSE)
                 pending_close_ = true;
             else if (code)
@@ -122,25 +125,29 @@ public:
     }
 
     // Sleeps in the browser's event loop until the page queues an event.
-    int wait_event() override
+    int wait_event(RawInput& input) override
     {
         for (;;) {
-            pump();
+            pump(input);
             if (int code = take_pending())
                 return code;
             web_wait_for_event();
         }
     }
-    int poll_event() override
+    int poll_event(RawInput& input) override
     {
-        pump();
+        pump(input);
         return take_pending();
     }
 
     // Only a full-screen program locks the pointer, once a click allows it;
     // a windowed one follows the pointer over the canvas.
-    void mouse_examined(bool released) override { web_capture_pointer(full_screen_ && !released ? 1 : 0); }
-    void mouse_released() override { web_capture_pointer(0); }
+    void mouse_examined(bool released, RawInput&) override { web_capture_pointer(full_screen_ && !released ? 1 : 0); }
+    void mouse_release(bool released) override
+    {
+        if (released)
+            web_capture_pointer(0);
+    }
 
     void message_box(const std::string& title, const std::string& text) override
     {
@@ -158,14 +165,6 @@ public:
 
     int time_ms() override { return static_cast<int>(static_cast<long long>(web_now_ms()) & 0x7FFFFFFF); }
 
-    void release() override
-    {
-        close_screen();
-        windows_.clear();
-        pending_close_ = false;
-        pending_other_ = 0;
-    }
-
 private:
     int take_pending()
     {
@@ -180,10 +179,8 @@ private:
     }
 
     // Applies one queued event to the raw input and gives its code.
-    int handle(const int* e)
+    int handle(const int* e, RawInput& in)
     {
-        RawInput& in = raw_input();
-        const core::Surface& screen = core::display().screen;
         switch (e[0]) {
         case KEY:
             if (e[1] > 0 && e[1] < 256)
@@ -199,8 +196,8 @@ private:
             // A locked pointer has no position of its own: it moves inside the screen.
             in.moved_x += e[1];
             in.moved_y += e[2];
-            in.mouse_x = std::clamp(in.mouse_x + e[1], 0, std::max(0, screen.width - 1));
-            in.mouse_y = std::clamp(in.mouse_y + e[2], 0, std::max(0, screen.height - 1));
+            in.mouse_x = std::clamp(in.mouse_x + e[1], 0, std::max(0, width_ - 1));
+            in.mouse_y = std::clamp(in.mouse_y + e[2], 0, std::max(0, height_ - 1));
             return EVENT_MOUSE;
         case BUTTON:
             if (e[1] >= 1 && e[1] <= 3)
@@ -226,13 +223,14 @@ private:
     std::set<int> windows_;
     int screen_window_ = -1;
     bool full_screen_ = false;
+    int width_ = 0, height_ = 0;
     bool pending_close_ = false;
     int pending_other_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<Backend> make_web()
+std::unique_ptr<Backend> make_web(const Config&)
 {
     if (!web_page_present())
         return nullptr;

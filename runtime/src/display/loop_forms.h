@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace rt::display_detail {
+namespace rt::display {
 
 // Narrowest first: each form runs wherever the one after it runs.
 enum class LoopForm { portable, sse2, avx2 };
@@ -27,4 +27,4 @@ constexpr const char* loop_form_name(LoopForm form)
     return "?";
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

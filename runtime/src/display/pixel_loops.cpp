@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
-PixelLoops loops_of(LoopForm form) { return {form, row_loops(form), quad_detail::quad_loops(form)}; }
+PixelLoops loops_of(LoopForm form) { return {form, row_loops(form), quad_loops(form)}; }
 
 LoopForm starting_form()
 {
@@ -82,4 +82,4 @@ bool use_loop_form(LoopForm form)
 
 void use_starting_loop_form() { current_loops() = loops_of(starting_form()); }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -4,14 +4,11 @@
 #pragma once
 
 #include "display/loop_forms.h"
+#include "display/surface.h"
 
 #include <cstdint>
 
-namespace rt::quad_detail {
-
-using display_detail::LoopForm;
-
-constexpr std::uint32_t COLOUR_MASK = 0x00FFFFFFu;
+namespace rt::display {
 
 // round(a * b / 255) for a, b in 0..255 (never a tie, 255 being odd).
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b)
@@ -107,7 +104,7 @@ inline std::uint32_t blend_alpha_lanes(__m128i src, std::uint32_t dst, __m128i a
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, inverse));
     t = _mm_add_epi16(t, _mm_set1_epi16(128));
     t = _mm_mulhi_epu16(t, _mm_set1_epi16(257));
-    return lanes_to_pixel(t) & COLOUR_MASK;
+    return lanes_to_pixel(t) & COLOUR_BITS;
 }
 #endif
 
@@ -199,4 +196,4 @@ inline std::uint32_t blend_general(std::uint32_t src, std::uint32_t dst, std::ui
     return out;
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -4,7 +4,7 @@
 
 #include <immintrin.h>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 namespace {
 
@@ -146,6 +146,6 @@ int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom
     return by_table<RowBlend::own_alpha>(top, bottom, fy, dst, count, table, alpha);
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display
 
 #endif

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 enum class RowBlend { opaque, constant_alpha, own_alpha };
 
@@ -37,4 +37,4 @@ int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom
                            std::uint32_t alpha);
 #endif
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 // What a span reads: the texture and the draw's constant settings.
 struct SpanSource {
@@ -75,14 +75,14 @@ inline bool sample_nearest(const SpanSource& src, std::int32_t s, std::int32_t t
     const int x = Clamp ? clamp_index(s >> 16, src.width) : (s >> 16);
     const int y = Clamp ? clamp_index(t >> 16, src.height) : (t >> 16);
     out = src.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(src.pitch) + static_cast<std::size_t>(x)];
-    return !Keyed || (out & COLOUR_MASK) != src.key;
+    return !Keyed || (out & COLOUR_BITS) != src.key;
 }
 
 template <LoopForm Form, Blend Kind, bool OwnAlpha>
 inline std::uint32_t blend_pixel(const SpanSource& src, std::uint32_t texel, std::uint32_t dst)
 {
     if constexpr (Kind == Blend::opaque) {
-        return texel & COLOUR_MASK;
+        return texel & COLOUR_BITS;
     } else if constexpr (Kind == Blend::shadow) {
         return 0u;
     } else {
@@ -159,10 +159,10 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
         const int x1 = Clamp ? clamp_index(ix + 1, src.width) : ix + 1;
         const std::uint32_t c00 = r0[x0], c10 = r0[x1], c01 = r1[x0], c11 = r1[x1];
         if constexpr (Keyed) {
-            const unsigned skip = ((c00 & COLOUR_MASK) == src.key ? 1u : 0u) |
-                                  ((c10 & COLOUR_MASK) == src.key ? 2u : 0u) |
-                                  ((c01 & COLOUR_MASK) == src.key ? 4u : 0u) |
-                                  ((c11 & COLOUR_MASK) == src.key ? 8u : 0u);
+            const unsigned skip = ((c00 & COLOUR_BITS) == src.key ? 1u : 0u) |
+                                  ((c10 & COLOUR_BITS) == src.key ? 2u : 0u) |
+                                  ((c01 & COLOUR_BITS) == src.key ? 4u : 0u) |
+                                  ((c11 & COLOUR_BITS) == src.key ? 8u : 0u);
             if (skip) {
                 const unsigned nearest = (fx >= 64u ? 1u : 0u) | (rows.fy >= 64u ? 2u : 0u);
                 if (!(skip & (1u << nearest)))
@@ -224,7 +224,7 @@ inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& 
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi32(8192);
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_MASK));
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
     const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
     const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
     int i = from;
@@ -412,4 +412,4 @@ SpanLoop<Coords> pick_span_loop(bool bilinear, bool keyed, bool own_alpha, Blend
                      : pick_blend<Form, Coords, false, false, false>(kind);
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -10,7 +10,7 @@
 #include <immintrin.h>
 #endif
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -318,4 +318,4 @@ RowLoops row_loops(LoopForm form)
     return {fill_portable, copy_opaque_portable, copy_keyed_portable, fill_unkeyed_portable, run_rows_portable};
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

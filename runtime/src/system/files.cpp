@@ -1,6 +1,7 @@
 // Text files read line by line. A line ends at CR, LF, CR LF or NUL; the end
 // mark is not part of the line. A line longer than MAX_LINE is cut there and
 // the rest of it skipped, so a file without end marks cannot exhaust memory.
+#include "common/paths.h"
 #include "system/system.h"
 
 #include <fcntl.h>
@@ -14,26 +15,14 @@ namespace {
 
 constexpr std::size_t MAX_LINE = 1u << 20;
 
-struct OpenFile {
-    std::FILE* handle = nullptr;
-    ~OpenFile()
-    {
-        if (handle)
-            std::fclose(handle);
-    }
-};
-
-core::Registry<OpenFile> g_files;
+common::Registry<system::OpenFile>& files() { return system::state().files; }
 
 } // namespace
 
-void sys::release_files() { g_files.clear(); }
-
 int file_open_read(int f, const std::string& path)
 {
-    sys::ensure_started();
-    g_files.erase(f);
-    std::string host = core::resolve_path(path);
+    files().erase(f);
+    std::string host = common::resolve_path(path);
     if (host.empty())
         return 0;
     // Only regular files: a folder has no lines, and a pipe or device could
@@ -52,7 +41,7 @@ int file_open_read(int f, const std::string& path)
         ::close(fd);
         return 0;
     }
-    OpenFile* file = g_files.make(f);
+    system::OpenFile* file = files().make(f);
     if (!file) {
         std::fclose(handle);
         return 0;
@@ -63,7 +52,7 @@ int file_open_read(int f, const std::string& path)
 
 std::string file_read_line(int f)
 {
-    OpenFile* file = g_files.get(f);
+    system::OpenFile* file = files().get(f);
     if (!file)
         return {};
     std::FILE* in = file->handle;
@@ -86,7 +75,7 @@ std::string file_read_line(int f)
 
 int file_eof(int f)
 {
-    OpenFile* file = g_files.get(f);
+    system::OpenFile* file = files().get(f);
     if (!file)
         return 1;
     int c = std::getc(file->handle);
@@ -96,6 +85,6 @@ int file_eof(int f)
     return 0;
 }
 
-void file_close(int f) { g_files.erase(f); }
+void file_close(int f) { files().erase(f); }
 
 } // namespace rt

@@ -5,89 +5,76 @@
 #include "system/system.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 
 namespace rt {
 namespace {
 
-struct MouseSnapshot {
-    int x = 0, y = 0;
-    int dx = 0, dy = 0;
-    int wheel = 0;
-    std::array<bool, 4> buttons{};
-};
-MouseSnapshot g_mouse;
-
 int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 int clamp_to_screen(int v, int size) { return size > 0 ? std::clamp(v, 0, size - 1) : 0; }
 
-void discard_movement()
+void discard_movement(backend::RawInput& in)
 {
-    backend::RawInput& in = backend::raw_input();
     in.moved_x = in.moved_y = 0;
     in.wheel = 0;
 }
 
+const system::MouseSnapshot& snapshot() { return system::state().input.mouse; }
+
 } // namespace
 
-void sys::reset_mouse_snapshot() { g_mouse = MouseSnapshot{}; }
-
-int mouse_init()
-{
-    sys::ensure_started();
-    return core::init_fails("mouse") ? 0 : 1;
-}
+int mouse_init() { return system::init_fails("mouse") ? 0 : 1; }
 
 void mouse_examine()
 {
-    sys::ensure_started();
-    sys::State& s = sys::state();
-    s.backend->pump();
-    sys::apply_pending_pointer();
-    s.backend->mouse_examined(s.mouse_released);
-    if (s.mouse_released) {
-        discard_movement();
-        g_mouse.dx = g_mouse.dy = g_mouse.wheel = 0;
+    system::State& s = system::state();
+    system::Input& input = s.input;
+    s.backend->pump(input.raw);
+    s.backend->mouse_examined(input.mouse_released, input.raw);
+    system::MouseSnapshot& mouse = input.mouse;
+    if (input.mouse_released) {
+        discard_movement(input.raw);
+        mouse.dx = mouse.dy = mouse.wheel = 0;
         return;
     }
-    backend::RawInput& in = backend::raw_input();
-    g_mouse.x = clamp_to_screen(in.mouse_x, screen_width());
-    g_mouse.y = clamp_to_screen(in.mouse_y, screen_height());
-    g_mouse.dx = clamp_to_int(in.moved_x);
-    g_mouse.dy = clamp_to_int(in.moved_y);
-    g_mouse.wheel = clamp_to_int(in.wheel);
-    g_mouse.buttons = in.buttons;
-    discard_movement();
+    const backend::RawInput& in = input.raw;
+    mouse.x = clamp_to_screen(in.mouse_x, screen_width());
+    mouse.y = clamp_to_screen(in.mouse_y, screen_height());
+    mouse.dx = clamp_to_int(in.moved_x);
+    mouse.dy = clamp_to_int(in.moved_y);
+    mouse.wheel = clamp_to_int(in.wheel);
+    mouse.buttons = in.buttons;
+    discard_movement(input.raw);
 }
 
-int mouse_x() { return g_mouse.x; }
-int mouse_y() { return g_mouse.y; }
-int mouse_dx() { return g_mouse.dx; }
-int mouse_dy() { return g_mouse.dy; }
-int mouse_wheel() { return g_mouse.wheel; }
+int mouse_x() { return snapshot().x; }
+int mouse_y() { return snapshot().y; }
+int mouse_dx() { return snapshot().dx; }
+int mouse_dy() { return snapshot().dy; }
+int mouse_wheel() { return snapshot().wheel; }
 
 int mouse_button(int b)
 {
     if (b < 1 || b > 3)
         return 0;
-    return g_mouse.buttons[static_cast<std::size_t>(b)] ? 1 : 0;
+    return snapshot().buttons[static_cast<std::size_t>(b)] ? 1 : 0;
 }
 
 void mouse_release(int release)
 {
-    sys::ensure_started();
-    sys::State& s = sys::state();
+    system::State& s = system::state();
+    system::Input& input = s.input;
     if (release) {
-        const bool was_released = s.mouse_released;
-        s.mouse_released = true;
+        const bool was_released = input.mouse_released;
+        input.mouse_released = true;
         if (!was_released)
-            s.backend->mouse_released();
-    } else if (s.mouse_released) {
+            s.backend->mouse_release(true);
+    } else if (input.mouse_released) {
         // Captured again at the next snapshot; movement counts from here on.
-        s.mouse_released = false;
-        discard_movement();
+        input.mouse_released = false;
+        s.backend->mouse_release(false);
+        discard_movement(input.raw);
     }
 }
 

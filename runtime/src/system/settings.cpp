@@ -13,7 +13,7 @@
 //
 // An empty value means unset. A value that does not parse ends the process
 // with exit code 2 and one line on stderr.
-#include "system/echo.h"
+#include "common/echo.h"
 #include "system/system.h"
 
 #include <charconv>
@@ -23,12 +23,12 @@
 
 extern char** environ;
 
-namespace rt::sys {
+namespace rt::system {
 namespace {
 
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value, const char* expected)
 {
-    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), echoed(value).c_str(), expected);
+    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), common::echoed(value).c_str(), expected);
     std::fflush(stderr);
     std::_Exit(2);
 }
@@ -119,8 +119,8 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
         return it == values.end() || it->second.empty() ? nullptr : &it->second;
     };
     if (const std::string* v = find("ATELIER_BACKEND")) {
-        if (*v != "sdl" && *v != "headless")
-            bad_setting("ATELIER_BACKEND", *v, "expected sdl or headless");
+        if (!backend::known(*v))
+            bad_setting("ATELIER_BACKEND", *v, ("expected " + backend::names()).c_str());
         s.backend = *v;
     }
     if (const std::string* v = find("ATELIER_SCRIPT"))
@@ -153,4 +153,4 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     return s;
 }
 
-} // namespace rt::sys
+} // namespace rt::system

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 struct ScaledQuad {
     std::uint32_t* dst = nullptr; // first pixel of the first row
@@ -27,7 +27,7 @@ inline void nearest_along_row(const SpanSource& src, const std::uint32_t* texels
 {
     for (int i = from; i < to; ++i, s += ds) {
         const std::uint32_t texel = texels[Clamp ? clamp_index(s >> 16, src.width) : (s >> 16)];
-        if (!Keyed || (texel & COLOUR_MASK) != src.key)
+        if (!Keyed || (texel & COLOUR_BITS) != src.key)
             dst[i] = blend_pixel<Form, Kind, OwnAlpha>(src, texel, dst[i]);
     }
 }
@@ -41,7 +41,7 @@ inline int bilinear_pairs_by_table(const SpanSource& src, const BilinearRows& ro
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi32(8192);
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_MASK));
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
     const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
     int i = from;
     for (; i + 2 <= to; i += 2) {
@@ -195,4 +195,4 @@ ScaledLoop pick_scaled_loop(bool bilinear, bool keyed, bool own_alpha, Blend kin
                      : pick_scaled_blend<Form, false, false, false>(kind);
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -1,15 +1,27 @@
 // The headless input script: one event a line, "N VERB ARGS", applied to the
 // raw input at the start of frame N. The text is read in one pass, without
 // copying it; a UTF-8 byte-order mark before the first line is skipped.
-#include "system/echo.h"
-#include "system/system.h"
+#include "backend/script.h"
+#include "backend/script_file.h"
+#include "common/echo.h"
 
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
-namespace rt::sys {
+namespace rt::backend {
 namespace {
+
+using common::echoed;
+
+[[noreturn]] void script_failure(const std::string& file, const std::string& where_and_what)
+{
+    std::fprintf(stderr, "%s:%s\n", echoed(file, common::MAX_ECHOED_PATH).c_str(), where_and_what.c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
 
 // Frames a script can name: enough for years of frames, and frame + 1 (a tap's
 // release) never overflows.
@@ -164,4 +176,16 @@ bool parse_script(std::string_view text, Script& out, std::string& error)
     return true;
 }
 
-} // namespace rt::sys
+Script read_script(const std::string& path)
+{
+    std::string text, why;
+    if (!read_script_file(path, text, why))
+        script_failure(path, "0: cannot read the script: " + why);
+    Script script;
+    std::string error;
+    if (!parse_script(text, script, error))
+        script_failure(path, error);
+    return script;
+}
+
+} // namespace rt::backend

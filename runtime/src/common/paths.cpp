@@ -2,7 +2,7 @@
 // the host's names. Where the exact name is missing, each component is
 // matched without regard to case (ASCII, and the Latin-1 letters written in
 // UTF-8); among several matches the first in byte order wins.
-#include "system/system.h"
+#include "common/paths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace rt {
+namespace rt::common {
 namespace {
 
 bool exists(const std::string& path)
@@ -60,7 +60,7 @@ std::string find_folded(const std::string& dir, const std::string& wanted)
 
 } // namespace
 
-std::string core::resolve_path(const std::string& program_path)
+std::string resolve_path(const std::string& program_path)
 {
     std::string path = program_path;
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -98,4 +98,4 @@ std::string core::resolve_path(const std::string& program_path)
     return resolved;
 }
 
-} // namespace rt
+} // namespace rt::common

@@ -1,6 +1,6 @@
-#include "system/echo.h"
+#include "common/echo.h"
 
-namespace rt::sys {
+namespace rt::common {
 
 std::string echoed(std::string_view text, std::size_t max)
 {
@@ -25,4 +25,4 @@ std::string echoed(std::string_view text, std::size_t max)
     return out;
 }
 
-} // namespace rt::sys
+} // namespace rt::common

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt::sys {
+namespace rt::common {
 
 // At most max bytes of text, then "..." if it was longer; a backslash, a
 // control byte and any byte outside ASCII are written as \\ and \xNN, so the
@@ -15,4 +15,4 @@ std::string echoed(std::string_view text, std::size_t max = 40);
 // Paths are shown longer than words.
 constexpr std::size_t MAX_ECHOED_PATH = 256;
 
-} // namespace rt::sys
+} // namespace rt::common

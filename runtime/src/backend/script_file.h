@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace rt::sys {
+namespace rt::backend {
 
 // Larger scripts are refused: hours of recorded input fit many times over.
 constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
@@ -13,4 +13,4 @@ constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
 // The file's text; false with what is wrong ("it is a folder", ...) otherwise.
 bool read_script_file(const std::string& path, std::string& text, std::string& why);
 
-} // namespace rt::sys
+} // namespace rt::backend

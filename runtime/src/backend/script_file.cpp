@@ -1,4 +1,4 @@
-#include "system/script_file.h"
+#include "backend/script_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace rt::sys {
+namespace rt::backend {
 
 bool read_script_file(const std::string& path, std::string& text, std::string& why)
 {
@@ -56,4 +56,4 @@ bool read_script_file(const std::string& path, std::string& text, std::string& w
     return ok;
 }
 
-} // namespace rt::sys
+} // namespace rt::backend
