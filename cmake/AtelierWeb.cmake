@@ -31,6 +31,10 @@ add_link_options(
 
 # NAME_web: the program for the page web/NAME.html, frames awaited through ASYNCIFY.
 function(atelier_web_page name)
+  # The gallery's seven; other program folders build for node only.
+  if(NOT name IN_LIST ATELIER_PROGRAMS)
+    return()
+  endif()
   add_executable(${name}_web ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name}_web PRIVATE ${name}_lib)
   set_target_properties(${name}_web PROPERTIES

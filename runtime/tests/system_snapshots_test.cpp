@@ -168,6 +168,63 @@ TEST_F(Snapshots, ButtonsFollowTheScript)
     EXPECT_EQ(rt::mouse_button(4), 0);
 }
 
+TEST_F(Snapshots, PressedAndReleasedAreOneOnlyInTheSnapshotOfTheChange)
+{
+    start("2 key 30 down\n2 button 1 down\n"
+          "3 key 48 down\n3 button 2 down\n"
+          "4 key 30 up\n4 button 1 up\n"
+          "5 tap 30\n");
+    struct Frame {
+        int key_pressed, any_pressed, key_released, left_pressed, left_released, right_pressed;
+    };
+    const Frame frames[] = {
+        {0, 0, 0, 0, 0, 0}, // 1
+        {1, 1, 0, 1, 0, 0}, // 2: A and the left button go down
+        {0, 1, 0, 0, 0, 1}, // 3: B and the right button go down, A still held
+        {0, 0, 1, 0, 1, 0}, // 4: A and the left button let go
+        {1, 1, 0, 0, 0, 0}, // 5: A tapped
+        {0, 0, 1, 0, 0, 0}, // 6
+    };
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        EXPECT_EQ(rt::key_pressed(30), frames[f].key_pressed);
+        EXPECT_EQ(rt::key_pressed(rt::KEY_ANY), frames[f].any_pressed);
+        EXPECT_EQ(rt::key_released(30), frames[f].key_released);
+        EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_LEFT), frames[f].left_pressed);
+        EXPECT_EQ(rt::mouse_button_released(rt::MOUSE_LEFT), frames[f].left_released);
+        EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_RIGHT), frames[f].right_pressed);
+        EXPECT_EQ(rt::mouse_button_released(rt::MOUSE_RIGHT), 0);
+        next_frame();
+    }
+    for (int out_of_range : {-2, 0, 4, 256}) {
+        EXPECT_EQ(rt::mouse_button_pressed(out_of_range), 0) << out_of_range;
+        EXPECT_EQ(rt::mouse_button_released(out_of_range), 0) << out_of_range;
+    }
+    EXPECT_EQ(rt::key_pressed(256), 0);
+    EXPECT_EQ(rt::key_pressed(-2), 0);
+}
+
+TEST_F(Snapshots, PressesAreCountedBetweenSnapshotsAndNotWhileTheMouseIsReleased)
+{
+    start("2 key 57 down\n2 button 1 down\n4 button 3 down\n");
+    rt::screen_flip();
+    rt::screen_flip(); // frame 3, no snapshot taken in frame 2
+    examine();
+    EXPECT_EQ(rt::key_pressed(57), 1);
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_LEFT), 1);
+    examine(); // a second snapshot in the same frame sees no change
+    EXPECT_EQ(rt::key_pressed(57), 0);
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_LEFT), 0);
+    rt::mouse_release(1);
+    next_frame(); // frame 4: the middle button goes down while the mouse is released
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_MIDDLE), 0);
+    rt::mouse_release(0);
+    next_frame(); // taken back: the button is held now, and that counts once
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_MIDDLE), 1);
+    next_frame();
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_MIDDLE), 0);
+}
+
 TEST_F(Snapshots, PointerStartsAtTheOrigin)
 {
     start("");

@@ -40,6 +40,7 @@ struct Config {
     bool windowed = false;                // full-screen programs open in a window of the screen's size
     std::string script;                   // path of the input script, "" for none
     std::optional<std::string> open_file; // what open_file_dialog answers without asking; unset: cancelled
+    bool whole_scale = false;             // the back buffer shown by the largest whole factor that fits
     // Called once the connection to the display is lost; it ends the process
     // without calling the window system again.
     void (*display_lost)() = nullptr;

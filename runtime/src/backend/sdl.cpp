@@ -1,10 +1,11 @@
-// The sdl backend, for people: real windows, a back buffer stretched over a
-// window's inner area or scaled and letterboxed on the desktop's full screen,
+// The sdl backend, for people: real windows, a back buffer scaled with its
+// shape kept (letterboxed) over a window's inner area or the desktop's full screen,
 // pacing by sleeping in a window and by the retrace in full screen, the
 // pointer hidden and confined while the program reads the mouse.
 #include "backend/backend.h"
 #include "backend/display_loss.h"
 #include "backend/file_requester.h"
+#include "backend/present_fit.h"
 #include "backend/scancodes.h"
 #include "backend/window_manager.h"
 
@@ -36,7 +37,7 @@ struct Rect {
 
 class Sdl final : public Backend {
 public:
-    explicit Sdl(const Config& config) : windowed_(config.windowed) {}
+    explicit Sdl(const Config& config) : windowed_(config.windowed), whole_scale_(config.whole_scale) {}
     ~Sdl() override
     {
         release();
@@ -49,7 +50,7 @@ public:
                      int flags) override
     {
         close_window(w);
-        Uint32 sdl_flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+        Uint32 sdl_flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!(flags & WINDOW_TITLE_BAR) && !(flags & WINDOW_CLOSE_BOX))
             sdl_flags |= SDL_WINDOW_BORDERLESS;
         int px = (flags & WINDOW_CENTRED) ? SDL_WINDOWPOS_CENTERED : x;
@@ -77,12 +78,13 @@ public:
     bool open_fullscreen(int width, int height, const std::string& title) override
     {
         close_screen();
-        Uint32 flags = SDL_WINDOW_SHOWN | (windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
         // With no window manager to make it full screen, a borderless window
         // covering the display stands in, and the picture is letterboxed into it.
         if (!windowed_ && !window_manager_present() && SDL_GetDisplayBounds(0, &place) == 0)
-            flags = SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS;
+            flags = SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
         SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window)
             return false;
@@ -157,14 +159,8 @@ public:
         SDL_UpdateTexture(texture_, nullptr, back_buffer.pixels, back_buffer.pitch * 4);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
-        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-        SDL_GetWindowSize(window_, &win_w, &win_h);
-        Rect r = target_rect(win_w, win_h);
-        float sx = win_w > 0 ? static_cast<float>(out_w) / static_cast<float>(win_w) : 1.0f;
-        float sy = win_h > 0 ? static_cast<float>(out_h) / static_cast<float>(win_h) : 1.0f;
-        SDL_Rect dst{static_cast<int>(std::lround(r.x * sx)), static_cast<int>(std::lround(r.y * sy)),
-                     static_cast<int>(std::lround(r.w * sx)), static_cast<int>(std::lround(r.h * sy))};
+        const PresentRect r = output_rect();
+        const SDL_Rect dst{r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
         if (vsync_active_)
@@ -329,33 +325,53 @@ private:
         return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
 
-    // Where the back buffer lies in the window, in window coordinates.
-    Rect target_rect(int win_w, int win_h) const
+    // Display pixels per window unit: more than 1 on a high-DPI display.
+    void output_per_window_unit(double& kx, double& ky) const
     {
-        const float w = static_cast<float>(screen_width_), h = static_cast<float>(screen_height_);
-        if (w <= 0 || h <= 0)
+        int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0)
+            out_w = win_w, out_h = win_h;
+        kx = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
+        ky = win_h > 0 ? static_cast<double>(out_h) / win_h : 1.0;
+    }
+
+    // Where the back buffer lies, in display pixels, so that it is drawn sharp
+    // on a high-DPI display: its shape kept inside the window's area (the rest
+    // black), by whole factors with ATELIER_SCALE=integer; unstretched, at its own size.
+    PresentRect output_rect() const
+    {
+        if (!window_ || screen_width_ <= 0 || screen_height_ <= 0)
             return {};
-        if (letterbox_ || is_fullscreen()) {
-            float scale = std::min(static_cast<float>(win_w) / w, static_cast<float>(win_h) / h);
-            Rect r{0, 0, w * scale, h * scale};
-            r.x = (static_cast<float>(win_w) - r.w) / 2;
-            r.y = (static_cast<float>(win_h) - r.h) / 2;
-            return r;
-        }
-        if (stretch_) {
-            return {static_cast<float>(offset_x_), static_cast<float>(offset_y_),
-                    std::max(1.0f, static_cast<float>(win_w - offset_x_ - right_margin_)),
-                    std::max(1.0f, static_cast<float>(win_h - offset_y_ - bottom_margin_))};
-        }
-        return {static_cast<float>(offset_x_), static_cast<float>(offset_y_), w, h};
+        double kx = 1, ky = 1;
+        output_per_window_unit(kx, ky);
+        int win_w = 0, win_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        auto px = [](double units, double k) { return static_cast<int>(std::lround(units * k)); };
+        if (letterbox_ || is_fullscreen())
+            return fit_back_buffer(0, 0, px(win_w, kx), px(win_h, ky), screen_width_, screen_height_, whole_scale_);
+        const int left = px(offset_x_, kx), top = px(offset_y_, ky);
+        if (!stretch_)
+            return {left, top, px(screen_width_, kx), px(screen_height_, ky)};
+        return fit_back_buffer(left, top, std::max(1, px(win_w - offset_x_ - right_margin_, kx)),
+                               std::max(1, px(win_h - offset_y_ - bottom_margin_, ky)), screen_width_,
+                               screen_height_, whole_scale_);
+    }
+
+    // Where the back buffer lies in the window, in window units.
+    Rect target_rect() const
+    {
+        double kx = 1, ky = 1;
+        output_per_window_unit(kx, ky);
+        const PresentRect r = output_rect();
+        return {static_cast<float>(r.x / kx), static_cast<float>(r.y / ky), static_cast<float>(r.w / kx),
+                static_cast<float>(r.h / ky)};
     }
 
     // Back-buffer pixels per window unit, horizontally and vertically.
     void pointer_scale(float& sx, float& sy) const
     {
-        int win_w = 0, win_h = 0;
-        SDL_GetWindowSize(window_, &win_w, &win_h);
-        Rect r = target_rect(win_w, win_h);
+        Rect r = target_rect();
         sx = r.w > 0 ? static_cast<float>(screen_width_) / r.w : 1.0f;
         sy = r.h > 0 ? static_cast<float>(screen_height_) / r.h : 1.0f;
     }
@@ -364,9 +380,7 @@ private:
     {
         if (!window_)
             return;
-        int win_w = 0, win_h = 0;
-        SDL_GetWindowSize(window_, &win_w, &win_h);
-        Rect r = target_rect(win_w, win_h);
+        Rect r = target_rect();
         float sx = 1, sy = 1;
         pointer_scale(sx, sy);
         in.mouse_x = static_cast<int>(std::floor((static_cast<float>(wx) - r.x) * sx));
@@ -495,6 +509,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int screen_window_ = -1;
     bool letterbox_ = false;
+    bool whole_scale_ = false; // ATELIER_SCALE=integer
     bool stretch_ = true;
     int offset_x_ = 0, offset_y_ = 0, right_margin_ = 0, bottom_margin_ = 0;
     bool vsync_active_ = false;

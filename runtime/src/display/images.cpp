@@ -2,6 +2,7 @@
 // copied with draw_image.
 #include "common/paths.h"
 #include "display/state.h"
+#include "display/failures.h"
 
 namespace rt {
 
@@ -13,7 +14,9 @@ int image_load(int m, const std::string& path)
 {
     display::State& d = display::state();
     display::Surface decoded;
-    if (!display::decode_image_file(common::resolve_path(path), false, decoded)) {
+    const std::string host_path = common::resolve_path(path);
+    if (!display::decode_image_file(host_path, false, decoded)) {
+        display::log_picture_failure("image_load", path, host_path);
         display::remove_object(d.images, m);
         return 0;
     }
@@ -24,6 +27,7 @@ int image_create(int m, int width, int height)
 {
     display::State& d = display::state();
     if (!display::valid_side(width) || !display::valid_side(height)) {
+        display::log_size_failure("image_create", m, width, height);
         display::remove_object(d.images, m);
         return 0;
     }

@@ -1,5 +1,6 @@
 // The quad_* operations: bookkeeping of the quads and the layer's settings.
 // Drawing itself is in quad_raster.cpp.
+#include "common/failure_log.h"
 #include "display/quad_state.h"
 
 namespace rt {
@@ -9,8 +10,11 @@ using display::quad_layer;
 
 int quad_init()
 {
-    if (display::state().quad_init_fails)
+    if (display::state().quad_init_fails) {
+        if (display::state().log_failures)
+            common::log_failure("quad_init", "ATELIER_FAIL names quad");
         return 0;
+    }
     quad_layer().ready = true;
     return 1;
 }
@@ -21,6 +25,10 @@ int quad_create(int q, int n)
     auto& layer = quad_layer();
     const display::Surface* sprite = display::state().sprites.get(n);
     if (!layer.ready || !sprite) {
+        if (display::state().log_failures)
+            common::log_failure("quad_create", std::to_string(q) + " of sprite " + std::to_string(n) + ": " +
+                                                   (!layer.ready ? "quad_init has not been called, or failed"
+                                                                 : "that sprite is absent"));
         layer.quads.erase(q);
         return 0;
     }

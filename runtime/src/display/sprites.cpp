@@ -3,6 +3,7 @@
 #include "display/state.h"
 #include "display/keyed_runs.h"
 #include "display/pixels.h"
+#include "display/failures.h"
 
 namespace rt {
 
@@ -37,7 +38,9 @@ int sprite_load(int n, const std::string& path, int mode)
     display::State& d = display::state();
     display::Surface decoded;
     const bool own_alpha = (mode & SPRITE_OWN_ALPHA) != 0;
-    if (!display::decode_image_file(common::resolve_path(path), own_alpha, decoded)) {
+    const std::string host_path = common::resolve_path(path);
+    if (!display::decode_image_file(host_path, own_alpha, decoded)) {
+        display::log_picture_failure("sprite_load", path, host_path);
         display::remove_object(d.sprites, n);
         return 0;
     }
@@ -51,6 +54,7 @@ int sprite_create(int n, int width, int height, int mode)
 {
     display::State& d = display::state();
     if (!display::valid_side(width) || !display::valid_side(height)) {
+        display::log_size_failure("sprite_create", n, width, height);
         display::remove_object(d.sprites, n);
         return 0;
     }

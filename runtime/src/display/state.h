@@ -43,6 +43,7 @@ struct State {
     bool png_enabled = false;
     bool tga_enabled = false;
     bool quad_init_fails = false;   // handed over at start (ATELIER_FAIL=quad)
+    bool log_failures = false;      // handed over at start (ATELIER_LOG=1)
 };
 State& state();
 

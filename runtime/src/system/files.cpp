@@ -2,6 +2,7 @@
 // mark is not part of the line. A line longer than MAX_LINE is cut there and
 // the rest of it skipped, so a file without end marks cannot exhaust memory.
 #include "common/paths.h"
+#include "common/failure_log.h"
 #include "system/system.h"
 
 #include <fcntl.h>
@@ -17,6 +18,16 @@ constexpr std::size_t MAX_LINE = 1u << 20;
 
 common::Registry<system::OpenFile>& files() { return system::state().files; }
 
+// Says why file_open_read failed when ATELIER_LOG asks, and gives its result, 0.
+int failed_open(const std::string& path, const std::string& host)
+{
+    if (system::state().settings.log) {
+        std::string reason = common::why_not_readable(host);
+        common::log_failure("file_open_read", path, host, reason.empty() ? "cannot be opened" : reason);
+    }
+    return 0;
+}
+
 } // namespace
 
 int file_open_read(int f, const std::string& path)
@@ -24,27 +35,27 @@ int file_open_read(int f, const std::string& path)
     files().erase(f);
     std::string host = common::resolve_path(path);
     if (host.empty())
-        return 0;
+        return failed_open(path, host);
     // Only regular files: a folder has no lines, and a pipe or device could
     // block the program or never end. Opening without blocking and looking at
     // what was opened leaves no gap for the name to change meaning.
     int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return 0;
+        return failed_open(path, host);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
         ::close(fd);
-        return 0;
+        return failed_open(path, host);
     }
     std::FILE* handle = ::fdopen(fd, "rb");
     if (!handle) {
         ::close(fd);
-        return 0;
+        return failed_open(path, host);
     }
     system::OpenFile* file = files().make(f);
     if (!file) {
         std::fclose(handle);
-        return 0;
+        return failed_open(path, host);
     }
     file->handle = handle;
     return 1;

@@ -3,6 +3,7 @@
 // Patterns follow DOS: "*" and "*.*" match every name; otherwise * and ?
 // are wildcards and letters match in either case.
 #include "common/paths.h"
+#include "common/failure_log.h"
 #include "system/system.h"
 
 #include <dirent.h>
@@ -62,8 +63,11 @@ int dir_examine(int d, const std::string& path, const std::string& pattern)
     // Entries are named relative to the folder; "" is the current folder.
     std::string prefix = common::resolve_path(path);
     DIR* dir = ::opendir(prefix.empty() ? "." : prefix.c_str());
-    if (!dir)
+    if (!dir) {
+        if (system::state().settings.log)
+            common::log_failure("dir_examine", path, prefix, common::why_not_listable(prefix.empty() ? "." : prefix));
         return 0;
+    }
     if (!prefix.empty() && prefix.back() != '/')
         prefix.push_back('/');
     std::vector<Entry> found;

@@ -4,7 +4,7 @@
 
 namespace rt {
 
-int keyboard_init() { return system::init_fails("keyboard") ? 0 : 1; }
+int keyboard_init() { return system::init_result("keyboard"); }
 
 void key_examine()
 {
@@ -41,6 +41,21 @@ int key_released(int k)
         return 0;
     auto i = static_cast<std::size_t>(k);
     return in.previous[i] && !in.keys[i] ? 1 : 0;
+}
+
+int key_pressed(int k)
+{
+    const system::Input& in = system::state().input;
+    if (k == KEY_ANY) {
+        for (std::size_t i = 0; i < in.keys.size(); ++i)
+            if (!in.previous[i] && in.keys[i])
+                return 1;
+        return 0;
+    }
+    if (k < 0 || k > 255)
+        return 0;
+    auto i = static_cast<std::size_t>(k);
+    return !in.previous[i] && in.keys[i] ? 1 : 0;
 }
 
 } // namespace rt

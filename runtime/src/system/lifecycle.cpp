@@ -1,5 +1,6 @@
 // The life of the system half in a process: the backend chosen and asked for
 // its defaults, frames counted, the pending capture written at the end.
+#include "common/failure_log.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ void start(const Settings& settings)
     config.windowed = s.settings.windowed;
     config.script = s.settings.script;
     config.open_file = s.settings.open_file;
+    config.whole_scale = s.settings.whole_scale;
     config.display_lost = &display_lost;
     backend::Choice choice = backend::choose(s.settings.backend, config);
     s.backend = std::move(choice.backend);
@@ -45,6 +47,7 @@ void start(const Settings& settings)
     s.frame_limit = s.settings.frames < 0 ? s.backend->default_frame_limit() : s.settings.frames;
     seed_random(s.settings.seed ? *s.settings.seed : s.backend->default_seed().value_or(clock_seed()));
     display::state().quad_init_fails = init_fails("quad");
+    display::state().log_failures = s.settings.log;
     s.backend->begin_frame(s.frame, s.input.raw);
 }
 
@@ -52,6 +55,15 @@ bool init_fails(const std::string& facility)
 {
     const auto& fail = state().settings.fail;
     return std::find(fail.begin(), fail.end(), facility) != fail.end();
+}
+
+int init_result(const std::string& facility)
+{
+    if (!init_fails(facility))
+        return 1;
+    if (state().settings.log)
+        common::log_failure(facility + "_init", "ATELIER_FAIL names " + facility);
+    return 0;
 }
 
 void frame_presented(const display::Surface& back_buffer)

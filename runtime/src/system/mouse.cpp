@@ -24,7 +24,7 @@ const system::MouseSnapshot& snapshot() { return system::state().input.mouse; }
 
 } // namespace
 
-int mouse_init() { return system::init_fails("mouse") ? 0 : 1; }
+int mouse_init() { return system::init_result("mouse"); }
 
 void mouse_examine()
 {
@@ -33,6 +33,7 @@ void mouse_examine()
     s.backend->pump(input.raw);
     s.backend->mouse_examined(input.mouse_released, input.raw);
     system::MouseSnapshot& mouse = input.mouse;
+    mouse.previous_buttons = mouse.buttons;
     if (input.mouse_released) {
         discard_movement(input.raw);
         mouse.dx = mouse.dy = mouse.wheel = 0;
@@ -59,6 +60,22 @@ int mouse_button(int b)
     if (b < 1 || b > 3)
         return 0;
     return snapshot().buttons[static_cast<std::size_t>(b)] ? 1 : 0;
+}
+
+int mouse_button_pressed(int b)
+{
+    if (b < 1 || b > 3)
+        return 0;
+    const auto i = static_cast<std::size_t>(b);
+    return !snapshot().previous_buttons[i] && snapshot().buttons[i] ? 1 : 0;
+}
+
+int mouse_button_released(int b)
+{
+    if (b < 1 || b > 3)
+        return 0;
+    const auto i = static_cast<std::size_t>(b);
+    return snapshot().previous_buttons[i] && !snapshot().buttons[i] ? 1 : 0;
 }
 
 void mouse_release(int release)

@@ -1,5 +1,6 @@
 // The screen: opening the back buffer full screen or inside a window,
 // clearing it, and presenting it once a frame.
+#include "common/failure_log.h"
 #include "display/pixels.h"
 #include "system/system.h"
 
@@ -24,6 +25,14 @@ bool valid_size(int width, int height)
     return width > 0 && height > 0 && width <= display::MAX_SURFACE_SIDE && height <= display::MAX_SURFACE_SIDE;
 }
 
+// Says why a screen did not open when ATELIER_LOG asks, and gives 0.
+int failed_screen(const char* operation, int width, int height, const char* reason)
+{
+    if (system::state().settings.log)
+        common::log_failure(operation, std::to_string(width) + " x " + std::to_string(height) + ": " + reason);
+    return 0;
+}
+
 void drop_screen()
 {
     display::State& d = display::state();
@@ -36,18 +45,18 @@ void drop_screen()
 
 } // namespace
 
-int screen_init() { return system::init_fails("screen") ? 0 : 1; }
+int screen_init() { return system::init_result("screen"); }
 
 int screen_open(int width, int height, int /*depth*/, const std::string& title)
 {
     drop_screen();
     if (!valid_size(width, height))
-        return 0;
+        return failed_screen("screen_open", width, height, "each side must be 1 to 16384");
     display::State& d = display::state();
     d.screen.allocate(width, height);
-    if (!system::state().backend->open_fullscreen(width, height, title)) {
+    if (!system::state().backend->open_fullscreen(width, height, system::title_or_program_name(title))) {
         d.screen = display::Surface{};
-        return 0;
+        return failed_screen("screen_open", width, height, "the display could not show it");
     }
     d.screen_open = true;
     d.fullscreen = true;
@@ -60,14 +69,16 @@ int screen_open_windowed(Handle window, int x, int y, int width, int height, int
 {
     drop_screen();
     int w = system::window_number(window);
-    if (!valid_size(width, height) || w < 0)
-        return 0;
+    if (!valid_size(width, height))
+        return failed_screen("screen_open_windowed", width, height, "each side must be 1 to 16384");
+    if (w < 0)
+        return failed_screen("screen_open_windowed", width, height, "the handle names no open window");
     display::State& d = display::state();
     d.screen.allocate(width, height);
     if (!system::state().backend->open_in_window(w, width, height, x, y, auto_stretch, right_margin,
                                                  bottom_margin)) {
         d.screen = display::Surface{};
-        return 0;
+        return failed_screen("screen_open_windowed", width, height, "the window could not show it");
     }
     d.screen_open = true;
     d.fullscreen = false;

@@ -10,6 +10,8 @@
 //   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse: that init gives 0
 //   ATELIER_SEED            seed of random; headless default 1
 //   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size
+//   ATELIER_LOG             1 says each failed load, open or initialisation on stderr
+//   ATELIER_SCALE           sdl: integer scales the back buffer by the largest whole factor that fits
 //
 // An empty value means unset. A value that does not parse ends the process
 // with exit code 2 and one line on stderr.
@@ -150,6 +152,16 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     }
     if (const std::string* v = find("ATELIER_WINDOWED"))
         s.windowed = *v == "1";
+    if (const std::string* v = find("ATELIER_LOG"); v && !v->empty()) {
+        if (*v != "0" && *v != "1")
+            bad_setting("ATELIER_LOG", *v, "expected 1 (say each failure) or 0");
+        s.log = *v == "1";
+    }
+    if (const std::string* v = find("ATELIER_SCALE"); v && !v->empty()) {
+        if (*v != "integer" && *v != "fit")
+            bad_setting("ATELIER_SCALE", *v, "expected integer (whole factors only) or fit");
+        s.whole_scale = *v == "integer";
+    }
     return s;
 }
 

@@ -36,6 +36,8 @@ struct Settings {
     std::vector<std::string> fail;        // facilities whose init returns 0
     std::optional<unsigned> seed;
     bool windowed = false;      // sdl: full-screen programs open in a window
+    bool log = false;           // say each failed load, open or initialisation
+    bool whole_scale = false;   // sdl: the back buffer shown by a whole factor only
 };
 
 // Reads settings from a map of the environment's names; a value that does not
@@ -51,6 +53,7 @@ struct MouseSnapshot {
     int dx = 0, dy = 0;
     int wheel = 0;
     std::array<bool, 4> buttons{};
+    std::array<bool, 4> previous_buttons{}; // of the snapshot before
 };
 struct Input {
     backend::RawInput raw;
@@ -132,6 +135,13 @@ constexpr int DISPLAY_LOST_EXIT_CODE = 1;
 
 // True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse").
 bool init_fails(const std::string& facility);
+// What the facility's init returns: 0, said when ATELIER_LOG asks, where ATELIER_FAIL names it; else 1.
+int init_result(const std::string& facility);
+
+// The running program's name (its executable's, without folder or extension).
+std::string program_name();
+// The title, or the program's name when the title is empty.
+std::string title_or_program_name(const std::string& title);
 
 // The window a handle from window_handle names, -1 when none.
 int window_number(Handle handle);

@@ -1,4 +1,5 @@
 // Windows, window events and the two requesters (message box, open file).
+#include "common/failure_log.h"
 #include "system/system.h"
 
 namespace rt {
@@ -31,9 +32,18 @@ int window_number(Handle handle)
 int window_open(int w, int x, int y, int inner_width, int inner_height, const std::string& caption, int flags)
 {
     if (w < 0 || w > common::MAX_OBJECT_NUMBER || inner_width <= 0 || inner_height <= 0 ||
-        inner_width > display::MAX_SURFACE_SIDE || inner_height > display::MAX_SURFACE_SIDE)
+        inner_width > display::MAX_SURFACE_SIDE || inner_height > display::MAX_SURFACE_SIDE) {
+        if (system::state().settings.log)
+            common::log_failure("window_open", std::to_string(w) + " of " + std::to_string(inner_width) + " x " +
+                                                   std::to_string(inner_height) + ": a number or a size out of range");
         return 0;
-    return system::state().backend->open_window(w, x, y, inner_width, inner_height, caption, flags) ? 1 : 0;
+    }
+    if (system::state().backend->open_window(w, x, y, inner_width, inner_height,
+                                             system::title_or_program_name(caption), flags))
+        return 1;
+    if (system::state().settings.log)
+        common::log_failure("window_open", "the window system could not open window " + std::to_string(w));
+    return 0;
 }
 
 Handle window_handle(int w)
