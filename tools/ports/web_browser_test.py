@@ -61,7 +61,8 @@ window.__snap = function (name) {
   const c = document.getElementById('canvas');
   const copy = window.__readable(c.width, c.height);
   copy.drawImage(c, 0, 0);
-  window.__snaps[name] = { w: c.width, h: c.height, data: copy.getImageData(0, 0, c.width, c.height).data };
+  window.__snaps[name] = { w: c.width, h: c.height, data: copy.getImageData(0, 0, c.width, c.height).data,
+    frames: window.atelier ? window.atelier.frames : 0 };
 };
 // Rows of two snapshots (or pixel arrays of one size) that differ.
 window.__rowsDiffer = function (a, b, w, h) {
@@ -82,7 +83,9 @@ const snap = window.__snaps['first'];
 let best = { frame: 0, differ: snap.h, pixels: -1 };
 (async function () {
   const ctx = window.__readable(snap.w, snap.h);
-  for (let f = 1; f <= count; ++f) {
+  // The picture shown is that of the last frame presented, or of one just after.
+  const last = Math.min(count, snap.frames + 3);
+  for (let f = 1; f <= last; ++f) {
     const url = '/reference/' + name + '/frame-' + String(f).padStart(6, '0') + '.png';
     const reply = await fetch(url);
     if (!reply.ok) break;
@@ -127,7 +130,10 @@ def start_browser(profile):
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    # A loaded machine decodes the reference frames slowly.
+    driver.set_script_timeout(120)
+    return driver
 
 
 def wait_for(what, condition, timeout=30):
@@ -184,6 +190,7 @@ def check_program(driver, base, name, case, sample, figures):
 
     best = driver.execute_async_script(COMPARE_WITH_REFERENCE, name, REFERENCE_FRAMES)
     assert 'error' not in best, best
+    assert best['frame'] > 0, 'no headless frame of %s to compare with' % name
     share = best['pixels'] / (best['rows'] * best['width'])
     figures['match'] = 'frame %d, %d rows and %d pixels (%.2f%%) differ' % (
         best['frame'], best['differ'], best['pixels'], 100 * share)
