@@ -7,7 +7,11 @@
 namespace rt::backend {
 
 // Each gives null when it cannot start here (no display, say).
+#ifdef __EMSCRIPTEN__
+std::unique_ptr<Backend> make_web(const Config& config);
+#else
 std::unique_ptr<Backend> make_sdl(const Config& config);
+#endif
 std::unique_ptr<Backend> make_headless(const Config& config);
 
 namespace {
@@ -19,7 +23,11 @@ struct Entry {
 
 // Preferred first; the last one always starts.
 constexpr Entry BACKENDS[] = {
+#ifdef __EMSCRIPTEN__
+    {"web", make_web},
+#else
     {"sdl", make_sdl},
+#endif
     {"headless", make_headless},
 };
 

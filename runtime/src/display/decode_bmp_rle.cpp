@@ -4,7 +4,9 @@
 // is refused before anything is allocated.
 #include "display/decoders.h"
 
+#if !defined(__EMSCRIPTEN__) // the browser build has no SDL: such files load as absent there
 #include <SDL.h>
+#endif
 
 #include <memory>
 
@@ -51,6 +53,11 @@ bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep
     if (pixels > (size - offset) * MAX_PIXELS_PER_BYTE)
         return false;
 
+#if defined(__EMSCRIPTEN__)
+    (void)keep_alpha;
+    (void)out;
+    return false;
+#else
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw)
         return false;
@@ -72,6 +79,7 @@ bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep
     }
     SDL_UnlockSurface(argb.get());
     return true;
+#endif
 }
 
 } // namespace rt::display

@@ -12,14 +12,22 @@
 
 namespace rt::display {
 
-// Drawing targets are handles: kind in the high bits, object number in the low 32.
+// Drawing targets are handles: kind in bits 24-30, object number in the low 24
+// bits, so that a handle fits the 32 bits that Handle has on 32-bit targets.
 enum class TargetKind : std::intptr_t { none = 0, screen = 1, sprite = 2, image = 3 };
+constexpr int TARGET_KIND_SHIFT = 24;
+constexpr Handle TARGET_NUMBER_MASK = (Handle{1} << TARGET_KIND_SHIFT) - 1;
+static_assert(common::MAX_OBJECT_NUMBER <= TARGET_NUMBER_MASK, "object numbers fit below the kind");
 constexpr Handle make_target(TargetKind kind, int n)
 {
-    return (static_cast<Handle>(kind) << 32) | static_cast<Handle>(static_cast<std::uint32_t>(n));
+    return (static_cast<Handle>(kind) << TARGET_KIND_SHIFT) | (static_cast<Handle>(n) & TARGET_NUMBER_MASK);
 }
-constexpr TargetKind target_kind(Handle h) { return static_cast<TargetKind>(h >> 32); }
-constexpr int target_number(Handle h) { return static_cast<int>(static_cast<std::uint32_t>(h & 0xFFFFFFFF)); }
+// A handle outside 0..2^31-1 is of no kind.
+constexpr TargetKind target_kind(Handle h)
+{
+    return h < 0 || h > Handle{0x7FFFFFFF} ? TargetKind::none : static_cast<TargetKind>(h >> TARGET_KIND_SHIFT);
+}
+constexpr int target_number(Handle h) { return static_cast<int>(h & TARGET_NUMBER_MASK); }
 // The surface a target handle names, null when it names nothing that exists.
 Surface* target_surface(Handle h);
 

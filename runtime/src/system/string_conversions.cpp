@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace rt {
 namespace {
@@ -86,6 +87,7 @@ float string_to_float(const std::string& s)
     if (number.front() == '.')
         number.insert(number.begin(), '0');
     float value = 0.0f;
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) {
         // Too large when the whole part is not zero, otherwise too small.
@@ -94,6 +96,12 @@ float string_to_float(const std::string& s)
         value = whole.find_first_not_of('0') != std::string::npos ? HUGE_VALF : 0.0f;
     }
     (void)end;
+#else
+    // A library without floating-point from_chars (libc++ on wasm): strtof rounds
+    // to nearest the same way, gives HUGE_VALF for too large and 0 for too small,
+    // and no program changes the C locale that would change its decimal point.
+    value = std::strtof(number.c_str(), nullptr);
+#endif
     return negative ? -value : value;
 }
 

@@ -5,10 +5,12 @@
 namespace rt {
 namespace {
 
-// Window handles carry a tag in their high bits so that no drawing-target
-// handle or plain number is taken for one.
-constexpr Handle WINDOW_HANDLE_TAG = Handle{0x57} << 40;
-constexpr Handle WINDOW_HANDLE_MASK = Handle{0xFF} << 40;
+// Window handles carry a tag in bits 24-30, where a drawing-target handle has
+// its kind, so that no target handle or plain number is taken for one; the
+// whole handle fits the 32 bits that Handle has on 32-bit targets.
+constexpr Handle WINDOW_HANDLE_TAG = Handle{0x57} << 24;
+constexpr Handle WINDOW_HANDLE_MASK = Handle{0x7F} << 24;
+static_assert(common::MAX_OBJECT_NUMBER < (Handle{1} << 24), "window numbers fit below the tag");
 
 } // namespace
 
@@ -16,7 +18,7 @@ namespace system {
 
 int window_number(Handle handle)
 {
-    if ((handle & WINDOW_HANDLE_MASK) != WINDOW_HANDLE_TAG)
+    if (handle < 0 || handle > Handle{0x7FFFFFFF} || (handle & WINDOW_HANDLE_MASK) != WINDOW_HANDLE_TAG)
         return -1;
     Handle n = handle & ~WINDOW_HANDLE_MASK;
     if (n < 0 || n > common::MAX_OBJECT_NUMBER)
