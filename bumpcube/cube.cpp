@@ -43,13 +43,9 @@ int advance_rotation()
 // Rotation by a about x, then b about y, then c about z.
 int rotate_corners(Matrix3& m, float a, float b, float c)
 {
-    // Rounded from double: the same bits from every C library.
-    const float sa = static_cast<float>(std::sin(static_cast<double>(a)));
-    const float ca = static_cast<float>(std::cos(static_cast<double>(a)));
-    const float sb = static_cast<float>(std::sin(static_cast<double>(b)));
-    const float cb = static_cast<float>(std::cos(static_cast<double>(b)));
-    const float sc = static_cast<float>(std::sin(static_cast<double>(c)));
-    const float cc = static_cast<float>(std::cos(static_cast<double>(c)));
+    const float sa = std::sin(a), ca = std::cos(a);
+    const float sb = std::sin(b), cb = std::cos(b);
+    const float sc = std::sin(c), cc = std::cos(c);
     m.m0 = cc * cb;
     m.m1 = sc * cb;
     m.m2 = -sb;

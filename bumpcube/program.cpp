@@ -124,8 +124,8 @@ int advance_light()
     if (light_angle > 360.0f) light_angle = 1.0f;
     // 3.1415 stands for pi here: 90 degrees gives a cosine just above 0.
     const float r = light_angle * 2.0f * 3.1415f / 360.0f;
-    light_x = 64.0f * static_cast<float>(std::cos(static_cast<double>(r))) + 128.0f;
-    light_y = 64.0f * static_cast<float>(std::sin(static_cast<double>(r))) + 128.0f;
+    light_x = 64.0f * std::cos(r) + 128.0f;
+    light_y = 64.0f * std::sin(r) + 128.0f;
     return 0;
 }
 

@@ -49,10 +49,10 @@ int render_wave_grid()
         for (int a = 1; a <= 50; ++a) {
             const float angle = 5.76f * static_cast<float>(a) + t;
             WavePoint& p = wave_grid(a, b);
-            p.cos_term = 15.0f * static_cast<float>(std::cos(static_cast<double>(angle)));
+            p.cos_term = 15.0f * std::cos(angle);
             // Indices swapped: this is the point in column b, row a, so each
             // point's sine part follows its own row.
-            wave_grid(b, a).sin_term = 15.0f * static_cast<float>(std::sin(static_cast<double>(angle)));
+            wave_grid(b, a).sin_term = 15.0f * std::sin(angle);
             p.height = (p.cos_term + p.sin_term) / 2.0f;
             if (a <= 49 && b <= 49) {
                 const rt::Colour colour = wave_colour(p.height);

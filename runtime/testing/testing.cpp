@@ -1,8 +1,8 @@
 // The test helpers: resetting the runtime in-process and running a program
 // headless as a child process.
 #include "runtime/testing.h"
+#include "context.h"
 #include "platform/platform.h"
-#include "system/system.h"
 
 #include <png.h>
 
@@ -22,17 +22,11 @@ constexpr auto CHILD_TIME_LIMIT = std::chrono::seconds(120);
 
 void reset(const std::map<std::string, std::string>& settings)
 {
-    sys::State& s = sys::state();
-    if (s.started) {
-        core::release_quads();
-        core::release_display();
-        core::release_system();
-    }
     std::map<std::string, std::string> values = settings;
     values["ATELIER_BACKEND"] = "headless";
     if (!values.count("ATELIER_FRAMES"))
         values["ATELIER_FRAMES"] = "0";
-    sys::start_with(sys::parse_settings(values), false);
+    restart_context(system::parse_settings(values));
 }
 
 bool read_png(const std::string& path, Picture& out)

@@ -2,7 +2,7 @@
 // background and sprites whose pixels and flags the tests write directly.
 #pragma once
 
-#include "core.h"
+#include "display/state.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -30,7 +30,7 @@ protected:
         clear(BACKGROUND);
     }
 
-    static rt::core::Surface& screen() { return rt::core::display().screen; }
+    static rt::display::Surface& screen() { return rt::display::state().screen; }
     static std::uint32_t at(int x, int y) { return screen().row(y)[x] & 0x00FFFFFFu; }
     static void clear(std::uint32_t pixel)
     {
@@ -40,10 +40,10 @@ protected:
     }
 
     // Sprite n of w x h with pixel (x, y) = texel(x, y), and quad n on it.
-    static rt::core::Surface& texture(int n, int w, int h, const std::function<std::uint32_t(int, int)>& texel,
+    static rt::display::Surface& texture(int n, int w, int h, const std::function<std::uint32_t(int, int)>& texel,
                                       bool keyed = false, bool own_alpha = false)
     {
-        rt::core::Surface& s = *rt::core::display().sprites.make(n);
+        rt::display::Surface& s = *rt::display::state().sprites.make(n);
         s.allocate(w, h);
         s.texture = true;
         s.keyed = keyed;

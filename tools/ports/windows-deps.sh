@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows libraries that Debian does not ship for mingw
-# (zlib, libpng, SDL2) from Debian's own source packages, statically, into
-# PREFIX; adds the stb_image header and GoogleTest. Each library is built once:
+# (zlib, libpng, SDL2, and glibc's sinf and cosf for Linux's float bits) from
+# Debian's own source packages, statically, into PREFIX; adds the stb_image
+# header and GoogleTest. Each library is built once:
 # a stamp in PREFIX says it is there, so a later run costs nothing.
 #   tools/ports/windows-deps.sh PREFIX
 set -euo pipefail
@@ -11,38 +12,15 @@ jobs=$(nproc)
 host=x86_64-w64-mingw32
 toolchain=$(cd "$(dirname "$0")/../.." && pwd)/cmake/toolchains/mingw-w64.cmake
 mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" "$work"
+. "$(dirname "$0")/debian-sources.sh"
 
 built() { [ -f "$prefix/.built-$1" ]; }
 mark() { touch "$prefix/.built-$1"; }
 
-# Debian's sources: the base release, which apt-get source can reach once a
-# deb-src line names it.
-ensure_deb_src() {
-  if apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
-    return 0
-  fi
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  local codename
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$codename" | "${sudo[@]}" tee /etc/apt/sources.list.d/atelier-src.sources >/dev/null
-  "${sudo[@]}" apt-get update -qq
-}
-
-# Unpacks the upstream tarball of a Debian source package into $work/NAME and
-# prints that folder.
+# The upstream sources of a Debian source package, unpacked once into $work/NAME.
 unpack() {
-  local package=$1 name=$2
-  if [ ! -d "$work/$name" ]; then
-    ensure_deb_src
-    (cd "$work" && apt-get source --download-only -qq "$package" >/dev/null 2>&1)
-    local tarball
-    tarball=$(ls "$work"/"${package}"_*.orig.tar.* | head -1)
-    mkdir -p "$work/$name"
-    tar -xf "$tarball" -C "$work/$name" --strip-components=1
-  fi
-  echo "$work/$name"
+  debian_source_unpack "$1" "$work/$2"
+  echo "$work/$2"
 }
 
 cmake_build() {
@@ -57,14 +35,7 @@ cmake_build() {
 
 if ! built zlib; then
   src=$(unpack zlib zlib)
-  # Debian's tarball leaves out zlib's Windows makefiles: the library is its C files.
-  rm -rf "$work/zlib-build" && mkdir -p "$work/zlib-build"
-  (cd "$work/zlib-build" &&
-    printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
-      inflate inftrees trees uncompr zutil |
-    xargs -P "$jobs" -I{} $host-gcc -O2 -c "$src/{}.c" -o {}.o &&
-    $host-ar rcs libz.a ./*.o)
-  install -m 644 "$work/zlib-build/libz.a" "$prefix/lib/"
+  debian_zlib $host-gcc $host-ar "$src" "$prefix/lib/libz.a"
   install -m 644 "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
   mark zlib
 fi
@@ -94,6 +65,11 @@ Cflags: -I$prefix/include/SDL2 -DSDL_MAIN_HANDLED
 Libs: -L$prefix/lib -lSDL2 -lm -lkernel32 -luser32 -lgdi32 -lwinmm -limm32 -lole32 -loleaut32 -lversion -luuid -ladvapi32 -lsetupapi -lshell32
 EOF
   mark sdl2
+fi
+
+if ! built sincosf; then
+  debian_sincosf $host-gcc $host-ar "$prefix/lib/libsincosf.a"
+  mark sincosf
 fi
 
 if ! built stb; then

@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh
+. tools/ports/generator-check.sh
 atelier_need "${ATELIER_BUILD_PACKAGES[@]}" "${ATELIER_WINDOWS_PACKAGES[@]}"
 root=$(realpath -m "${1:-build-windows}")
 jobs=$(nproc)
@@ -41,17 +42,7 @@ ctest --test-dir "$build" --output-on-failure -j $((jobs * 2)) --timeout 900 --r
   -E '^(runtime\.xvfb_|captures\.identical$)' || status=1
 
 step "generator against Linux"
-native=$root/native-generator
-cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DATELIER_TESTS=OFF >/dev/null
-cmake --build "$native" --target make_assets -j "$jobs" >/dev/null
-rm -rf "$native/assets-linux"
-"$native/tools/make_assets" "$native/assets-linux"
-if diff -r -x .generated "$native/assets-linux" "$build/assets"; then
-  echo "windows: the generator's $(find "$build/assets" -type f ! -name .generated | wc -l) files are identical"
-else
-  echo "windows: the generator's files differ from Linux's" >&2
-  status=1
-fi
+port_generator_matches "$build" windows || status=1
 
 step "captures under Wine"
 ATELIER_COMPARE_RUNNER="$wine" bash tools/compare-captures.sh "$build" || status=1

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-namespace rt::display_detail {
+namespace rt::display {
 
-bool clip_to(const core::Surface& target, int x, int y, int w, int h, ClipRect& out)
+bool clip_to(const Surface& target, int x, int y, int w, int h, ClipRect& out)
 {
     // 64-bit sums: a position near the int limits must not wrap into view.
     const long long x1 = std::max<long long>(x, 0);
@@ -27,13 +27,13 @@ bool clip_to(const core::Surface& target, int x, int y, int w, int h, ClipRect& 
     return true;
 }
 
-void blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed)
+void blit(Surface& dst, const Surface& src, int x, int y, bool keyed)
 {
     ClipRect r;
     if (!clip_to(dst, x, y, src.width, src.height, r))
         return;
-    const core::Surface* from = &src;
-    core::Surface copy;
+    const Surface* from = &src;
+    Surface copy;
     if (&dst == &src) {
         // Drawing a surface onto itself: read from a snapshot so rows do not overlap.
         copy = src;
@@ -51,7 +51,7 @@ void blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed
     }
 }
 
-void blit_silhouette(core::Surface& dst, const core::Surface& src, int x, int y, std::uint32_t value)
+void blit_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value)
 {
     ClipRect r;
     if (!clip_to(dst, x, y, src.width, src.height, r))
@@ -63,7 +63,7 @@ void blit_silhouette(core::Surface& dst, const core::Surface& src, int x, int y,
                          static_cast<std::size_t>(r.width), key, value);
 }
 
-void blit_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& runs, int x, int y)
+void blit_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y)
 {
     ClipRect r;
     if (!clip_to(dst, x, y, src.width, src.height, r))
@@ -73,7 +73,7 @@ void blit_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& ru
     pixel_loops().rows.blit_runs(job);
 }
 
-void fill_rect(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value)
+void fill_rect(Surface& dst, int x, int y, int w, int h, std::uint32_t value)
 {
     if (w <= 0 || h <= 0)
         return;
@@ -89,7 +89,7 @@ void fill_rect(core::Surface& dst, int x, int y, int w, int h, std::uint32_t val
         ops.fill(dst.row(r.dst_y + row) + r.dst_x, static_cast<std::size_t>(r.width), value);
 }
 
-void fill_span(core::Surface& dst, int x1, int x2, int y, std::uint32_t value)
+void fill_span(Surface& dst, int x1, int x2, int y, std::uint32_t value)
 {
     if (y < 0 || y >= dst.height)
         return;
@@ -107,4 +107,4 @@ void fill_span(core::Surface& dst, int x1, int x2, int y, std::uint32_t value)
     pixel_loops().rows.fill(p, static_cast<std::size_t>(n), value);
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -3,13 +3,13 @@
 // process's form (pixel_loops.h) over the rows it covers.
 #pragma once
 
-#include "core.h"
+#include "display/state.h"
 #include "display/row_loops.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 struct KeyedRuns;
 
@@ -21,23 +21,23 @@ struct ClipRect {
     int width = 0, height = 0;
 };
 // False when nothing of the source lies on the target.
-bool clip_to(const core::Surface& target, int x, int y, int w, int h, ClipRect& out);
+bool clip_to(const Surface& target, int x, int y, int w, int h, ClipRect& out);
 
 // Copies src with its top-left at (x, y) onto dst, clipped; key-coloured
 // pixels are skipped when keyed is set. dst and src may be the same surface.
-void blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed);
+void blit(Surface& dst, const Surface& src, int x, int y, bool keyed);
 
 // Sets to value the pixels of dst under the non-key pixels of src placed with
 // its top-left at (x, y), clipped: the keyed blit of a silhouette.
-void blit_silhouette(core::Surface& dst, const core::Surface& src, int x, int y, std::uint32_t value);
+void blit_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value);
 
 // Copies a keyed sprite by its opaque runs (found for src), clipped.
-void blit_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& runs, int x, int y);
+void blit_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y);
 
 // Fills the rectangle (x, y, w, h) of a surface, clipped.
-void fill_rect(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value);
+void fill_rect(Surface& dst, int x, int y, int w, int h, std::uint32_t value);
 
 // Fills pixels x1..x2 (inclusive) of row y, clipped.
-void fill_span(core::Surface& dst, int x1, int x2, int y, std::uint32_t value);
+void fill_span(Surface& dst, int x1, int x2, int y, std::uint32_t value);
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -4,14 +4,14 @@
 #include "display/pixel_loops.h"
 #include "display/pixels.h"
 #include "display/quad_geometry.h"
-#include "display/quad_scaled.h"
+#include "display/quad_unturned.h"
 #include "display/quad_spans.h"
 #include "display/quad_state.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 namespace {
 
@@ -29,7 +29,7 @@ Blend classify_blend(int source_factor, int dest_factor, bool own_alpha, int opa
 
 // A quad that lands texel for texel on the screen is a sprite blit; false
 // when the quad is not such a one.
-bool try_row_copy(const Quad& q, const core::Surface& tex, core::Surface& screen, double x, double y, Blend kind)
+bool try_row_copy(const Quad& q, const Surface& tex, Surface& screen, double x, double y, Blend kind)
 {
     if (kind != Blend::opaque && kind != Blend::shadow)
         return false;
@@ -41,16 +41,16 @@ bool try_row_copy(const Quad& q, const core::Surface& tex, core::Surface& screen
         return false;
     const int left = static_cast<int>(x), top = static_cast<int>(y);
     if (kind == Blend::shadow && tex.keyed)
-        display_detail::blit_silhouette(screen, tex, left, top, 0u);
+        blit_silhouette(screen, tex, left, top, 0u);
     else if (kind == Blend::shadow)
-        display_detail::fill_rect(screen, left, top, tex.width, tex.height, 0u);
+        fill_rect(screen, left, top, tex.width, tex.height, 0u);
     else
-        display_detail::blit(screen, tex, left, top, tex.keyed);
+        blit(screen, tex, left, top, tex.keyed);
     return true;
 }
 
 template <class Coords, class MakeCoords>
-void fill_rows(const EdgeTable& edges, core::Surface& screen, const SpanSource& src, SpanLoop<Coords> loop,
+void fill_rows(const EdgeTable& edges, Surface& screen, const SpanSource& src, SpanLoop<Coords> loop,
                MakeCoords make)
 {
     int begin[MAX_ROW_SPANS], end[MAX_ROW_SPANS];
@@ -66,15 +66,15 @@ void fill_rows(const EdgeTable& edges, core::Surface& screen, const SpanSource& 
 
 void draw_quad(const Quad& q, double x, double y, int opacity)
 {
-    core::Display& display = core::display();
-    core::Surface& screen = display.screen;
-    if (!display.screen_open || screen.width <= 0 || screen.height <= 0 || screen.pixels.empty())
+    State& d = state();
+    Surface& screen = d.screen;
+    if (!d.screen_open || screen.width <= 0 || screen.height <= 0 || screen.pixels.empty())
         return;
-    const core::Surface* tex = display.sprites.get(q.sprite);
+    const Surface* tex = d.sprites.get(q.sprite);
     if (!tex || tex->width <= 0 || tex->height <= 0 || tex->pixels.empty())
         return;
     const QuadLayer& layer = quad_layer();
-    const QuadLoops& loops = display_detail::pixel_loops().quads;
+    const QuadLoops& loops = pixel_loops().quads;
     opacity = std::clamp(opacity, 0, 255);
 
     Blend kind = classify_blend(layer.source_factor, layer.dest_factor, tex->own_alpha, opacity);
@@ -99,7 +99,7 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
     src.pitch = tex->pitch;
     src.width = tex->width;
     src.height = tex->height;
-    src.key = tex->key & COLOUR_MASK;
+    src.key = tex->key & COLOUR_BITS;
     src.alpha = static_cast<std::uint32_t>(opacity);
     src.source_factor = layer.source_factor;
     src.dest_factor = layer.dest_factor;
@@ -144,11 +144,7 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
     }
 }
 
-ColumnTable& column_table()
-{
-    static ColumnTable table;
-    return table;
-}
+ColumnTable& column_table() { return quad_layer().columns; }
 
 template <LoopForm Form>
 constexpr QuadLoops QUAD_LOOPS = {&pick_span_loop<Form, AffineCoords>, &pick_span_loop<Form, PerspectiveCoords>,
@@ -158,15 +154,18 @@ QuadLoops quad_loops(LoopForm form)
 {
     switch (form) {
     case LoopForm::portable: break;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     case LoopForm::sse2: return QUAD_LOOPS<LoopForm::sse2>;
+#else
+    case LoopForm::sse2: break;
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
     case LoopForm::avx2: return QUAD_LOOPS<LoopForm::avx2>;
 #else
-    case LoopForm::sse2:
     case LoopForm::avx2: break;
 #endif
     }
     return QUAD_LOOPS<LoopForm::portable>;
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display

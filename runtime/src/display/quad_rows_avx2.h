@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 enum class RowBlend { opaque, constant_alpha, own_alpha };
 
@@ -21,7 +21,7 @@ struct ColumnTable {
 };
 ColumnTable& column_table();
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_AVX2_LOOPS)
 // Pixels from..to of a span on texture rows top and bottom (vertical fraction
 // fy of 128), texel coordinate s advancing by ds, every texel pair inside the
 // row. Draws groups of four and returns the first pixel not drawn, with s
@@ -37,4 +37,4 @@ int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom
                            std::uint32_t alpha);
 #endif
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -3,9 +3,10 @@
 // free corners.
 #pragma once
 
-#include "core.h"
+#include "display/quad_rows_avx2.h"
+#include "display/state.h"
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 struct Quad {
     int sprite = -1;          // texture sprite, looked up every time the quad is drawn
@@ -25,7 +26,8 @@ struct QuadLayer {
     int dest_factor = BLEND_INV_SRC_ALPHA;
     // Draws through the general blend loop only; tests compare it with the specialised loops.
     bool generic_loops_only = false;
-    core::Registry<Quad> quads;
+    common::Registry<Quad> quads;
+    ColumnTable columns;      // scratch of the unturned-quad loops
 };
 QuadLayer& quad_layer();
 
@@ -33,4 +35,4 @@ QuadLayer& quad_layer();
 // layer's current filter and blend factors.
 void draw_quad(const Quad& q, double x, double y, int opacity);
 
-} // namespace rt::quad_detail
+} // namespace rt::display

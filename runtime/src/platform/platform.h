@@ -51,6 +51,8 @@ bool list_folder(const std::string& path, std::vector<std::string>& names);
 bool is_absolute(const std::string& path);
 // The current folder; "" when it cannot be told.
 std::string current_folder();
+// The running program's own file; "" when the system does not say.
+std::string executable_path();
 // A new, empty folder under the system's temporary folder; "" on failure.
 std::string make_temporary_folder(const std::string& stem);
 

@@ -319,6 +319,21 @@ std::string current_folder()
     return narrow(here);
 }
 
+std::string executable_path()
+{
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (got == 0)
+            return {};
+        if (got < name.size()) {
+            name.resize(got);
+            return narrow(name);
+        }
+        name.resize(name.size() * 2); // cut short: try a longer buffer
+    }
+}
+
 std::string make_temporary_folder(const std::string& stem)
 {
     wchar_t base[MAX_PATH + 1];

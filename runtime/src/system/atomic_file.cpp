@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace rt::sys {
+namespace rt::system {
 
 bool write_file_atomically(const std::string& path, const std::function<bool(std::FILE*)>& write,
                            std::string& why)
@@ -30,4 +30,4 @@ bool write_file_atomically(const std::string& path, const std::function<bool(std
     return ok;
 }
 
-} // namespace rt::sys
+} // namespace rt::system

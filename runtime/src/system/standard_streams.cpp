@@ -2,8 +2,8 @@
 
 #include "platform/platform.h"
 
-namespace rt::sys {
+namespace rt::system {
 
 void open_closed_standard_streams() { platform::open_closed_standard_streams(); }
 
-} // namespace rt::sys
+} // namespace rt::system

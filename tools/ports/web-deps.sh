@@ -1,0 +1,57 @@
+# Sourced by tools/ports/web.sh and ./run --web: the packages of the browser
+# build, and zlib and libpng built with emcc from Debian's sources, cached in a
+# build folder. web_deps_packages; web_deps_libs PREFIX.
+here_web_deps=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$here_web_deps/tools/deps.sh"
+. "$here_web_deps/tools/ports/debian-sources.sh"
+
+# Debian's emscripten runs on the system's node through its shared modules.
+export NODE_PATH=/usr/share/nodejs
+# Emscripten's cache of system libraries lives in its own folder of /usr/share
+# only when that folder is writable; a per-user copy otherwise.
+if [ ! -w /usr/share/emscripten/cache ] && [ -z "${EM_CACHE:-}" ]; then
+  export EM_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/atelier-emscripten
+fi
+
+web_deps_packages() {
+  atelier_need "${ATELIER_BUILD_PACKAGES[@]}" emscripten nodejs python3 "$@"
+}
+
+# Builds PREFIX/lib/libz.a and PREFIX/lib/libpng.a with their headers, and
+# PREFIX/lib/libsincosf.a, once.
+web_deps_libs() {
+  local prefix=$1
+  [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libsincosf.a" ] && return 0
+  local work
+  work=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-deps.XXXXXX")
+  (
+    set -e
+    mkdir -p "$prefix/lib" "$prefix/include"
+    debian_source_unpack zlib "$work/zlib"
+    debian_source_unpack libpng1.6 "$work/libpng"
+    debian_zlib emcc emar "$work/zlib" "$prefix/lib/libz.a"
+    cp "$work/zlib/zlib.h" "$work/zlib/zconf.h" "$prefix/include/"
+    cd "$work/libpng"
+    cp scripts/pnglibconf.h.prebuilt pnglibconf.h
+    for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite pngwtran pngwutil; do
+      emcc -O2 -I"$prefix/include" -c "$f.c" -o "$f.o"
+    done
+    emar rcs "$prefix/lib/libpng.a" ./*.o
+    cp png.h pngconf.h pnglibconf.h "$prefix/include/"
+    debian_sincosf emcc emar "$prefix/lib/libsincosf.a"
+  )
+  local status=$?
+  rm -rf "$work"
+  return $status
+}
+
+# Configures and builds the Emscripten build folder BUILD (default build-web):
+# bin/NAME for node, web/ the gallery and the pages.
+web_build() {
+  local build=${1:-build-web}
+  web_deps_libs "$here_web_deps/$build/deps"
+  cmake -S "$here_web_deps" -B "$here_web_deps/$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$here_web_deps/cmake/toolchains/emscripten.cmake" \
+    -DATELIER_WEB_DEPS="$here_web_deps/$build/deps" -DATELIER_TESTS=OFF >/dev/null
+  cmake --build "$here_web_deps/$build" -j "$(nproc)" >&2
+}
