@@ -37,6 +37,8 @@ if ! built zlib; then
   src=$(unpack zlib zlib)
   debian_zlib $host-gcc $host-ar "$src" "$prefix/lib/libz.a"
   install -m 644 "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+  printf 'Name: zlib\nDescription: zlib, cross-built statically for Windows\nVersion: 1\nCflags: -I%s/include\nLibs: -L%s/lib -lz\n' \
+    "$prefix" "$prefix" >"$prefix/lib/pkgconfig/zlib.pc"
   mark zlib
 fi
 
@@ -45,6 +47,8 @@ if ! built png; then
   cmake_build "$src" "$work/libpng-build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  printf 'Name: libpng\nDescription: libpng, cross-built statically for Windows\nVersion: 1.6\nRequires: zlib\nCflags: -I%s/include\nLibs: -L%s/lib -lpng16\n' \
+    "$prefix" "$prefix" >"$prefix/lib/pkgconfig/libpng.pc"
   mark png
 fi
 
