@@ -6,6 +6,23 @@
 # generator writes the same files as on Linux and that the captures of all
 # seven programs match tools/captures/expected.sha256. BUILD defaults to
 # build-windows.
+#
+# What runs differently under Wine, and why:
+# - left out: the Xvfb tests (runtime.xvfb_*: they drive the X11 windows of
+#   Linux programs), the long runs (tools/soak reads Linux's /proc; not
+#   built), and captures.identical, which runs below with Wine as its runner;
+# - in their Windows form: FIFOs become a pipe that a server offers but never
+#   writes, NUL and CON; an unreadable file is one that another handle holds
+#   open without sharing; a 64 GiB file is made sparse the Windows way; the
+#   bumpcube priority check asks for the high priority class; links in a
+#   listed folder become entries of the same kinds;
+# - without a Windows counterpart, so not built or skipped there: standard
+#   streams closed at start (a Windows process gets its handles from its
+#   parent), the full disk and the run killed by a signal (a small tmpfs
+#   mounted for the test), the zenity, kdialog and terminal requesters
+#   (Windows asks through its own Open dialog, which needs a person), names
+#   Windows cannot hold ("...", a backslash), and the tile-table script (a
+#   Python tool of the Linux checkout).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh
