@@ -5,9 +5,9 @@
 #   package      find_package(Atelier) from that prefix
 #   pkgconfig    the compiler alone, with pkg-config --cflags --libs atelier
 #   subdirectory add_subdirectory of SOURCE: only the runtime is built
-# A cross-build names its toolchain in ATELIER_OUTSIDE_TOOLCHAIN (with the
-# Windows libraries in ATELIER_WINDOWS_DEPS) and what runs its programs in
-# ATELIER_OUTSIDE_RUNNER.
+# A cross-build names its toolchain in ATELIER_OUTSIDE_TOOLCHAIN, its
+# pkg-config folders in ATELIER_OUTSIDE_PKG_CONFIG_LIBDIR, its link flags in
+# ATELIER_OUTSIDE_LDFLAGS and what runs its programs in ATELIER_OUTSIDE_RUNNER.
 set -euo pipefail
 way=$1 build=$2 source=$3 cxx=$4
 out=$build/test-output/outside
@@ -15,14 +15,13 @@ prefix=$out/prefix
 project=$source/cmake/tests/outside
 toolchain=${ATELIER_OUTSIDE_TOOLCHAIN:-}
 read -r -a runner <<<"${ATELIER_OUTSIDE_RUNNER:-}"
+read -r -a link_flags <<<"${ATELIER_OUTSIDE_LDFLAGS:-}"
 configure=(-G Ninja -DCMAKE_CXX_COMPILER="$cxx")
 pkg_config=(PKG_CONFIG_PATH="$prefix/lib/pkgconfig")
-link_flags=()
 if [ -n "$toolchain" ]; then
-  # A package is found under the cross-build's roots only when named outright.
+  # A package is found under a cross-build's roots only when named outright.
   configure+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DAtelier_DIR="$prefix/lib/cmake/Atelier")
-  pkg_config=(PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:${ATELIER_WINDOWS_DEPS:?}/lib/pkgconfig")
-  link_flags+=(-static)
+  pkg_config=(PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:${ATELIER_OUTSIDE_PKG_CONFIG_LIBDIR:-}")
 fi
 
 run_headless() {

@@ -16,7 +16,9 @@ using rt::common::why_picture_failed;
 
 class FailureLog : public ::testing::Test {
 protected:
-    fs::path dir = fs::path(ATELIER_TEST_OUTPUT_DIR) / "failure_log";
+    // A folder of each test's own, as the tests may run at the same time.
+    fs::path dir = fs::path(ATELIER_TEST_OUTPUT_DIR) / "failure_log" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override
     {
         fs::remove_all(dir);

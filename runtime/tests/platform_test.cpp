@@ -204,7 +204,9 @@ TEST(PlatformChild, TimeLimitAndMissingPrograms)
     platform::Child missing;
     missing.arguments = {std::string(ATELIER_BIN_DIR) + "/no-such-program"};
     const platform::ChildResult none = platform::run_child(missing);
-    EXPECT_FALSE(none.started);
+    // Not started, or (as POSIX allows, and qemu's user mode does) started
+    // and ended at once with exit code 127.
+    EXPECT_TRUE(!none.started || none.exit_code == 127) << none.exit_code;
     EXPECT_FALSE(platform::on_path("atelier-no-such-program"));
 }
 
