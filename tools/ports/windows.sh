@@ -10,7 +10,9 @@
 # What runs differently under Wine, and why:
 # - left out: the Xvfb tests (runtime.xvfb_*: they drive the X11 windows of
 #   Linux programs), the long runs (tools/soak reads Linux's /proc; not
-#   built), and captures.identical, which runs below with Wine as its runner;
+#   built), captures.identical, which runs below with Wine as its runner, and
+#   the checks that do not depend on the system (tools.*,
+#   outside.subdirectory), which ./test runs;
 # - in their Windows form: FIFOs become a pipe that a server offers but never
 #   writes, NUL and CON; an unreadable file is one that another handle holds
 #   open without sharing; a 64 GiB file is made sparse the Windows way; the
@@ -44,19 +46,29 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64.cmake" -DATELIER_WINDOWS_DEPS="$root/deps" \
   -DATELIER_TESTS=ON >/dev/null
 wine=$(sed -n 's/^ATELIER_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
+wineserver=$(dirname "$wine")/wineserver
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
+# One Wine server for the whole run, started on its own: a server that a test
+# started would hold that test's output open until the server ended (ctest
+# waited minutes for such tests), and every new server costs a start.
+"$wineserver" -p >/dev/null 2>&1 </dev/null || true
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # A prefix of our own, made before anything runs in it (the generator runs in the build).
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
 cmake --build "$build" -j "$jobs"
 
 step "tests under Wine"
-# Left out: the Xvfb tests drive X11 windows of Linux binaries, and the
-# capture comparison runs below with Wine as its runner. Wine, busy, now and
-# then fails to start a process (error 1359): a failed test gets one more run.
+# Left out (see above): the Xvfb tests, the capture comparison, which runs
+# below with Wine as its runner, and what does not depend on the system the
+# programs run on, which ./test checks: the tools' own tests (tools.*: shell
+# scripts of this machine; new_program builds a whole program again) and the
+# runtime built a second time as another project's subdirectory. Wine, busy,
+# now and then fails to start a process (error 1359): a failed test gets one
+# more run.
 status=0
 # Twice as many at once as there are cores: a test under Wine mostly waits for its start.
 ctest --test-dir "$build" --output-on-failure -j $((jobs * 2)) --timeout 900 --repeat until-pass:2 \
-  -E '^(runtime\.xvfb_|captures\.identical$)' || status=1
+  -E '^(runtime\.xvfb_|captures\.identical$|tools\.|outside\.subdirectory$)' || status=1
 
 step "generator against Linux"
 port_generator_matches "$build" windows || status=1
@@ -64,6 +76,5 @@ port_generator_matches "$build" windows || status=1
 step "captures under Wine"
 ATELIER_COMPARE_RUNNER="$wine" bash tools/compare-captures.sh "$build" || status=1
 
-"$(dirname "$wine")/wineserver" -k 2>/dev/null || true
 step "done, status $status"
 exit $status
