@@ -53,8 +53,11 @@ export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
 # waited minutes for such tests), and every new server costs a start.
 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-# A prefix of our own, made before anything runs in it (the generator runs in the build).
-[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
+# A prefix of our own, made before anything runs in it (the generator runs in
+# the build). Its services start here, with their output on /dev/null, and the
+# server keeps them for the whole run: started by a test, they would hold that
+# test's output open in the same way.
+if [ -f "$WINEPREFIX/system.reg" ]; then "$wine" cmd /c exit; else "$wine" wineboot -i; fi >/dev/null 2>&1 </dev/null
 cmake --build "$build" -j "$jobs"
 
 step "tests under Wine"
