@@ -19,6 +19,8 @@ function(atelier_add_tests target)
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} atelier_testing GTest::gtest GTest::gtest_main)
+  # GoogleTest's header is most of what each test file compiles: parsed once a target.
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <cstdint> <filesystem> <map> <string> <vector>)
   target_compile_definitions(${target} PRIVATE
     ATELIER_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     ATELIER_ASSETS_DIR="${ATELIER_ASSETS_DIR}"

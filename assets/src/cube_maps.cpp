@@ -9,7 +9,7 @@
 namespace gen {
 namespace {
 
-constexpr int size = 256;
+constexpr int map_size = 256;
 
 enum class Part { frame, rivet, panel, groove, boss, star, screw };
 
@@ -49,26 +49,26 @@ double dome(double d, double r) { return d >= r ? 0.0 : std::sqrt(1.0 - (d / r) 
 Texel texel(int x, int y)
 {
     const double px = x + 0.5, py = y + 0.5;
-    const double edge = std::min(std::min(px, py), std::min(size - px, size - py));
+    const double edge = std::min(std::min(px, py), std::min(map_size - px, map_size - py));
     constexpr double band = 24.0;
     // Frame: bevelled up from the outer edge, down to the panels inside.
     if (edge < band) {
         double h = 0.5 + 0.3 * smoothstep(1.0, 6.0, edge) - 0.38 * smoothstep(band - 6.0, band, edge);
         // Rivets along the middle of the band.
-        const double along = edge == px || edge == size - px ? py : px;
+        const double along = edge == px || edge == map_size - px ? py : px;
         const double spacing = 32.0;
         const double rc = std::floor(along / spacing) * spacing + spacing / 2.0;
-        const bool clear_of_corners = rc > band && rc < size - band;
+        const bool clear_of_corners = rc > band && rc < map_size - band;
         const double d = clear_of_corners ? dist(edge, along, band / 2.0 - 0.5, rc) : 99.0;
         if (d < 4.5) return {h + 0.18 * dome(d, 4.5), Part::rivet};
         // Corner rivets are larger.
-        const double cdx = std::min(px, size - px), cdy = std::min(py, size - py);
+        const double cdx = std::min(px, map_size - px), cdy = std::min(py, map_size - py);
         const double cd = dist(cdx, cdy, band / 2.0 - 0.5, band / 2.0 - 0.5);
         if (cd < 6.0) return {h + 0.22 * dome(cd, 6.0), Part::rivet};
         return {h, Part::frame};
     }
     // The emblem: a round boss with a star standing on it.
-    const double c = size / 2.0;
+    const double c = map_size / 2.0;
     const double rb = 50.0;
     const double db = dist(px, py, c, c);
     if (db < rb + 3.0) {
@@ -84,8 +84,8 @@ Texel texel(int x, int y)
     double h = 0.36 + 0.06 * smoothstep(4.0, 9.0, gd);
     // Screw heads near each panel corner.
     const double lo = band + 10.0, hi = c - 10.0;
-    for (double sx : {lo, hi, size - hi, size - lo})
-        for (double sy : {lo, hi, size - hi, size - lo}) {
+    for (double sx : {lo, hi, map_size - hi, map_size - lo})
+        for (double sy : {lo, hi, map_size - hi, map_size - lo}) {
             const bool same_panel = (sx < c) == (px < c) && (sy < c) == (py < c);
             if (!same_panel) continue;
             const double sdd = dist(px, py, sx, sy);
@@ -121,8 +121,8 @@ Colour seen(Part part, int x, int y)
 CubeMaps cube_maps()
 {
     CubeMaps maps;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < map_size; ++y)
+        for (int x = 0; x < map_size; ++x) {
             const Texel t = texel(x, y);
             const double depth = 255.0 * (1.0 - clamp(t.height, 0.0, 1.0));
             maps.bump.set(x, y, Colour{depth, depth, depth});

@@ -8,7 +8,7 @@
 namespace gen {
 namespace {
 
-constexpr int size = 128;
+constexpr int sample_size = 128;
 
 // A smooth round hump of height 1 at its centre and 0 from radius r on.
 double hump(double x, double y, double cx, double cy, double r)
@@ -21,10 +21,10 @@ double hump(double x, double y, double cx, double cy, double r)
 
 Picture grey_picture(const std::vector<double>& levels)
 {
-    Picture p(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double v = clamp(levels[static_cast<std::size_t>(y) * size + x], 0.0, 255.0);
+    Picture p(sample_size, sample_size);
+    for (int y = 0; y < sample_size; ++y)
+        for (int x = 0; x < sample_size; ++x) {
+            const double v = clamp(levels[static_cast<std::size_t>(y) * sample_size + x], 0.0, 255.0);
             p.set(x, y, Colour{v, v, v});
         }
     return p;
@@ -42,22 +42,22 @@ Picture hills_sample()
     const Hill hills[] = {{24, 20, 22, 140}, {52, 14, 18, 90},  {14, 50, 18, 100}, {50, 48, 24, 170},
                           {82, 30, 22, 80},  {30, 82, 22, 90},  {92, 92, 34, 120}, {112, 58, 20, 60},
                           {58, 112, 20, 60}};
-    std::vector<double> v(size * size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+    std::vector<double> v(sample_size * sample_size);
+    for (int y = 0; y < sample_size; ++y)
+        for (int x = 0; x < sample_size; ++x) {
             double h = 12.0 + 26.0 * fractal(x / 32.0, y / 32.0, 64, 64, 3, 6001u);
             for (const Hill& hill : hills) h += hill.h * hump(x, y, hill.x, hill.y, hill.r);
-            v[static_cast<std::size_t>(y) * size + x] = h;
+            v[static_cast<std::size_t>(y) * sample_size + x] = h;
         }
     return grey_picture(v);
 }
 
 Picture crater_sample()
 {
-    std::vector<double> v(size * size);
+    std::vector<double> v(sample_size * sample_size);
     const double c = 34.0;   // near the corner that the wireframe shows first
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < sample_size; ++y)
+        for (int x = 0; x < sample_size; ++x) {
             const double d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
             const double rough = fractal(x / 16.0, y / 16.0, 64, 64, 3, 6101u) - 0.5;
             // Plain, outer slope, sharp rim, bowl and a central peak.
@@ -70,7 +70,7 @@ Picture crater_sample()
                 const double k = (d - rim) / 6.0;
                 h += 160.0 / (1.0 + k * k);
             }
-            v[static_cast<std::size_t>(y) * size + x] = h;
+            v[static_cast<std::size_t>(y) * sample_size + x] = h;
         }
     return grey_picture(v);
 }
@@ -78,13 +78,13 @@ Picture crater_sample()
 Picture ripples_sample()
 {
     // Rings spreading from a drop, fading with distance.
-    std::vector<double> v(size * size);
+    std::vector<double> v(sample_size * sample_size);
     const double c = 30.0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < sample_size; ++y)
+        for (int x = 0; x < sample_size; ++x) {
             const double d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
             const double fade = 1.0 / (1.0 + d / 18.0);
-            v[static_cast<std::size_t>(y) * size + x] = 90.0 + 110.0 * fade * cosine(d / 3.2);
+            v[static_cast<std::size_t>(y) * sample_size + x] = 90.0 + 110.0 * fade * cosine(d / 3.2);
         }
     return grey_picture(v);
 }

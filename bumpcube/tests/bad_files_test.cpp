@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "fixture.h"
 #include "runtime/testing.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +49,6 @@ std::uint32_t colours(int x, int y) { return static_cast<std::uint32_t>((x * 16)
 
 // ---------------------------------------------------------------- what the frames show
 
-constexpr std::uint32_t EDGE = 0x006464FF;  // the cube's edges, rgb(100, 100, 255)
 
 // The cube's eight corners in the first frame.
 constexpr int CORNERS[8][2] = {{396, 270}, {624, 272}, {621, 500}, {394, 497},

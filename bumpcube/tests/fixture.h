@@ -11,6 +11,9 @@
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
+// The cube's edges as a screen pixel, rgb(100, 100, 255).
+inline constexpr std::uint32_t EDGE = 0x006464FF;
+
 namespace bumpcube_test {
 
 inline void open_screen()

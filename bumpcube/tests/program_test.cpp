@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fixture.h"
 #include "runtime/testing.h"
 
 namespace fs = std::filesystem;
@@ -14,7 +15,6 @@ namespace {
 const std::string BIN = ATELIER_BIN_DIR "/bumpcube";
 const std::string ASSETS = ATELIER_ASSETS_DIR "/bumpcube";
 
-constexpr std::uint32_t EDGE = 0x006464FF;  // rgb(100, 100, 255) on the screen
 
 // What fills a box well inside the cube's outline in the first frames.
 struct Inside {

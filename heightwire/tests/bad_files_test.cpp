@@ -13,7 +13,6 @@ namespace {
 
 using rt::testing::Picture;
 
-const std::string ATTENTION = "message_box: ATTENTION: Choissisez un bitmap de 128x128\n";
 
 struct Case {
     const char* what;

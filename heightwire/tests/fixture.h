@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// The box heightwire opens to ask for its picture, as the headless run reports it.
+inline const std::string ATTENTION = "message_box: ATTENTION: Choissisez un bitmap de 128x128\n";
+
 inline void reset_heightwire(const std::map<std::string, std::string>& settings = {})
 {
     rt::testing::reset(settings);

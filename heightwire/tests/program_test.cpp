@@ -8,8 +8,7 @@ namespace {
 
 using rt::testing::Picture;
 
-constexpr std::uint32_t WHITE = 0x00FFFFFF;
-const std::string ATTENTION = "message_box: ATTENTION: Choissisez un bitmap de 128x128\n";
+constexpr std::uint32_t SCREEN_WHITE = 0x00FFFFFF;
 const std::string ERREUR = rt::testing::FAILED_START_BOX;
 
 rt::testing::Run run(const std::string& name, const std::map<std::string, std::string>& env,
@@ -33,12 +32,12 @@ TEST(HeightwireProgram, ShowsTheChosenBitmapAsAMesh)
     ASSERT_TRUE(result.frame(1, pic));
     ASSERT_EQ(pic.width, 800);
     ASSERT_EQ(pic.height, 600);
-    EXPECT_NE(pic.at(420, 210), WHITE) << "point (1, 1) is lifted away";
-    EXPECT_NE(pic.at(430, 215), WHITE);
-    EXPECT_EQ(pic.at(440, 220), WHITE) << "point (2, 1) is flat";
-    EXPECT_EQ(pic.at(430, 225), WHITE);
-    EXPECT_EQ(pic.at(400, 220), WHITE) << "point (1, 2) is flat";
-    EXPECT_EQ(pic.at(420, 230), WHITE) << "point (2, 2) is flat";
+    EXPECT_NE(pic.at(420, 210), SCREEN_WHITE) << "point (1, 1) is lifted away";
+    EXPECT_NE(pic.at(430, 215), SCREEN_WHITE);
+    EXPECT_EQ(pic.at(440, 220), SCREEN_WHITE) << "point (2, 1) is flat";
+    EXPECT_EQ(pic.at(430, 225), SCREEN_WHITE);
+    EXPECT_EQ(pic.at(400, 220), SCREEN_WHITE) << "point (1, 2) is flat";
+    EXPECT_EQ(pic.at(420, 230), SCREEN_WHITE) << "point (2, 2) is flat";
 }
 
 TEST(HeightwireProgram, CancelledRequesterEndsAtOnceWithoutAScreen)
@@ -65,8 +64,8 @@ TEST(HeightwireProgram, AMissingFileLiftsTheWholeMesh)
     Picture pic;
     ASSERT_TRUE(result.frame(1, pic));
     // Every point 255 higher: (10, 20) moves from (220, 490) to (220, 235).
-    EXPECT_EQ(pic.at(220, 235), WHITE);
-    EXPECT_NE(pic.at(220, 490), WHITE);
+    EXPECT_EQ(pic.at(220, 235), SCREEN_WHITE);
+    EXPECT_NE(pic.at(220, 490), SCREEN_WHITE);
 }
 
 } // namespace

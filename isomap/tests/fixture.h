@@ -7,6 +7,9 @@
 #include <map>
 #include <string>
 
+// The tile picture's texel at column x, row y, as the program holds it.
+inline rt::Colour tile(int x, int y) { return isomap::tile_data[x * 64 + y]; }
+
 inline void reset_isomap(const std::map<std::string, std::string>& settings = {})
 {
     rt::testing::reset(settings);

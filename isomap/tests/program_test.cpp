@@ -1,5 +1,5 @@
 // isomap run as a program, headless: what its captures show and how it ends.
-#include "isomap.h"
+#include "fixture.h"
 #include "runtime/failed_start.h"
 #include "runtime/testing.h"
 
@@ -16,7 +16,6 @@ std::uint32_t as_pixel(rt::Colour c)
     return static_cast<std::uint32_t>(rt::colour_red(c) << 16 | rt::colour_green(c) << 8 | rt::colour_blue(c));
 }
 
-rt::Colour tile(int x, int y) { return isomap::tile_data[x * 64 + y]; }
 bool opaque(int x, int y) { return tile(x, y) != rt::rgb(255, 0, 255); }
 
 std::string workdir(const char* name)

@@ -1,5 +1,5 @@
 // The tile picture held in the program: its silhouette, outline and colour layout.
-#include "isomap.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,6 @@ namespace {
 
 constexpr rt::Colour MAGENTA = 0x00FF00FF;
 constexpr rt::Colour OUTLINE = 0x00019B23;
-
-rt::Colour tile(int x, int y) { return isomap::tile_data[x * 64 + y]; }
 
 struct Span {
     int first;

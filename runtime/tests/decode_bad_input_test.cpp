@@ -20,9 +20,6 @@ using namespace decode_test;
 using rt::display::decode_image_file;
 using rt::display::Surface;
 
-const std::vector<std::uint32_t> PICTURE = {0xFF102030u, 0x80FF0000u, 0x0000FF00u,
-                                            0xFF0000FFu, 0x40FFFFFFu, 0xFF000000u};
-
 class DecodeBadInput : public ::testing::Test {
 protected:
     void SetUp() override

@@ -15,6 +15,10 @@ namespace decode_test {
 using Bytes = std::vector<std::uint8_t>;
 
 // A folder for one test's files, made empty.
+// A 3 x 2 picture 0xAARRGGBB with varied alpha: odd width shows row padding.
+inline const std::vector<std::uint32_t> PICTURE = {0xFF102030u, 0x80FF0000u, 0x0000FF00u,
+                                                   0xFF0000FFu, 0x40FFFFFFu, 0xFF000000u};
+
 inline std::string scratch_dir(const std::string& name)
 {
     const std::filesystem::path dir = std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / name;

@@ -14,10 +14,6 @@ using display_test::pixels_of;
 using rt::display::decode_image_file;
 using rt::display::Surface;
 
-// A 3 x 2 picture 0xAARRGGBB with varied alpha: odd width shows row padding.
-const std::vector<std::uint32_t> PICTURE = {0xFF102030u, 0x80FF0000u, 0x0000FF00u,
-                                            0xFF0000FFu, 0x40FFFFFFu, 0xFF000000u};
-
 std::vector<std::uint32_t> without_alpha(std::vector<std::uint32_t> p)
 {
     for (auto& v : p)
