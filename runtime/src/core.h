@@ -140,6 +140,17 @@ std::string resolve_path(const std::string& program_path);
 // its initialisation must then return 0.
 bool init_fails(const std::string& facility);
 
+// Drawing threads: 1 draws every command at once on the calling thread; more
+// record blits, fills and quads onto the screen and carry them out in bands.
+// 0 asks for the count that serves this machine.
+void use_drawing_threads(unsigned threads);
+unsigned drawing_threads();
+unsigned default_drawing_threads();
+// Carries out every recorded drawing command: afterwards the screen holds
+// everything drawn so far. Whatever reads or changes the screen or a sprite
+// outside the recorded commands calls this first.
+void finish_drawing();
+
 // Frees every object of the display and of the system half (at exit and between tests).
 void release_display();
 void release_quads();

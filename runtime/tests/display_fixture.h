@@ -22,6 +22,7 @@ inline void fresh_display(int w, int h)
 // The rows of a surface as text: '#' where the pixel equals ink, '.' elsewhere.
 inline std::vector<std::string> picture(const rt::core::Surface& s, std::uint32_t ink)
 {
+    rt::core::finish_drawing();
     std::vector<std::string> rows;
     for (int y = 0; y < s.height; ++y) {
         std::string row;
@@ -50,6 +51,7 @@ inline std::string screen_picture()
 // Every pixel of a surface in order, for comparing two surfaces exactly.
 inline std::vector<std::uint32_t> pixels_of(const rt::core::Surface& s)
 {
+    rt::core::finish_drawing();
     std::vector<std::uint32_t> out;
     for (int y = 0; y < s.height; ++y)
         out.insert(out.end(), s.row(y), s.row(y) + s.width);

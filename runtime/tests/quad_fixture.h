@@ -30,7 +30,12 @@ protected:
         clear(BACKGROUND);
     }
 
-    static rt::core::Surface& screen() { return rt::core::display().screen; }
+    // The screen with every recorded drawing command carried out.
+    static rt::core::Surface& screen()
+    {
+        rt::core::finish_drawing();
+        return rt::core::display().screen;
+    }
     static std::uint32_t at(int x, int y) { return screen().row(y)[x] & 0x00FFFFFFu; }
     static void clear(std::uint32_t pixel)
     {
@@ -43,6 +48,7 @@ protected:
     static rt::core::Surface& texture(int n, int w, int h, const std::function<std::uint32_t(int, int)>& texel,
                                       bool keyed = false, bool own_alpha = false)
     {
+        rt::core::finish_drawing(); // recorded quads may still read the sprite replaced here
         rt::core::Surface& s = *rt::core::display().sprites.make(n);
         s.allocate(w, h);
         s.texture = true;

@@ -36,6 +36,7 @@ Surface* target_surface(Handle h)
 
 void release_display()
 {
+    finish_drawing();
     Display& d = display();
     draw_state() = DrawState{};
     display_detail::forget_all_keyed_runs();
@@ -56,6 +57,8 @@ namespace rt::display_detail {
 
 void forget_surface(const core::Surface* s)
 {
+    // Recorded commands may read the surface about to change.
+    core::finish_drawing();
     core::DrawState& ds = core::draw_state();
     if (s != nullptr && ds.target == s)
         ds.target = nullptr;

@@ -3,6 +3,7 @@
 #include "display_internal.h"
 #include "keyed_runs.h"
 #include "pixels.h"
+#include "screen_commands.h"
 
 namespace rt {
 
@@ -11,13 +12,20 @@ int draw_begin(Handle target)
     core::DrawState& ds = core::draw_state();
     ds = core::DrawState{};
     ds.target = core::target_surface(target);
+    const core::TargetKind kind = core::target_kind(target);
+    display_detail::hold_screen_commands(ds.target != nullptr &&
+                                         (kind == core::TargetKind::screen || kind == core::TargetKind::sprite));
     // Whatever is drawn on a sprite may change where its key colour lies.
     if (ds.target != nullptr && core::target_kind(target) == core::TargetKind::sprite)
         display_detail::forget_keyed_runs(core::target_number(target));
     return ds.target != nullptr ? 1 : 0;
 }
 
-void draw_end() { core::draw_state().target = nullptr; }
+void draw_end()
+{
+    core::draw_state().target = nullptr;
+    display_detail::hold_screen_commands(false);
+}
 
 void draw_mode(int flags) { core::draw_state().mode = flags; }
 

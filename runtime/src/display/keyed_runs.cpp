@@ -65,8 +65,10 @@ const KeyedRuns& keyed_runs(int n, const core::Surface& s)
         slot = std::make_unique<KeyedRuns>();
     KeyedRuns& r = *slot;
     if (!r.valid || r.pixels != s.pixels.data() || r.width != s.width || r.height != s.height ||
-        r.key != (s.key & COLOUR_BITS))
+        r.key != (s.key & COLOUR_BITS)) {
+        core::finish_drawing(); // a recorded blit may still read the old runs
         find_runs(r, s);
+    }
     return r;
 }
 

@@ -37,6 +37,26 @@ void blit_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& ru
 // Fills the rectangle (x, y, w, h) of a surface, clipped.
 void fill_rect(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value);
 
+// One blit or fill worked out and clipped, ready to be carried out over any
+// band of the target's rows; the pixels do not depend on how rows are banded.
+struct BlitPlan {
+    enum class Way { fill, copy, copy_keyed, silhouette, runs } way = Way::fill;
+    core::Surface* dst = nullptr;
+    const core::Surface* src = nullptr;
+    ClipRect r;
+    std::uint32_t value = 0;          // fill value, or key of copy_keyed and silhouette
+    std::uint32_t silhouette = 0;     // what a silhouette sets
+    const KeyedRuns* runs = nullptr;
+};
+// Each is false when nothing of it lies on the target; src must not be dst.
+bool plan_fill(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out);
+bool plan_blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed, BlitPlan& out);
+bool plan_silhouette(core::Surface& dst, const core::Surface& src, int x, int y, std::uint32_t value,
+                     BlitPlan& out);
+bool plan_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out);
+// Carries out the plan's rows that lie in target rows [y0, y1).
+void run_blit_rows(const BlitPlan& plan, int y0, int y1);
+
 // Fills pixels x1..x2 (inclusive) of row y, clipped.
 void fill_span(core::Surface& dst, int x1, int x2, int y, std::uint32_t value);
 

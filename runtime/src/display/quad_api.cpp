@@ -1,6 +1,7 @@
 // The quad_* operations: bookkeeping of the quads and the layer's settings.
 // Drawing itself is in quad_raster.cpp.
 #include "display/quad_state.h"
+#include "display/screen_commands.h"
 
 namespace rt::quad_detail {
 
@@ -104,7 +105,13 @@ void quad_display(int q, float x, float y, int opacity)
     const Quad* quad = quad_layer().quads.get(q);
     if (!quad)
         return;
-    quad_detail::draw_quad(*quad, x, y, opacity);
+    display_detail::ScreenCommand command;
+    switch (quad_detail::plan_quad(*quad, x, y, opacity, command.blit, command.quad)) {
+    case quad_detail::QuadWork::nothing: return;
+    case quad_detail::QuadWork::blit: command.kind = display_detail::ScreenCommand::Kind::blit; break;
+    case quad_detail::QuadWork::rows: command.kind = display_detail::ScreenCommand::Kind::quad; break;
+    }
+    display_detail::draw_on_screen(command);
 }
 
 void quad_free(int q) { quad_layer().quads.erase(q); }

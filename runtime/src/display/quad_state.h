@@ -29,8 +29,5 @@ struct QuadLayer {
 };
 QuadLayer& quad_layer();
 
-// Draws quad q offset by (x, y) at the given opacity onto the screen with the
-// layer's current filter and blend factors.
-void draw_quad(const Quad& q, double x, double y, int opacity);
 
 } // namespace rt::quad_detail

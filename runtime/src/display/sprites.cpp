@@ -2,6 +2,7 @@
 #include "display_internal.h"
 #include "keyed_runs.h"
 #include "pixels.h"
+#include "screen_commands.h"
 
 namespace rt {
 
@@ -15,17 +16,28 @@ void give_default_key(core::Surface& s)
     s.key = d.default_key;
 }
 
+// Blits onto the screen through the drawing commands.
+void blit_to_screen(const core::Surface& s, int x, int y, bool keyed)
+{
+    display_detail::ScreenCommand c;
+    if (display_detail::plan_blit(core::display().screen, s, x, y, keyed, c.blit))
+        display_detail::draw_on_screen(c);
+}
+
 } // namespace
 
 void screen_clear(Colour c)
 {
     core::Surface& screen = core::display().screen;
-    display_detail::fill_rect(screen, 0, 0, screen.width, screen.height, core::pixel_from_colour(c));
+    display_detail::ScreenCommand command;
+    if (display_detail::plan_fill(screen, 0, 0, screen.width, screen.height, core::pixel_from_colour(c), command.blit))
+        display_detail::draw_on_screen(command);
 }
 
 void sprite_set_transparent(int n, Colour c)
 {
     const std::uint32_t key = core::pixel_from_colour(c);
+    core::finish_drawing();
     if (n == -1) {
         core::display().default_keyed = true;
         core::display().default_key = key;
@@ -74,13 +86,15 @@ void sprite_display_keyed(int n, int x, int y)
     if (s == nullptr)
         return;
     if (!s->keyed) {
-        display_detail::blit(core::display().screen, *s, x, y, false);
+        blit_to_screen(*s, x, y, false);
     } else if (core::draw_state().target == s) {
         // Still being drawn on: its runs would not last, so compare every pixel.
         display_detail::forget_keyed_runs(n);
-        display_detail::blit(core::display().screen, *s, x, y, true);
+        blit_to_screen(*s, x, y, true);
     } else {
-        display_detail::blit_runs(core::display().screen, *s, display_detail::keyed_runs(n, *s), x, y);
+        display_detail::ScreenCommand c;
+        if (display_detail::plan_runs(core::display().screen, *s, display_detail::keyed_runs(n, *s), x, y, c.blit))
+            display_detail::draw_on_screen(c);
     }
 }
 
@@ -89,7 +103,7 @@ void sprite_display(int n, int x, int y)
     const core::Surface* s = core::display().sprites.get(n);
     if (s == nullptr)
         return;
-    display_detail::blit(core::display().screen, *s, x, y, false);
+    blit_to_screen(*s, x, y, false);
 }
 
 int sprite_width(int n)

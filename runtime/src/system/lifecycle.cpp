@@ -115,6 +115,7 @@ void start_with(const Settings& settings, bool from_environment)
         limit = s.headless ? HEADLESS_DEFAULT_FRAMES : 0;
     s.frame_limit = limit;
 
+    core::use_drawing_threads(s.settings.threads);
     seed_random(s.settings.seed ? *s.settings.seed : (s.headless ? 1u : clock_seed()));
 
     if (s.headless && !s.settings.script.empty())

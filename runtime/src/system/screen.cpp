@@ -22,6 +22,7 @@ bool valid_size(int width, int height)
 
 void drop_screen()
 {
+    core::finish_drawing();
     core::Display& d = core::display();
     if (d.screen_open)
         sys::state().backend->close_screen();
@@ -93,6 +94,7 @@ void screen_flip()
     sys::ensure_started();
     sys::State& s = sys::state();
     core::Display& d = core::display();
+    core::finish_drawing();
     s.backend->pump();
     if (d.screen_open) {
         s.backend->present(d.screen);
