@@ -4,6 +4,8 @@
 # frame captured, and compares the SHA-256 of every capture with
 # tools/captures/expected.sha256. --record writes that list anew instead.
 # Any pixel that changes changes a capture, so this guards every redesign.
+# ATELIER_COMPARE_FRAMES=N runs the first N frames only (compared with the
+# list's first N); ATELIER_THREADS passes through to the programs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -43,8 +45,10 @@ if [ "$mode" = --record ]; then
   exit 0
 fi
 expected="$here/captures/expected.sha256"
-if [ "$programs" != "$all_programs" ]; then
-  grep -E "^[0-9a-f]+  ($(echo $programs | tr ' ' '|'))/" "$expected" > "$out/expected.sha256"
+if [ "$programs" != "$all_programs" ] || [ "$frames" != 300 ]; then
+  grep -E "^[0-9a-f]+  ($(echo $programs | tr ' ' '|'))/" "$expected" |
+    awk -v last="$frames" '{ n = $2; sub(/.*frame-/, "", n); sub(/\.png$/, "", n); if (n + 0 <= last) print }' \
+    > "$out/expected.sha256"
   expected="$out/expected.sha256"
 fi
 if ! diff -q "$expected" "$out/actual.sha256" >/dev/null; then

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -133,9 +135,10 @@ TEST(HeadlessRun, CaptureIsAnEightBitRgbPng)
 
 TEST(HeadlessRun, BadSettingsEndWithExitCodeTwo)
 {
-    for (auto [name, value] : std::map<std::string, std::string>{
+    for (auto [name, value] : std::vector<std::pair<std::string, std::string>>{
              {"ATELIER_FRAMES", "many"}, {"ATELIER_CAPTURE_FRAMES", "4-2"}, {"ATELIER_BACKEND", "vga"},
-             {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"}}) {
+             {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"}, {"ATELIER_THREADS", "0"},
+             {"ATELIER_THREADS", "eight"}, {"ATELIER_THREADS", "257"}, {"ATELIER_THREADS", "-3"}}) {
         rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{name, value}});
         EXPECT_EQ(run.exit_code, 2) << name;
         EXPECT_NE(run.stderr_text.find(name), std::string::npos) << run.stderr_text;
