@@ -90,6 +90,7 @@ void keyed_blit_atelier(benchmark::State& state, int x, int y, std::optional<Loo
     make_tile_sprite();
     for (auto _ : state) {
         rt::sprite_display_keyed(0, x, y);
+        rt::core::finish_drawing(); // as when the frame is shown
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -119,6 +120,7 @@ void clear_atelier(benchmark::State& state, int w, int h, std::optional<LoopForm
     rt::Colour c = 0;
     for (auto _ : state) {
         rt::screen_clear(c);
+        rt::core::finish_drawing();
         c ^= 0x010101;
         benchmark::ClobberMemory();
     }

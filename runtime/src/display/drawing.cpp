@@ -4,6 +4,7 @@
 #include "keyed_runs.h"
 #include "pixels.h"
 #include "screen_commands.h"
+#include "texel_facts.h"
 
 namespace rt {
 
@@ -12,6 +13,8 @@ int draw_begin(Handle target)
     core::DrawState& ds = core::draw_state();
     ds = core::DrawState{};
     ds.target = core::target_surface(target);
+    if (ds.target != nullptr)
+        display_detail::forget_texel_facts(*ds.target);
     const core::TargetKind kind = core::target_kind(target);
     display_detail::hold_screen_commands(ds.target != nullptr &&
                                          (kind == core::TargetKind::screen || kind == core::TargetKind::sprite));

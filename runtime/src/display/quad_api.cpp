@@ -126,6 +126,7 @@ void core::release_quads()
     layer.source_factor = BLEND_SRC_ALPHA;
     layer.dest_factor = BLEND_INV_SRC_ALPHA;
     layer.generic_loops_only = false;
+    layer.ignore_texel_facts = false;
 }
 
 } // namespace rt

@@ -4,6 +4,7 @@
 #include "display/pixel_loops.h"
 #include "display/quad_plan.h"
 #include "display/quad_state.h"
+#include "display/texel_facts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,14 +38,24 @@ bool is_row_copy(const Quad& q, const core::Surface& tex, double x, double y, Bl
     return std::floor(x) == x && std::floor(y) == y && std::fabs(x) <= 1e9 && std::fabs(y) <= 1e9;
 }
 
-bool plan_row_copy(const core::Surface& tex, core::Surface& screen, int left, int top, Blend kind,
+bool plan_row_copy(const core::Surface& tex, bool keyed, core::Surface& screen, int left, int top, Blend kind,
                    display_detail::BlitPlan& out)
 {
-    if (kind == Blend::shadow && tex.keyed)
+    if (kind == Blend::shadow && keyed)
         return display_detail::plan_silhouette(screen, tex, left, top, 0u, out);
     if (kind == Blend::shadow)
         return display_detail::plan_fill(screen, left, top, tex.width, tex.height, 0u, out);
-    return display_detail::plan_blit(screen, tex, left, top, tex.keyed, out);
+    return display_detail::plan_blit(screen, tex, left, top, keyed, out);
+}
+
+// The texel coordinates (16.16, before any clamping) whose nearest texel lies
+// in [lo, hi) of a side of n texels: a coordinate beyond the texture's edge
+// takes the edge texel.
+void keep_box(int lo, int hi, int n, std::int64_t& low, std::int64_t& high)
+{
+    constexpr std::int64_t FAR = std::int64_t{1} << 40;
+    low = lo == 0 ? -FAR : std::int64_t{lo} * 65536;
+    high = hi == n ? FAR : std::int64_t{hi} * 65536 - 1;
 }
 
 template <class Coords, class MakeCoords>
@@ -68,21 +79,31 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, display_detai
     core::Surface& screen = display.screen;
     if (!display.screen_open || screen.width <= 0 || screen.height <= 0 || screen.pixels.empty())
         return QuadWork::nothing;
-    const core::Surface* tex = display.sprites.get(q.sprite);
+    core::Surface* tex = display.sprites.get(q.sprite);
     if (!tex || tex->width <= 0 || tex->height <= 0 || tex->pixels.empty())
         return QuadWork::nothing;
+    // A key that no texel has, or alpha that is 255 throughout, changes no pixel.
     const QuadLayer& layer = quad_layer();
+    core::TexelFacts facts;
+    if (layer.ignore_texel_facts)
+        facts = core::TexelFacts{true, 0, true, false, 0, 0, tex->width, tex->height};
+    else
+        facts = display_detail::texel_facts(*tex);
+    const bool keyed = tex->keyed && facts.any_key;
+    const bool tex_alpha = tex->own_alpha && !facts.opaque;
+    if (keyed && facts.left >= facts.right)
+        return QuadWork::nothing; // every texel is see-through
     const QuadLoops& loops = display_detail::pixel_loops().quads;
     opacity = std::clamp(opacity, 0, 255);
 
-    Blend kind = classify_blend(layer.source_factor, layer.dest_factor, tex->own_alpha, opacity);
+    Blend kind = classify_blend(layer.source_factor, layer.dest_factor, tex_alpha, opacity);
     if (layer.generic_loops_only)
         kind = Blend::general;
-    const bool own_alpha = tex->own_alpha && (kind == Blend::alpha || kind == Blend::general);
+    const bool own_alpha = tex_alpha && (kind == Blend::alpha || kind == Blend::general);
     if (kind == Blend::alpha && !own_alpha && opacity == 0)
         return QuadWork::nothing; // leaves every pixel as it is
     if (!layer.generic_loops_only && is_row_copy(q, *tex, x, y, kind))
-        return plan_row_copy(*tex, screen, static_cast<int>(x), static_cast<int>(y), kind, blit) ? QuadWork::blit
+        return plan_row_copy(*tex, keyed, screen, static_cast<int>(x), static_cast<int>(y), kind, blit) ? QuadWork::blit
                                                                                                   : QuadWork::nothing;
 
     Placement place;
@@ -103,6 +124,10 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, display_detai
     src.alpha = static_cast<std::uint32_t>(opacity);
     src.source_factor = layer.source_factor;
     src.dest_factor = layer.dest_factor;
+    if (keyed) {
+        keep_box(facts.left, facts.right, tex->width, src.box_s_low, src.box_s_high);
+        keep_box(facts.top, facts.bottom, tex->height, src.box_t_low, src.box_t_high);
+    }
     const bool bilinear = layer.filter != 0;
     std::copy(place.m, place.m + 9, plan.m);
     const double* m = plan.m;
@@ -120,15 +145,15 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, display_detai
         plan.span_begin = begin[0];
         plan.span_end = end[0];
         plan.ds = round_to_int(m[0] * 65536.0);
-        plan.unturned = loops.unturned(bilinear, tex->keyed, own_alpha, kind);
+        plan.unturned = loops.unturned(bilinear, keyed, own_alpha, kind);
     } else if (fixed_steps) {
         plan.way = QuadPlan::Way::affine;
         plan.ds = round_to_int(m[0] * 65536.0);
         plan.dt = round_to_int(m[3] * 65536.0);
-        plan.affine = loops.affine_span(bilinear, tex->keyed, own_alpha, kind);
+        plan.affine = loops.affine_span(bilinear, keyed, own_alpha, kind);
     } else {
         plan.way = QuadPlan::Way::perspective;
-        plan.perspective = loops.perspective_span(bilinear, tex->keyed, own_alpha, kind);
+        plan.perspective = loops.perspective_span(bilinear, keyed, own_alpha, kind);
     }
     return QuadWork::rows;
 }

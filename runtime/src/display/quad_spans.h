@@ -24,6 +24,10 @@ struct SpanSource {
     std::uint32_t key = 0;        // compared with the low 24 bits of a texel
     std::uint32_t alpha = 255;    // the opacity, 0..255
     int source_factor = 0, dest_factor = 0;
+    // Keyed: the texel coordinates (16.16, unclamped) whose nearest texel may
+    // be drawn, the box of the non-key texels; a pixel outside shows the key.
+    std::int64_t box_s_low = INT64_MIN / 2, box_s_high = INT64_MAX / 2;
+    std::int64_t box_t_low = INT64_MIN / 2, box_t_high = INT64_MAX / 2;
 };
 
 // Nearest integer, ties to even (the default rounding mode), of a value known
@@ -339,6 +343,15 @@ inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::i
     k1 = static_cast<int>(last + 1);
 }
 
+// Keyed: narrows [k0, k1) to the steps whose nearest texel lies in the box
+// of the non-key texels; the others show the key and draw nothing.
+inline void keep_in_box(const SpanSource& src, std::int64_t s, std::int64_t ds, std::int64_t t, std::int64_t dt,
+                        int& k0, int& k1)
+{
+    keep_within(s, ds, src.box_s_low, src.box_s_high, k0, k1);
+    keep_within(t, dt, src.box_t_low, src.box_t_high, k0, k1);
+}
+
 template <LoopForm Form, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
 {
@@ -348,16 +361,22 @@ void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
         // The steps whose texels need no clamping run without it.
         constexpr bool filtered = Bilinear && Kind != Blend::shadow;
         int k0 = 0, k1 = count;
+        int b0 = 0, b1 = count; // the steps that may draw
+        if constexpr (Keyed) {
+            keep_in_box(src, c.s, c.ds, c.t, c.dt, b0, b1);
+            if (b0 >= b1)
+                return;
+        }
         const std::int64_t one = 65536;
+        auto s_at = [&](int k) { return static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds); };
         if constexpr (filtered) {
             if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
                 keep_within(c.s - 32768, c.ds, 0, (src.width - 1) * one - 1, k0, k1);
                 const BilinearRows rows = bilinear_rows<true>(src, c.t);
-                const std::int32_t s1 = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k0) * c.ds);
-                const std::int32_t s2 = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k1) * c.ds);
-                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, 0, k0, c.s, c.ds);
-                bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, dst, k0, k1, s1, c.ds);
-                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, k1, count, s2, c.ds);
+                const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, b0, m0, s_at(b0), c.ds);
+                bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, dst, m0, m1, s_at(m0), c.ds);
+                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, m1, b1, s_at(m1), c.ds);
                 return;
             }
         }
@@ -374,9 +393,10 @@ void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
             m.t = static_cast<std::int32_t>(c.t + static_cast<std::int64_t>(k) * c.dt);
             return m;
         };
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, k0, c);
-        span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k0, k1, at(k0));
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k1, count, at(k1));
+        const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, b0, m0, at(b0));
+        span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m0, m1, at(m0));
+        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m1, b1, at(m1));
     } else {
         span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
     }

@@ -25,6 +25,9 @@ struct QuadLayer {
     int dest_factor = BLEND_INV_SRC_ALPHA;
     // Draws through the general blend loop only; tests compare it with the specialised loops.
     bool generic_loops_only = false;
+    // Draws every texture by its flags alone, as if nothing were known of its
+    // texels; tests compare it with the loops those facts allow.
+    bool ignore_texel_facts = false;
     core::Registry<Quad> quads;
 };
 QuadLayer& quad_layer();
