@@ -119,6 +119,7 @@ TEST(SpriteBlit, KeyedBlitsFollowChangesToTheSprite)
     rt::sprite_set_transparent(7, rt::rgb(1, 2, 3));
     rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
     rt::sprite_display_keyed(7, 2, 3);
+    rt::core::finish_drawing();
     EXPECT_EQ(display().screen.row(3)[2], 0x00FF00FFu) << "magenta is no longer the key";
     EXPECT_EQ(display().screen.row(5)[2], BACKDROP) << "the new key is skipped";
     rt::sprite_set_transparent(7, MAGENTA);
