@@ -12,8 +12,29 @@ atelier_need() {
   echo "Installing: ${missing[*]}" >&2
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  atelier_apt "${sudo[@]}" apt-get update -qq || return
+  atelier_apt "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}
+
+# Runs an apt-get command line, again and again while another process holds the
+# package manager's lock (a fresh cloud machine runs its own updates at boot),
+# for up to five minutes; any other failure is final.
+atelier_apt() {
+  local deadline=$((SECONDS + 300)) told="" out status
+  while :; do
+    status=0
+    out=$("$@" 2>&1) || status=$?
+    if [ "$status" -ne 0 ] && [ "$SECONDS" -lt "$deadline" ] &&
+        grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' <<<"$out"; then
+      [ -n "$told" ] || echo "Waiting for another process to let go of the package manager's lock..." >&2
+      told=1
+      sleep "${ATELIER_LOCK_POLL_SECONDS:-5}"
+      continue
+    fi
+    [ -z "$out" ] || printf '%s\n' "$out" >&2
+    return "$status"
+  done
 }
 
 # What every build needs.

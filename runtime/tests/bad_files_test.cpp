@@ -106,6 +106,9 @@ std::vector<GoodFile> good_files()
         indices[i] = static_cast<std::uint32_t>(i % 3);
     std::vector<std::uint32_t> runs = PICTURE;
     std::fill(runs.begin(), runs.begin() + 4, PICTURE[0]); // a run packet and raw packets
+    std::vector<std::uint8_t> small_indices(indices.begin(), indices.end());
+    std::fill(small_indices.begin() + 5, small_indices.begin() + 9, 2); // a run across a row's end
+    const std::vector<std::uint32_t> palette = {0x102030u, 0xFF0000u, 0x00FF00u};
     return {
         {"rgb.png", png_file(rgb_png(PIC_W, PIC_H, PICTURE)), true},
         {"rgba.png", png_file(rgba_png(PIC_W, PIC_H, PICTURE)), true},
@@ -115,6 +118,8 @@ std::vector<GoodFile> good_files()
         {"p8.bmp", bmp_file(PIC_W, PIC_H, 8, indices, {0x102030u, 0xFF0000u, 0x00FF00u}), false},
         {"raw.tga", tga_file(PIC_W, PIC_H, false, PICTURE), false},
         {"rle.tga", tga_file(PIC_W, PIC_H, true, runs), false},
+        {"rle8.bmp", bmp_rle_file(PIC_W, PIC_H, 8, small_indices, palette, true), false},
+        {"rle4.bmp", bmp_rle_file(PIC_W, PIC_H, 4, small_indices, palette), false},
     };
 }
 
@@ -346,8 +351,9 @@ const std::vector<FieldCase> FIELD_CASES = {
     {"bmp 32 bits: rows missing", "rgb24.bmp", {{28, 32, 2}}, Expect::Absent},
     {"bmp 33 bits", "rgb24.bmp", {{28, 33, 2}}, Expect::Absent},
     {"bmp 65535 bits", "rgb24.bmp", {{28, 0xFFFF, 2}}, Expect::Absent},
-    {"bmp run-length 8", "p8.bmp", {{30, 1, 4}}, Expect::Absent},
-    {"bmp run-length 4", "p8.bmp", {{30, 2, 4}}, Expect::Absent},
+    {"bmp raw indices read as run-length 8", "p8.bmp", {{30, 1, 4}}, Expect::Either},
+    {"bmp run-length 4 with 8 bits a pixel", "p8.bmp", {{30, 2, 4}}, Expect::Absent},
+    {"bmp run-length 8 with 24 bits a pixel", "rgb24.bmp", {{30, 1, 4}}, Expect::Absent},
     {"bmp bit fields with masks from the pixels", "argb32.bmp", {{30, 3, 4}}, Expect::Either},
     {"bmp embedded JPEG", "rgb24.bmp", {{30, 4, 4}}, Expect::Absent},
     {"bmp compression 4 Gi", "rgb24.bmp", {{30, 0xFFFFFFFF, 4}}, Expect::Absent},
@@ -674,11 +680,24 @@ int check_unreadable(const std::string& dir)
     return failures == 0 ? 0 : 1;
 }
 
+// A folder that the unprivileged user of the check can reach whatever the
+// permissions of the checkout's folders (a home folder is often 0700): a
+// fresh one in the system's temporary folder, which everyone may enter.
+std::string reachable_scratch_dir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "atelier-unreadable-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    chmod(pattern.c_str(), 0755);
+    return pattern;
+}
+
 TEST(BadFilesUnreadable, LoadAsAbsentAndDoNotOpen)
 {
     rt::testing::reset();
     rt::image_use_png();
-    const std::string dir = scratch_dir("bad_files_unreadable");
+    const std::string dir = reachable_scratch_dir();
+    ASSERT_FALSE(dir.empty()) << "cannot make a folder in " << std::filesystem::temp_directory_path();
     const Bytes picture = bmp_file(PIC_W, PIC_H, 24, PICTURE);
     write_file(dir, "readable.bmp", picture);
     write_file(dir, "locked.bmp", picture);
@@ -705,11 +724,15 @@ TEST(BadFilesUnreadable, LoadAsAbsentAndDoNotOpen)
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-        if (WEXITSTATUS(status) == CANNOT_DROP_PRIVILEGES)
+        if (WEXITSTATUS(status) == CANNOT_DROP_PRIVILEGES) {
+            chmod((dir + "/shut").c_str(), 0755);
+            std::filesystem::remove_all(dir);
             GTEST_SKIP() << "running as root, which reads any file, and no unprivileged user could be taken";
+        }
         EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's messages above";
     }
     chmod((dir + "/shut").c_str(), 0755);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

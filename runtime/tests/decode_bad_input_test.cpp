@@ -10,6 +10,9 @@
 
 #include <zlib.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using namespace decode_test;
@@ -76,6 +79,8 @@ TEST_F(DecodeBadInput, TruncatedFilesAreAbsent)
         {"argb32.bmp", bmp_file(3, 2, 32, PICTURE)},
         {"raw.tga", tga_file(3, 2, false, PICTURE)},
         {"rle.tga", tga_file(3, 2, true, {1, 1, 1, 2, 3, 3})},
+        {"rle8.bmp", bmp_rle_file(3, 2, 8, {0, 1, 1, 2, 2, 2}, {0x102030u, 0xFF0000u, 0x00FF00u}, true)},
+        {"rle4.bmp", bmp_rle_file(3, 2, 4, {0, 1, 1, 2, 2, 2}, {0x102030u, 0xFF0000u, 0x00FF00u})},
     };
     for (const auto& [name, bytes] : files) {
         ASSERT_TRUE(decodes(bytes, name)) << name << " whole";
@@ -102,13 +107,48 @@ TEST_F(DecodeBadInput, CorruptFilesAreAbsent)
     depth[28] = 7; // no such bit count
     EXPECT_FALSE(decodes(depth, "depth.bmp"));
     Bytes rle = bmp_file(3, 2, 8, {0, 0, 0, 0, 0, 0}, {0});
-    rle[30] = 1; // run-length compressed
-    EXPECT_FALSE(decodes(rle, "rle8.bmp"));
+    rle[30] = 2; // run-length with four bits a pixel, but eight
+    EXPECT_FALSE(decodes(rle, "rle4_of_8_bits.bmp"));
 
     Bytes tga = tga_file(3, 2, false, PICTURE);
     tga[2] = 7; // no such image type
     EXPECT_FALSE(decodes(tga, "type.tga"));
     EXPECT_FALSE(decodes(Bytes(40, 0), "zeros.tga"));
+}
+
+// Bytes this process has read so far, by any means.
+long long bytes_read_by_process()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string name; io >> name;) {
+        long long value = 0;
+        io >> value;
+        if (name == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+// A file whose first bytes name no decoder is refused from them alone: its
+// size does not matter, as nothing more of it is read.
+TEST_F(DecodeBadInput, NonImagesAreRefusedFromTheirFirstBytes)
+{
+    ASSERT_GE(bytes_read_by_process(), 0) << "no /proc/self/io";
+    const std::uintmax_t large = 64u << 20;
+    const std::pair<const char*, Bytes> starts[] = {
+        {"zeros.png", {}},
+        {"text.bmp", {'h', 'e', 'l', 'l', 'o'}},
+        {"gif.tga", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}},
+        {"elf.png", {0x7F, 'E', 'L', 'F', 2, 1, 1}},
+    };
+    for (const auto& [name, start] : starts) {
+        const std::string path = write_file(dir, name, start);
+        std::filesystem::resize_file(path, large); // sparse: costs no disk
+        const long long before = bytes_read_by_process();
+        Surface s;
+        EXPECT_FALSE(decode_image_file(path, false, s)) << name;
+        EXPECT_LT(bytes_read_by_process() - before, 1 << 20) << name << " was read whole";
+    }
 }
 
 // A PNG header chunk for w x h, RGB 8 bits, with a correct checksum.

@@ -141,6 +141,60 @@ inline Bytes bmp_file(int w, int h, int bpp, const std::vector<std::uint32_t>& a
     return b;
 }
 
+// A BMP compressed with runs, bottom-up: bpp 8 (RLE8) or 4 (RLE4), indices
+// into palette. Each row is runs of equal pixels; with `absolute`, the first
+// three pixels of each row go in one absolute (uncompressed) stretch. Rows end
+// with an end-of-line mark, the file with an end-of-bitmap mark.
+inline Bytes bmp_rle_file(int w, int h, int bpp, const std::vector<std::uint8_t>& indices,
+                          const std::vector<std::uint32_t>& palette, bool absolute = false)
+{
+    Bytes runs;
+    for (int y = h - 1; y >= 0; --y) {
+        const std::uint8_t* row = indices.data() + static_cast<std::size_t>(y) * w;
+        int x = 0;
+        if (absolute && w >= 3) {
+            runs.insert(runs.end(), {0, 3});
+            if (bpp == 8) {
+                runs.insert(runs.end(), {row[0], row[1], row[2], 0}); // padded to two bytes
+            } else {
+                runs.push_back(static_cast<std::uint8_t>(row[0] << 4 | row[1]));
+                runs.push_back(static_cast<std::uint8_t>(row[2] << 4));
+            }
+            x = 3;
+        }
+        while (x < w) {
+            int n = 1;
+            while (x + n < w && n < 255 && row[x + n] == row[x])
+                ++n;
+            runs.push_back(static_cast<std::uint8_t>(n));
+            runs.push_back(static_cast<std::uint8_t>(bpp == 8 ? row[x] : (row[x] << 4 | row[x])));
+            x += n;
+        }
+        runs.insert(runs.end(), {0, 0});
+    }
+    runs.insert(runs.end(), {0, 1});
+    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size()) * 4;
+    Bytes b{'B', 'M'};
+    put32(b, offset + static_cast<std::uint32_t>(runs.size()));
+    put32(b, 0);
+    put32(b, offset);
+    put32(b, 40);
+    put32(b, static_cast<std::uint32_t>(w));
+    put32(b, static_cast<std::uint32_t>(h));
+    put16(b, 1);
+    put16(b, static_cast<std::uint32_t>(bpp));
+    put32(b, bpp == 8 ? 1 : 2);
+    put32(b, static_cast<std::uint32_t>(runs.size()));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, static_cast<std::uint32_t>(palette.size()));
+    put32(b, 0);
+    for (std::uint32_t c : palette)
+        put32(b, c & 0x00FFFFFFu);
+    b.insert(b.end(), runs.begin(), runs.end());
+    return b;
+}
+
 // ---------------------------------------------------------------- TGA
 
 // A TGA of true colour, 24 bits bottom-up (type 2) or 32 bits top-down in

@@ -5,6 +5,7 @@
 #include "display_fixture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -106,14 +107,69 @@ TEST_F(DecodeFormats, PngSixteenBits)
     expect_decodes(png_file(g), 1, 1, {0x33A0A0A0u}, "grey_alpha16.png");
 }
 
+// Sizes where some of the seven passes are empty, narrow or a single row.
 TEST_F(DecodeFormats, PngInterlacedMatchesPlain)
 {
-    std::vector<std::uint32_t> p;
-    for (int i = 0; i < 9 * 7; ++i)
-        p.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 0x030507));
-    PngLayout s = rgb_png(9, 7, p);
-    s.interlaced = true;
-    expect_decodes(png_file(s), 9, 7, p, "adam7.png");
+    for (auto [w, h] : {std::pair{9, 7}, {1, 1}, {1, 9}, {9, 1}, {2, 2}, {4, 3}, {8, 8}, {17, 16}}) {
+        std::vector<std::uint32_t> p;
+        for (int i = 0; i < w * h; ++i)
+            p.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 0x030507));
+        PngLayout s = rgb_png(w, h, p);
+        s.interlaced = true;
+        expect_decodes(png_file(s), w, h, p, "adam7_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    }
+}
+
+// A PNG whose compressed stream goes on past its last row: the picture is the
+// rows, and what follows is skipped rather than inflated.
+TEST_F(DecodeFormats, PngCompressedDataAfterTheRowsIsSkipped)
+{
+    const std::uint8_t row[] = {0, 0x10, 0x20, 0x30}; // filter byte, then one RGB pixel
+    const std::vector<std::uint8_t> zeros(1 << 20, 0);
+    z_stream z{};
+    ASSERT_EQ(deflateInit(&z, 9), Z_OK);
+    Bytes stream(1 << 16);
+    auto pour = [&](const std::uint8_t* in, std::size_t n, int flush) {
+        z.next_in = const_cast<Bytef*>(in);
+        z.avail_in = static_cast<uInt>(n);
+        do {
+            if (z.total_out + 1024 > stream.size())
+                stream.resize(stream.size() * 2);
+            z.next_out = stream.data() + z.total_out;
+            z.avail_out = static_cast<uInt>(stream.size() - z.total_out);
+            deflate(&z, flush);
+        } while (z.avail_in > 0 || (flush == Z_FINISH && z.avail_out == 0));
+    };
+    pour(row, sizeof row, Z_NO_FLUSH);
+    for (int i = 0; i < 64; ++i) // 64 MB after the row
+        pour(zeros.data(), zeros.size(), Z_NO_FLUSH);
+    pour(nullptr, 0, Z_FINISH);
+    stream.resize(z.total_out);
+    deflateEnd(&z);
+
+    auto chunk = [](Bytes& file, const char* type, const Bytes& data) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file.push_back(static_cast<std::uint8_t>(data.size() >> shift));
+        const std::size_t start = file.size();
+        file.insert(file.end(), type, type + 4);
+        file.insert(file.end(), data.begin(), data.end());
+        const auto crc = static_cast<std::uint32_t>(crc32(0, file.data() + start, static_cast<uInt>(data.size() + 4)));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file.push_back(static_cast<std::uint8_t>(crc >> shift));
+    };
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    chunk(file, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0});
+    // The stream split over two chunks, as encoders do.
+    const auto half = static_cast<std::ptrdiff_t>(stream.size() / 2);
+    chunk(file, "IDAT", Bytes(stream.begin(), stream.begin() + half));
+    chunk(file, "IDAT", Bytes(stream.begin() + half, stream.end()));
+    chunk(file, "IEND", {});
+    expect_decodes(file, 1, 1, {0xFF102030u}, "long_tail.png");
+
+    // Cut before its end chunk it is still not a whole file.
+    file.resize(file.size() - 12);
+    Surface s;
+    EXPECT_FALSE(decode_image_file(write_file(dir, "no_end.png", file), false, s));
 }
 
 TEST_F(DecodeFormats, BmpEightTwentyFourAndThirtyTwoBits)
@@ -124,6 +180,27 @@ TEST_F(DecodeFormats, BmpEightTwentyFourAndThirtyTwoBits)
     expect_decodes(bmp_file(3, 2, 24, PICTURE), 3, 2, opaque(PICTURE), "rgb24.bmp");
     expect_decodes(bmp_file(3, 2, 24, PICTURE, {}, true), 3, 2, opaque(PICTURE), "top_down24.bmp");
     expect_decodes(bmp_file(3, 2, 32, PICTURE), 3, 2, PICTURE, "argb32.bmp");
+}
+
+TEST_F(DecodeFormats, BmpRunLengthEightAndFourBits)
+{
+    const std::vector<std::uint32_t> palette = {0x00102030u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+    // 7 x 3: runs, single pixels, odd run lengths for the half-byte packing.
+    const std::vector<std::uint8_t> indices = {0, 0, 0, 1, 2, 2, 3, //
+                                               3, 3, 3, 3, 3, 3, 3, //
+                                               1, 0, 1, 0, 2, 2, 2};
+    std::vector<std::uint32_t> expected;
+    for (std::uint8_t i : indices)
+        expected.push_back(0xFF000000u | palette[i]);
+    for (int bpp : {8, 4})
+        for (bool absolute : {false, true}) {
+            const std::string name = "rle" + std::to_string(bpp) + (absolute ? "_absolute" : "") + ".bmp";
+            expect_decodes(bmp_rle_file(7, 3, bpp, indices, palette, absolute), 7, 3, expected, name);
+        }
+    // A long row spends runs of the longest length.
+    const std::vector<std::uint8_t> wide(600, 2);
+    expect_decodes(bmp_rle_file(600, 1, 8, wide, palette), 600, 1,
+                   std::vector<std::uint32_t>(600, 0xFF000000u | palette[2]), "rle8_wide.bmp");
 }
 
 TEST_F(DecodeFormats, TgaRawAndRunLength)

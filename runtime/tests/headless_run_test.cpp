@@ -135,13 +135,47 @@ TEST(HeadlessRun, CaptureIsAnEightBitRgbPng)
 
 TEST(HeadlessRun, BadSettingsEndWithExitCodeTwo)
 {
-    for (auto [name, value] : std::vector<std::pair<std::string, std::string>>{
-             {"ATELIER_FRAMES", "many"}, {"ATELIER_CAPTURE_FRAMES", "4-2"}, {"ATELIER_BACKEND", "vga"},
-             {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"}, {"ATELIER_THREADS", "0"},
-             {"ATELIER_THREADS", "eight"}, {"ATELIER_THREADS", "257"}, {"ATELIER_THREADS", "-3"}}) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"ATELIER_FRAMES", "many"},      {"ATELIER_CAPTURE_FRAMES", "4-2"}, {"ATELIER_BACKEND", "vga"},
+        {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"},       {"ATELIER_SEED", "4294967296"},
+        {"ATELIER_SEED", "4294967297"},   {"ATELIER_SEED", "-1"},           {"ATELIER_THREADS", "0"},
+        {"ATELIER_THREADS", "eight"},     {"ATELIER_THREADS", "257"},       {"ATELIER_THREADS", "-3"},
+    };
+    for (const auto& [name, value] : bad) {
         rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{name, value}});
-        EXPECT_EQ(run.exit_code, 2) << name;
+        EXPECT_EQ(run.exit_code, 2) << name << "=" << value;
         EXPECT_NE(run.stderr_text.find(name), std::string::npos) << run.stderr_text;
+    }
+}
+
+// The value is echoed cut short and escaped: one line, nothing for the terminal to obey.
+TEST(HeadlessRun, BadSettingIsEchoedCutAndEscaped)
+{
+    for (const std::string& value : {std::string(100000, 'x'), std::string("\x1b]0;title\x07\nheadless")}) {
+        rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{"ATELIER_BACKEND", value}});
+        EXPECT_EQ(run.exit_code, 2);
+        const std::string& err = run.stderr_text;
+        EXPECT_LT(err.size(), 200u) << err.substr(0, 200);
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err.substr(0, 200);
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err.substr(0, 200);
+    }
+}
+
+// An empty value is the same as no value, for every setting.
+TEST(HeadlessRun, EmptySettingsMeanUnset)
+{
+    for (const char* name : {"ATELIER_BACKEND", "ATELIER_SCRIPT", "ATELIER_FRAMES", "ATELIER_CAPTURE_FRAMES",
+                             "ATELIER_OPEN_FILE", "ATELIER_FAIL", "ATELIER_SEED", "ATELIER_WINDOWED"}) {
+        SCOPED_TRACE(name);
+        std::map<std::string, std::string> env = {{name, ""}};
+        const bool frames_unset = std::string(name) == "ATELIER_FRAMES";
+        if (!frames_unset)
+            env["ATELIER_FRAMES"] = "2";
+        rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", env);
+        EXPECT_EQ(run.exit_code, 0) << run.stderr_text.substr(0, 200);
+        const auto lines = frame_lines(run.stderr_text);
+        ASSERT_EQ(lines.size(), frames_unset ? 600u : 2u);
+        EXPECT_TRUE(fs::exists(run.capture_dir + (frames_unset ? "/frame-000600.png" : "/frame-000002.png")));
     }
 }
 
@@ -183,6 +217,7 @@ TEST(HeadlessRun, SeedRepeatsAndDefaultsToOne)
     EXPECT_EQ(first_random({{"ATELIER_SEED", "1"}}), unset);
     EXPECT_EQ(first_random({}), unset);
     EXPECT_NE(first_random({{"ATELIER_SEED", "12345"}}), unset);
+    EXPECT_EQ(first_random({{"ATELIER_SEED", "4294967295"}}).size(), 3u);
 }
 
 TEST(HeadlessRun, OpenFileAnswerComesFromTheSetting)

@@ -176,6 +176,10 @@ TEST_F(Sampling, BlendFactorsFollowTheirDefinitions)
         {7, 8, 0x00C86432u},  // destination alpha reads 255
         {10, 11, 0x00A94513u}, // source times inverse destination; saturated alpha is 0 on an opaque screen
         {5, 2, 0x005064AAu},  // additive with alpha
+        {12, 1, 0x0048548Au}, // both source alpha: source alpha, inverse source alpha, whatever the destination
+        {12, 9, 0x0048548Au},
+        {13, 2, 0x00A86048u}, // both inverse source alpha: inverse source alpha, source alpha
+        {5, 12, 0x00C86432u}, // only a source factor: the call is ignored, one, zero stays
     };
     for (const Case& c : cases) {
         for (bool general : {false, true}) {
@@ -184,6 +188,7 @@ TEST_F(Sampling, BlendFactorsFollowTheirDefinitions)
             texture(5, 4, 4, [&](int, int) { return src; }, false, true);
             quad_layer().generic_loops_only = general;
             rt::quad_begin();
+            rt::quad_blend(rt::BLEND_ONE, rt::BLEND_ZERO);
             rt::quad_blend(c.s, c.d);
             rt::quad_display(5, 8, 8);
             rt::quad_end();

@@ -1,11 +1,14 @@
 // The headless input script: what good lines mean, and how a bad line or an
 // unreadable script ends the run before the program starts.
 #include "runtime/testing.h"
+#include "system/script_file.h"
 #include "system/system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -61,6 +64,9 @@ TEST(ScriptParser, EachKindOfBadLineNamesItsLine)
         {"-3 key 1 down", "frame number"},
         {"x key 1 down", "frame number"},
         {"1.5 close", "frame number"},
+        {"9223372036854775807 tap 1", "frame number"},
+        {"2147483648 close", "frame number"},
+        {"99999999999999999999 close", "frame number"},
         {"4", "missing verb"},
         {"4 jump", "unknown verb"},
         {"4 KEY 1 down", "unknown verb"},
@@ -92,6 +98,44 @@ TEST(ScriptParser, EachKindOfBadLineNamesItsLine)
     }
 }
 
+TEST(ScriptParser, LastFrameNumberAndByteOrderMarkAreAccepted)
+{
+    rt::sys::Script script;
+    std::string error;
+    ASSERT_TRUE(rt::sys::parse_script("\xEF\xBB\xBF" "2147483647 tap 1\n", script, error)) << error;
+    const std::vector<Flat> expected = {{2147483647, Kind::key, 1, 1}, {2147483648, Kind::key, 1, 0}};
+    EXPECT_EQ(flatten(script), expected);
+}
+
+// What a bad line echoes of its words is cut short and shows control bytes,
+// backslashes and bytes outside ASCII as escapes, so the message stays one
+// short line that cannot drive the terminal.
+TEST(ScriptParser, EchoedWordsAreCutAndEscaped)
+{
+    struct Case {
+        std::string line;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"1 " + std::string(10 << 20, 'x'), "unknown verb '" + std::string(40, 'x') + "...'"},
+        {std::string(10 << 20, '7') + " close", "not '" + std::string(40, '7') + "...'"},
+        {"1 key \x1b[2J down", "not '\\x1b[2J'"},
+        {"1 key 1 d\\own", "not 'd\\\\own'"},
+        {"1 \xEF\xBB\xBFkey 1 down", "unknown verb '\\xef\\xbb\\xbfkey'"},
+        {"1 mouse 1\x7f 2", "not '1\\x7f 2'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        rt::sys::Script script;
+        std::string error;
+        ASSERT_FALSE(rt::sys::parse_script(c.line + "\n", script, error));
+        EXPECT_NE(error.find(c.shows), std::string::npos) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u);
+        for (char ch : error)
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(static_cast<unsigned char>(ch));
+    }
+}
+
 std::string probe() { return std::string(ATELIER_BIN_DIR) + "/probe_frames"; }
 
 TEST(ScriptFailure, BadLineEndsWithExitCodeTwoBeforeTheProgramRuns)
@@ -107,15 +151,39 @@ TEST(ScriptFailure, BadLineEndsWithExitCodeTwoBeforeTheProgramRuns)
     EXPECT_FALSE(std::filesystem::exists(run.capture_dir));
 }
 
+// Only a regular file of bounded size is read: a pipe with no writer, an
+// endless device or a huge file end the run at once with one short line.
 TEST(ScriptFailure, UnreadableScriptEndsWithExitCodeTwo)
 {
     const std::string folder = std::string(ATELIER_TEST_OUTPUT_DIR) + "/script-folder";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    for (const std::string& unreadable : {folder + "/no-such-folder/none.script", folder}) {
-        rt::testing::Run run = rt::testing::run_program(probe(), "", "", {{"ATELIER_SCRIPT", unreadable}});
-        EXPECT_EQ(run.exit_code, 2) << unreadable;
-        EXPECT_EQ(run.stderr_text.rfind(unreadable + ":", 0), 0u) << run.stderr_text;
-        EXPECT_EQ(run.stderr_text.find("frame 1"), std::string::npos);
+    const std::string pipe = folder + "/pipe.script";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    // Sparse: one byte over the limit costs no disk.
+    const std::string huge = folder + "/huge.script";
+    std::ofstream(huge) << "1 close\n";
+    std::filesystem::resize_file(huge, rt::sys::MAX_SCRIPT_BYTES + 1);
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {folder + "/no-such-folder/none.script", "No such file"},
+        {folder, "folder"},
+        {pipe, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {huge, "larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        rt::testing::Run run = rt::testing::run_program(probe(), "", "", {{"ATELIER_SCRIPT", c.path}});
+        EXPECT_EQ(run.exit_code, 2);
+        const std::string& err = run.stderr_text;
+        EXPECT_EQ(err.rfind(c.path + ":0: cannot read the script: ", 0), 0u) << err.substr(0, 200);
+        EXPECT_NE(err.find(c.why), std::string::npos) << err.substr(0, 200);
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err.substr(0, 200);
+        EXPECT_EQ(err.find("frame 1"), std::string::npos);
     }
 }
 

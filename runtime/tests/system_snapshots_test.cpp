@@ -114,6 +114,33 @@ TEST_F(Snapshots, MousePositionIsClampedAndItsMovementIsSinceTheLastSnapshot)
     }
 }
 
+// Start-up belongs to frame 1, before the screen exists: its pointer lines are
+// still clamped to the screen, exactly as the same lines in a later frame.
+TEST_F(Snapshots, FrameOnePointerLinesAreClampedLikeLaterOnes)
+{
+    struct Seen {
+        int x, y, dx, dy;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [] { return Seen{rt::mouse_x(), rt::mouse_y(), rt::mouse_dx(), rt::mouse_dy()}; };
+    for (const char* lines : {"mouse 5000 5000", "mouse -30 40", "move 5000 -7", "mouse 5000 0\n{} move -10 3",
+                              "move 150 0\n{} mouse 20 10"}) {
+        SCOPED_TRACE(lines);
+        auto in_frame = [&](int n) {
+            std::string text = std::to_string(n) + " " + lines;
+            for (std::size_t at; (at = text.find("{}")) != std::string::npos;)
+                text.replace(at, 2, std::to_string(n));
+            return text + "\n";
+        };
+        start(in_frame(1));
+        const Seen first = seen();
+        start(in_frame(2));
+        next_frame();
+        EXPECT_EQ(first, seen()) << "frame 1 gave (" << first.x << ", " << first.y << ") moved (" << first.dx << ", "
+                                 << first.dy << ")";
+    }
+}
+
 TEST_F(Snapshots, MovementAndWheelAccumulateUntilTheNextMouseSnapshot)
 {
     start("2 move 3 -1\n2 wheel 2\n3 move 4 -1\n3 wheel -5\n");

@@ -139,6 +139,9 @@ constexpr int BLEND_INV_DEST_ALPHA = 8;
 constexpr int BLEND_DEST_COLOUR = 9;
 constexpr int BLEND_INV_DEST_COLOUR = 10;
 constexpr int BLEND_SRC_ALPHA_SAT = 11;
+// Source factors only, each naming a whole pair: source alpha and inverse source alpha, or the reverse.
+constexpr int BLEND_BOTH_SRC_ALPHA = 12;
+constexpr int BLEND_BOTH_INV_SRC_ALPHA = 13;
 
 // ---------------------------------------------------------------- Screen
 

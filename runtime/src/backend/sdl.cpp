@@ -5,6 +5,7 @@
 #include "backend/backend.h"
 #include "backend/file_requester.h"
 #include "backend/scancodes.h"
+#include "backend/window_manager.h"
 #include "system/system.h"
 
 #include <SDL.h>
@@ -75,8 +76,12 @@ public:
         close_screen();
         const bool windowed = sys::state().settings.windowed;
         Uint32 flags = SDL_WINDOW_SHOWN | (windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        SDL_Window* window =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+        // With no window manager to make it full screen, a borderless window
+        // covering the display stands in, and the picture is letterboxed into it.
+        if (!windowed && !window_manager_present() && SDL_GetDisplayBounds(0, &place) == 0)
+            flags = SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS;
+        SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window)
             return false;
         own_window_ = window;

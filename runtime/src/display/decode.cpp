@@ -1,11 +1,13 @@
-// decode_image_file: reads a whole file and hands it to the decoder its
-// first bytes name, whatever the file is called.
+// decode_image_file: reads the first bytes of a file, and only when they name
+// a decoder that is switched on (whatever the file is called) reads the rest
+// and hands the whole file to it.
 #include "decode_internal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace rt::display_detail {
@@ -18,7 +20,29 @@ namespace {
 constexpr std::uint64_t MAX_IMAGE_FILE_BYTES =
     static_cast<std::uint64_t>(core::MAX_SURFACE_SIDE) * core::MAX_SURFACE_SIDE * 4 + (1u << 20);
 
-bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& out)
+// Enough for the header of every format read.
+constexpr std::size_t HEADER_BYTES = 64;
+
+// Reads up to out.size() bytes at the file's position; false on an error.
+bool read_fully(int fd, std::uint8_t* out, std::size_t size, std::size_t& done)
+{
+    done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, out + done, size - done);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break; // shrank while being read
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// The contents of a regular file whose first bytes the check accepts; false for
+// a folder, a missing or unreadable file, or one the check refuses, which
+// costs no more than reading its header.
+template <typename HeaderCheck>
+bool read_image_file(const std::string& path, HeaderCheck header_accepted, std::vector<std::uint8_t>& out)
 {
     // Non-blocking, so that a pipe or device named like a picture cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -27,19 +51,18 @@ bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& out)
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
               static_cast<std::uint64_t>(st.st_size) <= MAX_IMAGE_FILE_BYTES;
+    std::size_t done = 0;
     if (ok) {
-        out.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (ok && done < out.size()) {
-            const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
-            if (got < 0)
-                ok = false;
-            else if (got == 0)
-                out.resize(done); // shrank while being read
-            else
-                done += static_cast<std::size_t>(got);
-        }
+        out.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), HEADER_BYTES));
+        ok = read_fully(fd, out.data(), out.size(), done) && header_accepted(out.data(), done);
     }
+    if (ok && done == HEADER_BYTES) {
+        std::size_t rest = 0;
+        out.resize(static_cast<std::size_t>(st.st_size));
+        ok = read_fully(fd, out.data() + done, out.size() - done, rest);
+        done += rest;
+    }
+    out.resize(ok ? done : 0);
     ::close(fd);
     return ok;
 }
@@ -66,10 +89,15 @@ namespace rt::core {
 
 bool decode_image_file(const std::string& host_path, bool keep_alpha, Surface& out)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!display_detail::read_whole_file(host_path, bytes) || bytes.empty())
-        return false;
     const Display& d = display();
+    auto decoder_for = [&d](const std::uint8_t* data, std::size_t size) {
+        return display_detail::is_png(data, size)   ? d.png_enabled
+               : display_detail::is_bmp(data, size) ? true
+                                                    : d.tga_enabled && display_detail::is_tga(data, size);
+    };
+    std::vector<std::uint8_t> bytes;
+    if (!display_detail::read_image_file(host_path, decoder_for, bytes) || bytes.empty())
+        return false;
     const std::uint8_t* data = bytes.data();
     const std::size_t size = bytes.size();
     Surface decoded;

@@ -61,7 +61,7 @@ bool bmp_complete(const std::uint8_t* data, std::size_t size)
     if (!side_allowed(width) || !side_allowed(height))
         return false;
     if (compression != 0 && compression != 3)
-        return false; // run-length forms are not read
+        return false; // the run-length forms are read elsewhere
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return false;
     const unsigned long long row_bytes = (static_cast<unsigned long long>(width) * bpp + 31) / 32 * 4;
@@ -133,8 +133,19 @@ bool decode_with_stb(const std::uint8_t* data, std::size_t size, bool keep_alpha
 
 bool is_bmp(const std::uint8_t* data, std::size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
 
+bool is_tga(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 18)
+        return false;
+    const unsigned map_type = data[1], base = data[2] & ~8u, pixel_bytes = (data[16] + 7u) / 8u;
+    return map_type <= 1 && (base == 1 || base == 2 || base == 3) && side_allowed(le16(data + 12)) &&
+           side_allowed(le16(data + 14)) && pixel_bytes >= 1 && pixel_bytes <= 4;
+}
+
 bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out)
 {
+    if (is_bmp_run_length(data, size))
+        return decode_bmp_run_length(data, size, keep_alpha, out);
     return bmp_complete(data, size) && decode_with_stb(data, size, keep_alpha, out);
 }
 

@@ -11,9 +11,14 @@ namespace rt::display_detail {
 
 bool is_png(const std::uint8_t* data, std::size_t size);
 bool is_bmp(const std::uint8_t* data, std::size_t size);
+// TGA has no signature: true when the header's fields are ones a TGA can have.
+bool is_tga(const std::uint8_t* data, std::size_t size);
 
 bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out);
 bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out);
+// BMP with run-length compression, read by SDL2 (decode_bmp sends it there).
+bool is_bmp_run_length(const std::uint8_t* data, std::size_t size);
+bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out);
 bool decode_tga(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out);
 
 // Fills a surface from 8-bit RGBA rows (4 bytes a pixel, stride bytes apart).

@@ -1,32 +1,20 @@
 // PNG through libpng: every colour type, bit depth and interlacing is
 // expanded to 8-bit RGBA. libpng reports errors by longjmp; nothing it
 // allocates outlives the call, and its messages are kept quiet.
+//
+// The file is pushed through libpng's progressive reader, which stops
+// inflating once the last row is complete: compressed data after it, however
+// much, is only skipped (the sequential reader would inflate all of it).
 #include "decode_internal.h"
 
 #include <png.h>
 
 #include <csetjmp>
-#include <cstring>
 #include <vector>
 
 namespace rt::display_detail {
 
 namespace {
-
-struct MemoryReader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t pos;
-};
-
-void read_from_memory(png_structp png, png_bytep out, png_size_t length)
-{
-    auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (length > r->size - r->pos)
-        png_error(png, "truncated");
-    std::memcpy(out, r->data + r->pos, length);
-    r->pos += length;
-}
 
 void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void quiet_warning(png_structp, png_const_charp) {}
@@ -35,25 +23,32 @@ void quiet_warning(png_structp, png_const_charp) {}
 // announced rows would need even at that rate is cut short.
 constexpr unsigned long long BEST_DEFLATE_RATIO = 1032;
 
-// Does the libpng work. Everything that must be freed lives in the caller,
-// so a longjmp back into this frame skips no destructor.
-bool read_png(png_structp png, png_infop info, MemoryReader& reader, bool keep_alpha,
-              std::vector<std::uint8_t>& rgba, std::vector<png_bytep>& rows, core::Surface& out)
+// What the callbacks share. Everything that must be freed lives here or in
+// the caller, so a longjmp skips no destructor.
+struct Progress {
+    std::size_t file_size = 0;
+    std::vector<std::uint8_t>* rgba = nullptr;
+    png_uint_32 width = 0, height = 0;
+    std::size_t stride = 0;
+    int last_pass = 0;
+    bool last_row_seen = false; // the final pass has delivered the bottom row
+    bool ended = false;         // the end chunk has been read
+};
+
+Progress& progress_of(png_structp png) { return *static_cast<Progress*>(png_get_progressive_ptr(png)); }
+
+void on_header(png_structp png, png_infop info)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_read_fn(png, &reader, read_from_memory);
-    png_set_user_limits(png, core::MAX_SURFACE_SIDE, core::MAX_SURFACE_SIDE);
-    png_read_info(png, info);
+    Progress& p = progress_of(png);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour_type = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour_type, &interlace, nullptr, nullptr);
     if (width == 0 || height == 0 || width > core::MAX_SURFACE_SIDE || height > core::MAX_SURFACE_SIDE)
-        return false;
+        png_error(png, "size");
     const unsigned long long raw_bytes =
         (static_cast<unsigned long long>(png_get_rowbytes(png, info)) + 1) * height;
-    if (reader.size * BEST_DEFLATE_RATIO < raw_bytes)
-        return false;
+    if (p.file_size * BEST_DEFLATE_RATIO < raw_bytes)
+        png_error(png, "short");
 
     if (colour_type == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
@@ -66,20 +61,41 @@ bool read_png(png_structp png, png_infop info, MemoryReader& reader, bool keep_a
     if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER); // no effect when alpha is already there
-    png_set_interlace_handling(png);
+    p.last_pass = png_set_interlace_handling(png) - 1;
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
-        return false;
+        png_error(png, "layout");
 
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    rgba.resize(stride * height);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = rgba.data() + y * stride;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    surface_from_rgba(rgba.data(), static_cast<int>(width), static_cast<int>(height), stride, keep_alpha, out);
-    return true;
+    p.width = width;
+    p.height = height;
+    p.stride = static_cast<std::size_t>(width) * 4;
+    p.rgba->assign(p.stride * height, 0);
+}
+
+// With interlace handling every pass calls this for every row; a row the pass
+// leaves unchanged comes as null.
+void on_row(png_structp png, png_bytep row, png_uint_32 number, int pass)
+{
+    Progress& p = progress_of(png);
+    if (number >= p.height)
+        png_error(png, "row");
+    if (row)
+        png_progressive_combine_row(png, p.rgba->data() + number * p.stride, row);
+    if (pass == p.last_pass && number == p.height - 1)
+        p.last_row_seen = true;
+}
+
+void on_end(png_structp png, png_infop) { progress_of(png).ended = true; }
+
+bool read_png(png_structp png, png_infop info, const std::uint8_t* data, std::size_t size, Progress& progress)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_user_limits(png, core::MAX_SURFACE_SIDE, core::MAX_SURFACE_SIDE);
+    png_set_progressive_read_fn(png, &progress, on_header, on_row, on_end);
+    png_process_data(png, info, const_cast<png_bytep>(data), size);
+    // A file that stops early simply never reaches its end.
+    return progress.ended && progress.last_row_seen;
 }
 
 } // namespace
@@ -96,14 +112,15 @@ bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, cor
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    MemoryReader reader{data, size, 0};
     std::vector<std::uint8_t> rgba;
-    std::vector<png_bytep> rows;
-    core::Surface decoded;
-    const bool ok = read_png(png, info, reader, keep_alpha, rgba, rows, decoded);
+    Progress progress;
+    progress.file_size = size;
+    progress.rgba = &rgba;
+    const bool ok = read_png(png, info, data, size, progress);
     png_destroy_read_struct(&png, &info, nullptr);
     if (ok)
-        out = std::move(decoded);
+        surface_from_rgba(rgba.data(), static_cast<int>(progress.width), static_cast<int>(progress.height),
+                          progress.stride, keep_alpha, out);
     return ok;
 }
 

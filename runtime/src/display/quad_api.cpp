@@ -60,6 +60,12 @@ void quad_quality(int filter) { quad_layer().filter = filter; }
 void quad_blend(int source, int destination)
 {
     auto valid = [](int f) { return f >= BLEND_ZERO && f <= BLEND_SRC_ALPHA_SAT; };
+    // The two "both" source factors set the destination factor too, whatever was given.
+    if (source == BLEND_BOTH_SRC_ALPHA || source == BLEND_BOTH_INV_SRC_ALPHA) {
+        const bool inverse = source == BLEND_BOTH_INV_SRC_ALPHA;
+        source = inverse ? BLEND_INV_SRC_ALPHA : BLEND_SRC_ALPHA;
+        destination = inverse ? BLEND_SRC_ALPHA : BLEND_INV_SRC_ALPHA;
+    }
     if (!valid(source) || !valid(destination))
         return;
     quad_layer().source_factor = source;

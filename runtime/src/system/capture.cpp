@@ -1,27 +1,32 @@
 // Captures: a presented back buffer written as an 8-bit RGB PNG at the
-// screen's own size, frame-000001.png for frame 1.
+// screen's own size, frame-000001.png for frame 1. Each is written under a
+// temporary name and renamed, so a full disk or a killed process never leaves
+// a cut picture under a capture's name; a capture that cannot be written is
+// said once on stderr and makes the process end with a nonzero code.
+#include "system/atomic_file.h"
+#include "system/echo.h"
 #include "system/system.h"
 
 #include <png.h>
 
+#include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 namespace rt::sys {
+namespace {
 
-bool write_png_rgb(const std::string& path, const core::Surface& surface)
+void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_warning(png_structp, png_const_charp) {}
+
+bool write_png_to(std::FILE* file, const core::Surface& surface)
 {
-    if (surface.width <= 0 || surface.height <= 0)
-        return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
         return false;
     }
     std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
@@ -43,9 +48,22 @@ bool write_png_rgb(const std::string& path, const core::Surface& surface)
         png_write_end(png, nullptr);
         ok = true;
     }
+    // libpng's cleanup may touch errno; the reason of a failed write is kept.
+    const int error = errno;
     png_destroy_write_struct(&png, &info);
-    bool closed = std::fclose(file) == 0;
-    return closed && ok;
+    errno = error;
+    return ok;
+}
+
+} // namespace
+
+bool write_png_rgb(const std::string& path, const core::Surface& surface, std::string& why)
+{
+    if (surface.width <= 0 || surface.height <= 0) {
+        why = "there is no picture";
+        return false;
+    }
+    return write_file_atomically(path, [&](std::FILE* file) { return write_png_to(file, surface); }, why);
 }
 
 bool write_capture(const core::Surface& surface, long long frame)
@@ -58,8 +76,14 @@ bool write_capture(const core::Surface& surface, long long frame)
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
     std::string path = (std::filesystem::path(dir) / name).string();
-    if (!write_png_rgb(path, surface)) {
-        std::fprintf(stderr, "atelier: cannot write the capture %s\n", path.c_str());
+    std::string why;
+    if (!write_png_rgb(path, surface, why)) {
+        // Once: a full disk would otherwise give a line for every frame.
+        if (!state().capture_failed)
+            std::fprintf(stderr, "atelier: cannot write the capture %s: %s\n", echoed(path, MAX_ECHOED_PATH).c_str(),
+                         why.c_str());
+        std::fflush(stderr);
+        state().capture_failed = true;
         return false;
     }
     return true;

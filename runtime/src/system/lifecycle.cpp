@@ -1,19 +1,17 @@
 // The life of the runtime in a process: settings read once, the backend
 // chosen, the input script read before the program runs, frames counted,
 // and at the end the pending capture written and everything released.
+#include "backend/display_loss.h"
+#include "system/echo.h"
+#include "system/script_file.h"
+#include "system/standard_streams.h"
 #include "system/system.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace rt::sys {
 namespace {
@@ -27,32 +25,33 @@ constexpr long long HEADLESS_DEFAULT_FRAMES = 600;
 
 [[noreturn]] void script_failure(const std::string& file, const std::string& where_and_what)
 {
-    std::fprintf(stderr, "%s:%s\n", file.c_str(), where_and_what.c_str());
+    std::fprintf(stderr, "%s:%s\n", echoed(file, MAX_ECHOED_PATH).c_str(), where_and_what.c_str());
     std::fflush(stderr);
     std::_Exit(2);
 }
 
 void read_script(const std::string& path, Script& out)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        script_failure(path, "0: cannot read the script: it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        script_failure(path, "0: cannot read the script: " + std::string(std::strerror(errno)));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        script_failure(path, "0: cannot read the script");
+    std::string text, why;
+    if (!read_script_file(path, text, why))
+        script_failure(path, "0: cannot read the script: " + why);
     std::string error;
-    if (!parse_script(text.str(), out, error))
+    if (!parse_script(text, out, error))
         script_failure(path, error);
 }
 
 // At the very end the C++ runtime has already destroyed the static objects made
 // after this hook was installed. The display and the quad layer keep their
 // objects in storage that is never destroyed, so both are released here.
-void at_process_exit() { finish(); }
+// A capture that could not be written turns a normal end into a failed one.
+void at_process_exit()
+{
+    finish();
+    if (g_state.capture_failed) {
+        std::fflush(nullptr);
+        std::_Exit(CAPTURE_FAILED_EXIT_CODE);
+    }
+}
 
 void install_exit_hook()
 {
@@ -87,6 +86,7 @@ void start_with(const Settings& settings, bool from_environment)
     s.close_reported = false;
     s.last_presented_frame = 0;
     s.mouse_released = false;
+    s.capture_failed = false;
     reset_input();
 
     const std::string& wanted = s.settings.backend;
@@ -95,6 +95,8 @@ void start_with(const Settings& settings, bool from_environment)
     if (wanted != "headless") {
         s.backend = backend::make_sdl();
         fell_back = !s.backend;
+        if (s.backend)
+            backend::watch_display_loss(&display_lost);
     }
     if (!s.backend)
         s.backend = backend::make_headless();
@@ -137,14 +139,16 @@ void ensure_started()
         start_with(quiet, false);
         return;
     }
+    open_closed_standard_streams();
     start_with(parse_settings(environment_settings()), true);
 }
 
-void apply_script_for_frame()
+namespace {
+
+// A pointer event moves the pointer within the screen, so one met before the
+// screen exists waits for it (see apply_pending_pointer).
+void apply_pointer_event(const ScriptEvent& e)
 {
-    State& s = g_state;
-    s.close_this_frame = false;
-    s.close_reported = false;
     backend::RawInput& in = backend::raw_input();
     const core::Display& d = core::display();
     auto clamp_x = [&](long long x) {
@@ -155,6 +159,29 @@ void apply_script_for_frame()
         long long hi = d.screen_open ? std::max(0, d.screen.height - 1) : 0x7fffffffLL;
         return static_cast<int>(std::clamp(y, 0LL, hi));
     };
+    if (e.kind == ScriptEvent::Kind::mouse) {
+        int x = clamp_x(e.a), y = clamp_y(e.b);
+        in.moved_x += x - in.mouse_x;
+        in.moved_y += y - in.mouse_y;
+        in.mouse_x = x;
+        in.mouse_y = y;
+    } else {
+        in.moved_x += e.a;
+        in.moved_y += e.b;
+        in.mouse_x = clamp_x(static_cast<long long>(in.mouse_x) + e.a);
+        in.mouse_y = clamp_y(static_cast<long long>(in.mouse_y) + e.b);
+    }
+}
+
+} // namespace
+
+void apply_script_for_frame()
+{
+    State& s = g_state;
+    s.close_this_frame = false;
+    s.close_reported = false;
+    s.pointer_pending = false;
+    backend::RawInput& in = backend::raw_input();
     auto [first, last] = s.script.equal_range(s.frame);
     for (auto it = first; it != last; ++it) {
         const ScriptEvent& e = it->second;
@@ -162,19 +189,12 @@ void apply_script_for_frame()
         case ScriptEvent::Kind::key:
             in.keys[static_cast<std::size_t>(e.a)] = static_cast<std::uint8_t>(e.b);
             break;
-        case ScriptEvent::Kind::mouse: {
-            int x = clamp_x(e.a), y = clamp_y(e.b);
-            in.moved_x += x - in.mouse_x;
-            in.moved_y += y - in.mouse_y;
-            in.mouse_x = x;
-            in.mouse_y = y;
-            break;
-        }
+        case ScriptEvent::Kind::mouse:
         case ScriptEvent::Kind::move:
-            in.moved_x += e.a;
-            in.moved_y += e.b;
-            in.mouse_x = clamp_x(static_cast<long long>(in.mouse_x) + e.a);
-            in.mouse_y = clamp_y(static_cast<long long>(in.mouse_y) + e.b);
+            if (core::display().screen_open)
+                apply_pointer_event(e);
+            else
+                s.pointer_pending = true;
             break;
         case ScriptEvent::Kind::button:
             in.buttons[static_cast<std::size_t>(e.a)] = e.b != 0;
@@ -189,9 +209,22 @@ void apply_script_for_frame()
     }
 }
 
+void apply_pending_pointer()
+{
+    State& s = g_state;
+    if (!s.pointer_pending)
+        return;
+    s.pointer_pending = false;
+    auto [first, last] = s.script.equal_range(s.frame);
+    for (auto it = first; it != last; ++it)
+        if (it->second.kind == ScriptEvent::Kind::mouse || it->second.kind == ScriptEvent::Kind::move)
+            apply_pointer_event(it->second);
+}
+
 void frame_presented(const core::Surface& back_buffer)
 {
     State& s = g_state;
+    apply_pending_pointer();
     const Settings& set = s.settings;
     if (!set.capture_dir.empty()) {
         if (set.capture_frames.last_only) {
@@ -207,7 +240,7 @@ void frame_presented(const core::Surface& back_buffer)
     if (s.frame_limit > 0 && s.frame >= s.frame_limit) {
         // Finished here, while every part of the runtime is still alive.
         finish();
-        std::exit(0);
+        std::exit(s.capture_failed ? CAPTURE_FAILED_EXIT_CODE : 0);
     }
     ++s.frame;
     apply_script_for_frame();

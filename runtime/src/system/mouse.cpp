@@ -45,6 +45,7 @@ void mouse_examine()
     sys::ensure_started();
     sys::State& s = sys::state();
     s.backend->pump();
+    sys::apply_pending_pointer();
     s.backend->mouse_examined(s.mouse_released);
     if (s.mouse_released) {
         discard_movement();

@@ -13,6 +13,7 @@ void clamp_pointer(int width, int height)
     backend::RawInput& in = backend::raw_input();
     in.mouse_x = std::clamp(in.mouse_x, 0, width - 1);
     in.mouse_y = std::clamp(in.mouse_y, 0, height - 1);
+    sys::apply_pending_pointer();
 }
 
 bool valid_size(int width, int height)

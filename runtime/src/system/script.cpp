@@ -1,14 +1,53 @@
 // The headless input script: one event a line, "N VERB ARGS", applied to the
-// raw input at the start of frame N.
+// raw input at the start of frame N. The text is read in one pass, without
+// copying it; a UTF-8 byte-order mark before the first line is skipped.
+#include "system/echo.h"
 #include "system/system.h"
 
+#include <array>
 #include <charconv>
-#include <sstream>
+#include <string_view>
 
 namespace rt::sys {
 namespace {
 
-bool to_int(const std::string& word, long long& out)
+// Frames a script can name: enough for years of frames, and frame + 1 (a tap's
+// release) never overflows.
+constexpr long long MAX_SCRIPT_FRAME = 2147483647;
+
+// A line's words; a line with more words than any verb takes is only counted.
+struct Words {
+    static constexpr std::size_t KEPT = 4;
+    std::array<std::string_view, KEPT> word{};
+    std::size_t count = 0;
+    std::string_view operator[](std::size_t i) const { return word[i]; }
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+Words split_words(std::string_view line)
+{
+    Words w;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && is_blank(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !is_blank(line[i]))
+            ++i;
+        if (i > start) {
+            if (w.count < Words::KEPT)
+                w.word[w.count] = line.substr(start, i - start);
+            ++w.count;
+        }
+    }
+    return w;
+}
+
+// A word inside quotes in an error line.
+std::string quoted(std::string_view word) { return "'" + echoed(word) + "'"; }
+
+bool to_int(std::string_view word, long long& out)
 {
     const char* first = word.data();
     const char* last = word.data() + word.size();
@@ -18,7 +57,7 @@ bool to_int(const std::string& word, long long& out)
     return first != last && ec == std::errc() && end == last;
 }
 
-bool to_int32(const std::string& word, int& out)
+bool to_int32(std::string_view word, int& out)
 {
     long long v = 0;
     if (!to_int(word, v) || v < -2147483647LL - 1 || v > 2147483647LL)
@@ -28,21 +67,22 @@ bool to_int32(const std::string& word, int& out)
 }
 
 // Parses one line; "" when it is good, otherwise what is wrong.
-std::string parse_line(const std::vector<std::string>& w, Script& out)
+std::string parse_line(const Words& w, Script& out)
 {
     long long frame = 0;
-    if (!to_int(w[0], frame) || frame < 1)
-        return "frame number must be a whole number from 1, not '" + w[0] + "'";
-    if (w.size() < 2)
+    if (!to_int(w[0], frame) || frame < 1 || frame > MAX_SCRIPT_FRAME)
+        return "frame number must be a whole number from 1 to " + std::to_string(MAX_SCRIPT_FRAME) + ", not " +
+               quoted(w[0]);
+    if (w.count < 2)
         return "missing verb after the frame number";
-    const std::string& verb = w[1];
-    const std::size_t args = w.size() - 2;
+    const std::string verb = echoed(w[1]);
+    const std::size_t args = w.count - 2;
     auto want = [&](std::size_t n, const char* usage) -> std::string {
         return args == n ? std::string() : verb + ": expected " + usage;
     };
-    auto key_code = [&](const std::string& word, int& k) -> std::string {
+    auto key_code = [&](std::string_view word, int& k) -> std::string {
         if (!to_int32(word, k) || k < 0 || k > 255)
-            return verb + ": key must be a scan code from 0 to 255, not '" + word + "'";
+            return verb + ": key must be a scan code from 0 to 255, not " + quoted(word);
         return {};
     };
     ScriptEvent e{};
@@ -51,7 +91,7 @@ std::string parse_line(const std::vector<std::string>& w, Script& out)
         if (!(err = want(2, "'key K down' or 'key K up'")).empty() || !(err = key_code(w[2], e.a)).empty())
             return err;
         if (w[3] != "down" && w[3] != "up")
-            return "key: expected down or up, not '" + w[3] + "'";
+            return "key: expected down or up, not " + quoted(w[3]);
         e.kind = ScriptEvent::Kind::key;
         e.b = w[3] == "down";
         out.emplace(frame, e);
@@ -67,16 +107,16 @@ std::string parse_line(const std::vector<std::string>& w, Script& out)
         if (!(err = want(2, verb == "mouse" ? "'mouse X Y'" : "'move DX DY'")).empty())
             return err;
         if (!to_int32(w[2], e.a) || !to_int32(w[3], e.b))
-            return verb + ": expected two whole numbers, not '" + w[2] + " " + w[3] + "'";
+            return verb + ": expected two whole numbers, not '" + echoed(w[2]) + " " + echoed(w[3]) + "'";
         e.kind = verb == "mouse" ? ScriptEvent::Kind::mouse : ScriptEvent::Kind::move;
         out.emplace(frame, e);
     } else if (verb == "button") {
         if (!(err = want(2, "'button B down' or 'button B up'")).empty())
             return err;
         if (!to_int32(w[2], e.a) || e.a < 1 || e.a > 3)
-            return "button: expected 1 (left), 2 (right) or 3 (middle), not '" + w[2] + "'";
+            return "button: expected 1 (left), 2 (right) or 3 (middle), not " + quoted(w[2]);
         if (w[3] != "down" && w[3] != "up")
-            return "button: expected down or up, not '" + w[3] + "'";
+            return "button: expected down or up, not " + quoted(w[3]);
         e.kind = ScriptEvent::Kind::button;
         e.b = w[3] == "down";
         out.emplace(frame, e);
@@ -84,7 +124,7 @@ std::string parse_line(const std::vector<std::string>& w, Script& out)
         if (!(err = want(1, "'wheel N'")).empty())
             return err;
         if (!to_int32(w[2], e.a))
-            return "wheel: expected a whole number of notches, not '" + w[2] + "'";
+            return "wheel: expected a whole number of notches, not " + quoted(w[2]);
         e.kind = ScriptEvent::Kind::wheel;
         out.emplace(frame, e);
     } else if (verb == "close") {
@@ -100,20 +140,20 @@ std::string parse_line(const std::vector<std::string>& w, Script& out)
 
 } // namespace
 
-bool parse_script(const std::string& text, Script& out, std::string& error)
+bool parse_script(std::string_view text, Script& out, std::string& error)
 {
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    long long number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
-        if (std::size_t hash = line.find('#'); hash != std::string::npos)
-            line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
-        if (w.empty())
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        const Words w = split_words(line);
+        if (w.count == 0)
             continue;
         std::string what = parse_line(w, out);
         if (!what.empty()) {

@@ -13,7 +13,9 @@
 //   ATELIER_THREADS         threads that draw, 1 to 256; 1 draws at once on the calling thread;
 //                           unset: as many as serve the machine
 //
-// A value that does not parse ends the process with exit code 2 and one line on stderr.
+// An empty value means unset. A value that does not parse ends the process
+// with exit code 2 and one line on stderr.
+#include "system/echo.h"
 #include "system/system.h"
 
 #include <charconv>
@@ -30,7 +32,7 @@ constexpr long long MAX_THREADS = 256;
 
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value, const char* expected)
 {
-    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), value.c_str(), expected);
+    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), echoed(value).c_str(), expected);
     std::fflush(stderr);
     std::_Exit(2);
 }
@@ -118,10 +120,10 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     Settings s;
     auto find = [&](const char* name) -> const std::string* {
         auto it = values.find(name);
-        return it == values.end() ? nullptr : &it->second;
+        return it == values.end() || it->second.empty() ? nullptr : &it->second;
     };
     if (const std::string* v = find("ATELIER_BACKEND")) {
-        if (*v != "sdl" && *v != "headless" && !v->empty())
+        if (*v != "sdl" && *v != "headless")
             bad_setting("ATELIER_BACKEND", *v, "expected sdl or headless");
         s.backend = *v;
     }
@@ -144,13 +146,13 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
                 bad_setting("ATELIER_FAIL", *v, "expected a comma list of screen, quad, keyboard, mouse");
     }
     if (const std::string* v = find("ATELIER_SEED")) {
-        long long seed = 0;
+        std::uint32_t seed = 0;
         auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
-        if (v->empty() || ec != std::errc() || end != v->data() + v->size())
-            bad_setting("ATELIER_SEED", *v, "expected an integer");
-        s.seed = static_cast<unsigned>(seed);
+        if (ec != std::errc() || end != v->data() + v->size())
+            bad_setting("ATELIER_SEED", *v, "expected a whole number from 0 to 4294967295");
+        s.seed = seed;
     }
-    if (const std::string* v = find("ATELIER_THREADS"); v && !v->empty()) {
+    if (const std::string* v = find("ATELIER_THREADS")) {
         long long threads = 0;
         if (!parse_count(*v, threads) || threads < 1 || threads > MAX_THREADS)
             bad_setting("ATELIER_THREADS", *v, "expected a number of threads from 1 to 256");

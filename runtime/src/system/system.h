@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt::sys {
@@ -49,7 +50,7 @@ struct ScriptEvent {
 // Events by frame; lines of one frame keep file order.
 using Script = std::multimap<long long, ScriptEvent>;
 // Parses script text; on a bad line, false with "LINE: what is wrong" in error.
-bool parse_script(const std::string& text, Script& out, std::string& error);
+bool parse_script(std::string_view text, Script& out, std::string& error);
 
 // The running state of the system half.
 struct State {
@@ -62,10 +63,12 @@ struct State {
     Script script;
     bool close_this_frame = false;  // the script asks for the close in this frame
     bool close_reported = false;    // window_event has given it
+    bool pointer_pending = false;   // this frame's pointer events wait for the screen
     // The last presented back buffer, kept for the capture written at exit.
     core::Surface last_presented;
     long long last_presented_frame = 0;
     bool mouse_released = false;    // mouse_release(1) in force
+    bool capture_failed = false;    // a capture asked for could not be written
 };
 State& state();
 
@@ -76,6 +79,9 @@ void ensure_started();
 void start_with(const Settings& settings, bool from_environment);
 // Applies the script's changes for the frame now running.
 void apply_script_for_frame();
+// Applies the frame's pointer movements held back because no screen was open:
+// called once the screen opens, or at the frame's first mouse snapshot or flip.
+void apply_pending_pointer();
 // Called by screen_flip once the back buffer has been presented.
 void frame_presented(const core::Surface& back_buffer);
 // Writes the pending capture, then releases the quads, the display and the
@@ -84,7 +90,14 @@ void finish();
 
 // Captures: writes one frame of a back buffer as frame-NNNNNN.png in the capture folder.
 bool write_capture(const core::Surface& surface, long long frame);
-bool write_png_rgb(const std::string& path, const core::Surface& surface);
+bool write_png_rgb(const std::string& path, const core::Surface& surface, std::string& why);
+// The exit code of a process that could not write a capture it was asked for.
+constexpr int CAPTURE_FAILED_EXIT_CODE = 1;
+
+// Ends the process once the display's connection is lost, writing the pending
+// capture first; nothing of the window system is called.
+[[noreturn]] void display_lost();
+constexpr int DISPLAY_LOST_EXIT_CODE = 1;
 
 // The window a handle from window_handle names, -1 when none.
 int window_number(Handle handle);

@@ -1,0 +1,22 @@
+// The end of a process whose display was lost: the capture that was asked for
+// is still written, then the process ends at once, never touching the window
+// system again.
+#include "system/system.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace rt::sys {
+
+void display_lost()
+{
+    State& s = state();
+    std::fprintf(stderr, "atelier: the connection to the display was lost\n");
+    if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
+        write_capture(s.last_presented, s.last_presented_frame);
+    std::fflush(nullptr);
+    _exit(DISPLAY_LOST_EXIT_CODE);
+}
+
+} // namespace rt::sys

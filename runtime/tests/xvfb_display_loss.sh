@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A program whose X server goes away while it runs: it must end by itself at
+# once (not spin inside the window system), with a nonzero code, one line
+# saying why, and the capture of its last frame written whole.
+# Arguments: BIN_DIR ASSETS_DIR. Needs Xvfb and xdotool (./test installs them).
+set -u
+
+bin_dir=${1:?usage: xvfb_display_loss.sh BIN_DIR ASSETS_DIR}
+name=xvfb_display_loss
+. "$(dirname "$0")/xvfb_common.bash"
+on_fail() { [ -f "$scratch/out.log" ] && cat "$scratch/out.log" >&2; }
+
+start_xvfb
+start_program "$scratch" "$bin_dir/probe_pointer" ATELIER_CAPTURE="$scratch/capture"
+wait_for_window "probe pointer"
+sleep 0.5 # some frames presented
+
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+
+wait_for_exit
+[ "$status" -ne 0 ] || fail "the program ended with exit code 0, as if nothing had happened"
+grep -q "connection to the display was lost" "$scratch/out.log" || fail "no line says the display was lost"
+capture=$(ls "$scratch/capture"/frame-*.png 2>/dev/null | tail -n1)
+[ -n "$capture" ] || fail "no capture of the last frame was written"
+[ "$(head -c 8 "$capture" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$capture is not a PNG"
+[ "$(tail -c 8 "$capture" | head -c 4)" = "IEND" ] || fail "$capture is cut short"
+echo "xvfb_display_loss: the program ended with exit code $status when its X server went away; $(basename "$capture") is whole"
