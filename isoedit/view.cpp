@@ -56,6 +56,8 @@ int map_pass()
     for (int r = 1; r <= MAP_ROWS; ++r) {
         int first = 0, last = 0;
         columns_in_view(r, left, width, first, last);
+        if (first > last)
+            continue;
         const MapCell* cell = &map(first, r);
         for (int c = first; c <= last; ++c, cell += column_stride) {
             const int tile = cell->sprite;

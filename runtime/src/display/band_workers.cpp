@@ -10,6 +10,10 @@ namespace rt::display_detail {
 
 namespace {
 
+// A run is open from the moment it is posted until the calling thread has
+// no band left to take. Workers join only while it is open, and the calling
+// thread waits only for those that joined: a worker the system has not yet
+// given a core never holds up a run it arrives too late for.
 class Workers {
 public:
     void run(int helpers, int bands, BandJob job, void* context)
@@ -21,15 +25,17 @@ public:
             context_ = context;
             bands_ = bands;
             next_.store(0, std::memory_order_relaxed);
-            active_ = helpers;
-            working_ = helpers;
+            helpers_ = helpers;
+            joined_ = 0;
+            finished_ = 0;
+            open_ = true;
             ++generation_;
         }
         wake_.notify_all();
         take_bands(job, context, bands);
-        // Every worker checks in before the next run may reuse the job's fields.
         std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [&] { return working_ == 0; });
+        open_ = false;
+        done_.wait(lock, [&] { return finished_ == joined_; });
     }
 
 private:
@@ -37,7 +43,7 @@ private:
     {
         while (static_cast<int>(threads_.size()) < helpers) {
             const int index = static_cast<int>(threads_.size());
-            threads_.emplace_back([this, index, seen = generation_] { serve(index, seen); });
+            threads_.emplace_back([this, index] { serve(index); });
         }
     }
 
@@ -48,21 +54,23 @@ private:
             job(context, b);
     }
 
-    void serve(int index, unsigned seen)
+    void serve(int index)
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        unsigned seen = 0;
         for (;;) {
             wake_.wait(lock, [&] { return generation_ != seen; });
             seen = generation_;
-            if (index >= active_)
+            if (!open_ || index >= helpers_)
                 continue;
+            ++joined_;
             const BandJob job = job_;
             void* const context = context_;
             const int bands = bands_;
             lock.unlock();
             take_bands(job, context, bands);
             lock.lock();
-            if (--working_ == 0)
+            if (++finished_ == joined_ && !open_)
                 done_.notify_one();
         }
     }
@@ -71,8 +79,10 @@ private:
     std::condition_variable wake_, done_;
     std::vector<std::thread> threads_;
     unsigned generation_ = 0;
-    int active_ = 0;  // workers taking part in the current run
-    int working_ = 0; // of those, the ones not yet done
+    bool open_ = false;
+    int helpers_ = 0;  // workers that may take part in the current run
+    int joined_ = 0;   // workers that joined it
+    int finished_ = 0; // of those, the ones done
     BandJob job_ = nullptr;
     void* context_ = nullptr;
     int bands_ = 0;

@@ -6,6 +6,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace rt::display_detail {
 
 namespace {
@@ -143,8 +147,15 @@ void finish_drawing()
 
 unsigned default_drawing_threads()
 {
-    // Past eight threads the bands wait on memory rather than on arithmetic.
-    const unsigned cores = std::thread::hardware_concurrency();
+    unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    // The cores this process may run on, which a machine shared by taskset or
+    // a container limits below the machine's count.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
+    // At most eight, so that a large shared machine keeps cores for others.
     return std::clamp(cores, 1u, 8u);
 }
 
