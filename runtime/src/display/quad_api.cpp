@@ -111,13 +111,13 @@ void quad_display(int q, float x, float y, int opacity)
     const Quad* quad = quad_layer().quads.get(q);
     if (!quad)
         return;
-    display_detail::ScreenCommand command;
-    switch (quad_detail::plan_quad(*quad, x, y, opacity, command.blit, command.quad)) {
+    display_detail::BlitPlan blit;
+    quad_detail::QuadPlan rows;
+    switch (quad_detail::plan_quad(*quad, x, y, opacity, blit, rows)) {
     case quad_detail::QuadWork::nothing: return;
-    case quad_detail::QuadWork::blit: command.kind = display_detail::ScreenCommand::Kind::blit; break;
-    case quad_detail::QuadWork::rows: command.kind = display_detail::ScreenCommand::Kind::quad; break;
+    case quad_detail::QuadWork::blit: display_detail::draw_on_screen(blit); return;
+    case quad_detail::QuadWork::rows: display_detail::draw_on_screen(rows); return;
     }
-    display_detail::draw_on_screen(command);
 }
 
 void quad_free(int q) { quad_layer().quads.erase(q); }

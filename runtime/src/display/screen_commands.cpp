@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #if defined(__linux__)
@@ -14,9 +15,16 @@ namespace rt::display_detail {
 
 namespace {
 
-// Below this many pixels of recorded work, waking the workers costs more
-// than it saves.
-constexpr long long SMALL_WORK_PIXELS = 24 * 1024;
+// Below this much recorded work, counted in filtered quad pixels, waking the
+// workers costs more than it saves.
+constexpr long long SMALL_WORK = 64 * 1024;
+// What a pixel of a fill or a copy costs beside one of a quad: these run at
+// the speed of memory, which more threads share rather than multiply.
+constexpr long long FILL_PIXELS_PER_UNIT = 32;
+constexpr long long COPY_PIXELS_PER_UNIT = 24;
+// A blit below this much work (a sprite of some thousand pixels) is drawn at
+// once when nothing waits before it.
+constexpr long long SMALL_BLIT_WORK = 16 * 1024 / COPY_PIXELS_PER_UNIT;
 // Bands are never thinner than this, so each thread writes whole stretches of memory.
 constexpr int MIN_BAND_ROWS = 8;
 // Commands recorded before they are carried out regardless: the list is made
@@ -24,6 +32,12 @@ constexpr int MIN_BAND_ROWS = 8;
 constexpr std::size_t MAX_RECORDED = 2048;
 // Bands per thread: more than one evens out bands of unequal work.
 constexpr int BANDS_PER_THREAD = 4;
+
+struct ScreenCommand {
+    enum class Kind { blit, quad } kind = Kind::blit;
+    BlitPlan blit;
+    quad_detail::QuadPlan quad;
+};
 
 struct Recorded {
     ScreenCommand command;
@@ -34,7 +48,7 @@ struct Pending {
     unsigned threads = 1;
     bool hold = false;
     std::vector<Recorded> commands;
-    long long pixels = 0;
+    long long work = 0;
     int top = 0, bottom = 0;
     int band_rows = 0;
 };
@@ -45,28 +59,33 @@ Pending& pending()
     return p;
 }
 
-// Rows [top, bottom) and the pixels the command may touch.
-void command_extent(const ScreenCommand& c, int& top, int& bottom, long long& pixels)
+// Rows [top, bottom) a plan may touch and the work it is (see SMALL_WORK).
+void extent(const BlitPlan& b, int& top, int& bottom, long long& work)
 {
-    if (c.kind == ScreenCommand::Kind::blit) {
-        top = c.blit.r.dst_y;
-        bottom = c.blit.r.dst_y + c.blit.r.height;
-        pixels = static_cast<long long>(c.blit.r.width) * c.blit.r.height;
-        return;
-    }
-    const quad_detail::EdgeTable& e = c.quad.edges;
+    top = b.r.dst_y;
+    bottom = b.r.dst_y + b.r.height;
+    const long long pixels = static_cast<long long>(b.r.width) * b.r.height;
+    work = pixels / (b.way == BlitPlan::Way::fill ? FILL_PIXELS_PER_UNIT : COPY_PIXELS_PER_UNIT);
+}
+
+void extent(const quad_detail::QuadPlan& q, int& top, int& bottom, long long& work)
+{
+    const quad_detail::EdgeTable& e = q.edges;
     top = e.first_row;
     bottom = e.end_row;
-    double left = c.quad.screen->width, right = 0.0;
+    double left = q.screen->width, right = 0.0;
     for (int i = 0; i < e.count; ++i) {
         const auto& edge = e.edges[i];
         const double end_x = edge.top_x + edge.slope * (edge.bottom_y - edge.top_y);
         left = std::min({left, edge.top_x, end_x});
         right = std::max({right, edge.top_x, end_x});
     }
-    const double width = std::clamp(right, 0.0, static_cast<double>(c.quad.screen->width)) - std::max(left, 0.0);
-    pixels = static_cast<long long>(std::max(width, 1.0)) * (bottom - top);
+    const double width = std::clamp(right, 0.0, static_cast<double>(q.screen->width)) - std::max(left, 0.0);
+    work = static_cast<long long>(std::max(width, 1.0)) * (bottom - top);
 }
+
+void run_plan_rows(const BlitPlan& b, int y0, int y1) { run_blit_rows(b, y0, y1); }
+void run_plan_rows(const quad_detail::QuadPlan& q, int y0, int y1) { quad_detail::draw_quad_rows(q, y0, y1); }
 
 void run_rows(const ScreenCommand& c, int y0, int y1)
 {
@@ -86,18 +105,21 @@ void run_band(void* context, int band)
             run_rows(r.command, std::max(y0, r.top), std::min(y1, r.bottom));
 }
 
-} // namespace
 
-void draw_on_screen(const ScreenCommand& command)
+template <class Plan>
+void draw_or_record(const Plan& plan)
 {
     Pending& p = pending();
     int top = 0, bottom = 0;
-    long long pixels = 0;
-    command_extent(command, top, bottom, pixels);
+    long long work = 0;
+    extent(plan, top, bottom, work);
     if (top >= bottom)
         return;
-    if (p.threads <= 1 || p.hold) {
-        run_rows(command, top, bottom);
+    // With nothing recorded before it, a small blit, which runs at the speed
+    // of memory, is cheaper drawn at once than recorded.
+    const bool small_blit = std::is_same_v<Plan, BlitPlan> && work < SMALL_BLIT_WORK;
+    if (p.threads <= 1 || p.hold || (small_blit && p.commands.empty())) {
+        run_plan_rows(plan, top, bottom);
         return;
     }
     if (p.commands.size() == MAX_RECORDED)
@@ -110,9 +132,23 @@ void draw_on_screen(const ScreenCommand& command)
     }
     p.top = std::min(p.top, top);
     p.bottom = std::max(p.bottom, bottom);
-    p.pixels += pixels;
-    p.commands.push_back(Recorded{command, top, bottom});
+    p.work += work;
+    Recorded& r = p.commands.emplace_back();
+    r.top = top;
+    r.bottom = bottom;
+    if constexpr (std::is_same_v<Plan, BlitPlan>) {
+        r.command.kind = ScreenCommand::Kind::blit;
+        r.command.blit = plan;
+    } else {
+        r.command.kind = ScreenCommand::Kind::quad;
+        r.command.quad = plan;
+    }
 }
+
+} // namespace
+
+void draw_on_screen(const BlitPlan& blit) { draw_or_record(blit); }
+void draw_on_screen(const quad_detail::QuadPlan& quad) { draw_or_record(quad); }
 
 void hold_screen_commands(bool hold)
 {
@@ -131,7 +167,7 @@ void finish_drawing()
     Pending& p = pending();
     if (p.commands.empty())
         return;
-    if (p.pixels < SMALL_WORK_PIXELS) {
+    if (p.work < SMALL_WORK) {
         for (const Recorded& r : p.commands)
             run_rows(r.command, r.top, r.bottom);
     } else {
@@ -142,7 +178,7 @@ void finish_drawing()
         run_bands(std::min(threads, bands) - 1, bands, &run_band, &p);
     }
     p.commands.clear();
-    p.pixels = 0;
+    p.work = 0;
 }
 
 unsigned default_drawing_threads()

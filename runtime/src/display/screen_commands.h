@@ -10,14 +10,9 @@
 
 namespace rt::display_detail {
 
-struct ScreenCommand {
-    enum class Kind { blit, quad } kind = Kind::blit;
-    BlitPlan blit;
-    quad_detail::QuadPlan quad;
-};
-
-// Draws the command at once, or records it while drawing is banded.
-void draw_on_screen(const ScreenCommand& command);
+// Draws the blit or quad at once, or records it while drawing is banded.
+void draw_on_screen(const BlitPlan& blit);
+void draw_on_screen(const quad_detail::QuadPlan& quad);
 
 // Called by draw_begin and draw_end: while a pass draws on the screen or on
 // a sprite, commands run at once (the pass writes what they touch or read),

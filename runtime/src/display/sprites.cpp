@@ -19,9 +19,9 @@ void give_default_key(core::Surface& s)
 // Blits onto the screen through the drawing commands.
 void blit_to_screen(const core::Surface& s, int x, int y, bool keyed)
 {
-    display_detail::ScreenCommand c;
-    if (display_detail::plan_blit(core::display().screen, s, x, y, keyed, c.blit))
-        display_detail::draw_on_screen(c);
+    display_detail::BlitPlan plan;
+    if (display_detail::plan_blit(core::display().screen, s, x, y, keyed, plan))
+        display_detail::draw_on_screen(plan);
 }
 
 } // namespace
@@ -29,9 +29,9 @@ void blit_to_screen(const core::Surface& s, int x, int y, bool keyed)
 void screen_clear(Colour c)
 {
     core::Surface& screen = core::display().screen;
-    display_detail::ScreenCommand command;
-    if (display_detail::plan_fill(screen, 0, 0, screen.width, screen.height, core::pixel_from_colour(c), command.blit))
-        display_detail::draw_on_screen(command);
+    display_detail::BlitPlan plan;
+    if (display_detail::plan_fill(screen, 0, 0, screen.width, screen.height, core::pixel_from_colour(c), plan))
+        display_detail::draw_on_screen(plan);
 }
 
 void sprite_set_transparent(int n, Colour c)
@@ -92,9 +92,9 @@ void sprite_display_keyed(int n, int x, int y)
         display_detail::forget_keyed_runs(n);
         blit_to_screen(*s, x, y, true);
     } else {
-        display_detail::ScreenCommand c;
-        if (display_detail::plan_runs(core::display().screen, *s, display_detail::keyed_runs(n, *s), x, y, c.blit))
-            display_detail::draw_on_screen(c);
+        display_detail::BlitPlan plan;
+        if (display_detail::plan_runs(core::display().screen, *s, display_detail::keyed_runs(n, *s), x, y, plan))
+            display_detail::draw_on_screen(plan);
     }
 }
 
