@@ -5,9 +5,10 @@
 // for each pair, SDL's time over ours: 1.0 or more means ours is as fast.
 // Ours runs in each form of the pixel loops: the widest the processor offers,
 // SSE2 (the x86-64 baseline) and portable C++ (as on other processors).
-#include "core.h"
+#include "display/state.h"
 #include "display/pixel_loops.h"
 #include "runtime/runtime.h"
+#include "runtime/testing.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -42,9 +43,9 @@ void make_tile_sprite()
 
 void open_screen(int w, int h)
 {
-    rt::core::release_display();
-    rt::core::display().screen.allocate(w, h);
-    rt::core::display().screen_open = true;
+    rt::testing::reset();
+    rt::display::state().screen.allocate(w, h);
+    rt::display::state().screen_open = true;
 }
 
 // SDL surfaces in the same pixel format as ours (XRGB8888) holding the same pixels.
@@ -55,7 +56,7 @@ struct SdlScene {
     {
         screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         sprite = SDL_CreateRGBSurfaceWithFormat(0, SPRITE, SPRITE, 32, SDL_PIXELFORMAT_RGB888);
-        const rt::core::Surface& ours = *rt::core::display().sprites.get(0);
+        const rt::display::Surface& ours = *rt::display::state().sprites.get(0);
         for (int y = 0; y < SPRITE; ++y)
             std::memcpy(static_cast<std::uint8_t*>(sprite->pixels) + y * sprite->pitch, ours.row(y), SPRITE * 4);
         SDL_SetColorKey(sprite, SDL_TRUE, 0x00FF00FFu);
@@ -69,14 +70,14 @@ struct SdlScene {
     }
 };
 
-using rt::display_detail::LoopForm;
+using rt::display::LoopForm;
 
 // Draws with form from here to the end of the scope; false where it does not run.
 struct LoopFormInUse {
     bool ok;
     explicit LoopFormInUse(std::optional<LoopForm> form)
-        : ok(!form || rt::display_detail::use_loop_form(*form)) {}
-    ~LoopFormInUse() { rt::display_detail::use_starting_loop_form(); }
+        : ok(!form || rt::display::use_loop_form(*form)) {}
+    ~LoopFormInUse() { rt::display::use_starting_loop_form(); }
 };
 
 void keyed_blit_atelier(benchmark::State& state, int x, int y, std::optional<LoopForm> form)
@@ -90,7 +91,7 @@ void keyed_blit_atelier(benchmark::State& state, int x, int y, std::optional<Loo
     make_tile_sprite();
     for (auto _ : state) {
         rt::sprite_display_keyed(0, x, y);
-        rt::core::finish_drawing(); // as when the frame is shown
+        rt::display::finish_drawing(); // as when the frame is shown
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -120,7 +121,7 @@ void clear_atelier(benchmark::State& state, int w, int h, std::optional<LoopForm
     rt::Colour c = 0;
     for (auto _ : state) {
         rt::screen_clear(c);
-        rt::core::finish_drawing();
+        rt::display::finish_drawing();
         c ^= 0x010101;
         benchmark::ClobberMemory();
     }
@@ -214,6 +215,5 @@ int main(int argc, char** argv)
             }
         }
     benchmark::Shutdown();
-    rt::core::release_display();
     return 0;
 }

@@ -11,7 +11,8 @@
 // (r)  40 own-alpha 128x128 textures, each turned differently, over the screen
 // (c4) the puff drawn at 400x400
 // (s)  a 128x128 texture stretched over 1024x768
-#include "core.h"
+#include "display/screen_commands.h"
+#include "display/state.h"
 #include "display/quad_geometry.h"
 #include "display/quad_state.h"
 #include "runtime/runtime.h"
@@ -55,9 +56,9 @@ struct Pixman {
     std::map<int, pixman_image_t*> opacity; // solid masks by opacity
 } peer;
 
-rt::core::Surface& make_sprite(int n, int w, int h)
+rt::display::Surface& make_sprite(int n, int w, int h)
 {
-    rt::core::Surface& s = *rt::core::display().sprites.make(n);
+    rt::display::Surface& s = *rt::display::state().sprites.make(n);
     s.allocate(w, h);
     s.texture = true;
     s.own_alpha = true;
@@ -66,8 +67,8 @@ rt::core::Surface& make_sprite(int n, int w, int h)
 
 void make_textures()
 {
-    rt::core::Surface& picture = make_sprite(PICTURE, 128, 128);
-    rt::core::Surface& alpha = make_sprite(PICTURE_ALPHA, 128, 128);
+    rt::display::Surface& picture = make_sprite(PICTURE, 128, 128);
+    rt::display::Surface& alpha = make_sprite(PICTURE_ALPHA, 128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
             const std::uint32_t rgb = (static_cast<std::uint32_t>(x * 2) << 16) |
@@ -76,7 +77,7 @@ void make_textures()
             const double d = std::hypot(x - 63.5, y - 63.5) / 90.0;
             alpha.row(y)[x] = rgb | (static_cast<std::uint32_t>(std::lrint(255.0 * std::max(0.0, 1.0 - d))) << 24);
         }
-    rt::core::Surface& puff = make_sprite(PUFF, 64, 64);
+    rt::display::Surface& puff = make_sprite(PUFF, 64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const double d = std::min(1.0, std::hypot(x - 31.5, y - 31.5) / 32.0);
@@ -131,11 +132,11 @@ void draw_ours(const Case& c)
 
 void make_peer()
 {
-    rt::core::Surface& screen = rt::core::display().screen;
+    rt::display::Surface& screen = rt::display::state().screen;
     peer.screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, screen.width, screen.height, screen.pixels.data(),
                                            screen.pitch * 4);
     for (int n : {PICTURE, PICTURE_ALPHA, PUFF}) {
-        const rt::core::Surface& s = *rt::core::display().sprites.get(n);
+        const rt::display::Surface& s = *rt::display::state().sprites.get(n);
         auto& pm = peer.premultiplied[n];
         pm.resize(s.pixels.size());
         for (std::size_t i = 0; i < pm.size(); ++i) {
@@ -167,10 +168,10 @@ void make_peer_draws()
         auto& list = peer_draws[c.name];
         for (const Draw& d : c.draws) {
             place(d);
-            const rt::quad_detail::Quad& q = *rt::quad_detail::quad_layer().quads.get(d.sprite);
-            const rt::core::Surface& s = *rt::core::display().sprites.get(d.sprite);
-            rt::quad_detail::Placement pl;
-            if (!rt::quad_detail::place_quad(q, s.width, s.height, d.x, d.y, pl))
+            const rt::display::Quad& q = *rt::display::quad_layer().quads.get(d.sprite);
+            const rt::display::Surface& s = *rt::display::state().sprites.get(d.sprite);
+            rt::display::Placement pl;
+            if (!rt::display::place_quad(q, s.width, s.height, d.x, d.y, pl))
                 continue;
             pixman_f_transform f;
             for (int i = 0; i < 3; ++i)
@@ -242,7 +243,7 @@ public:
 int main(int argc, char** argv)
 {
     set_up();
-    const unsigned machine = rt::core::default_drawing_threads();
+    const unsigned machine = rt::display::default_drawing_threads();
     auto repeated = [](benchmark::internal::Benchmark* b) { b->Repetitions(7)->DisplayAggregatesOnly(true); };
     for (const Case& c : cases) {
         const std::string n = c.name;
@@ -251,7 +252,7 @@ int main(int argc, char** argv)
                 continue;
             repeated(benchmark::RegisterBenchmark(("case_" + n + "/ours/threads:" + std::to_string(threads)).c_str(),
                                                   [&c, threads](benchmark::State& state) {
-                                                      rt::core::use_drawing_threads(threads);
+                                                      rt::display::use_drawing_threads(threads);
                                                       for (auto _ : state)
                                                           draw_ours(c);
                                                   }));

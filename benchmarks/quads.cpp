@@ -7,7 +7,7 @@
 // (b) the same turned 30 degrees, bilinear, source-alpha blending (own alpha)
 // (c) a 64x64 own-alpha particle zoomed to 40x40 at opacity 120, bilinear
 // (d) a 256x256 texture on a perspective face about 230 pixels across, bilinear
-#include "core.h"
+#include "display/state.h"
 #include "display/pixel_loops.h"
 #include "display/quad_geometry.h"
 #include "display/quad_state.h"
@@ -37,7 +37,7 @@ struct Case {
     int sprite;
     int filter;
     int opacity;
-    rt::quad_detail::Placement place; // corners and the screen -> texel map
+    rt::display::Placement place; // corners and the screen -> texel map
     int box_x, box_y, box_w, box_h;    // screen rectangle holding the quad
 };
 
@@ -54,9 +54,9 @@ struct Peers {
 Case cases[4];
 Peers peers;
 
-rt::core::Surface& make_sprite(int n, int w, int h, bool own_alpha, bool keyed)
+rt::display::Surface& make_sprite(int n, int w, int h, bool own_alpha, bool keyed)
 {
-    rt::core::Surface& s = *rt::core::display().sprites.make(n);
+    rt::display::Surface& s = *rt::display::state().sprites.make(n);
     s.allocate(w, h);
     s.texture = true;
     s.own_alpha = own_alpha;
@@ -67,8 +67,8 @@ rt::core::Surface& make_sprite(int n, int w, int h, bool own_alpha, bool keyed)
 
 void make_textures()
 {
-    rt::core::Surface& picture = make_sprite(PICTURE, 128, 128, false, false);
-    rt::core::Surface& alpha = make_sprite(PICTURE_ALPHA, 128, 128, true, false);
+    rt::display::Surface& picture = make_sprite(PICTURE, 128, 128, false, false);
+    rt::display::Surface& alpha = make_sprite(PICTURE_ALPHA, 128, 128, true, false);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
             const std::uint32_t rgb = (static_cast<std::uint32_t>(x * 2) << 16) | (static_cast<std::uint32_t>(y * 2) << 8) |
@@ -77,14 +77,14 @@ void make_textures()
             const double d = std::hypot(x - 63.5, y - 63.5) / 90.0;
             alpha.row(y)[x] = rgb | (static_cast<std::uint32_t>(std::lrint(255.0 * std::max(0.0, 1.0 - d))) << 24);
         }
-    rt::core::Surface& particle = make_sprite(PARTICLE, 64, 64, true, false);
+    rt::display::Surface& particle = make_sprite(PARTICLE, 64, 64, true, false);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const double d = std::min(1.0, std::hypot(x - 31.5, y - 31.5) / 32.0);
             const auto a = static_cast<std::uint32_t>(std::lrint(255.0 * (1.0 - d) * (1.0 - d)));
             particle.row(y)[x] = (a << 24) | 0x00B0B0A8u;
         }
-    rt::core::Surface& face = make_sprite(FACE, 256, 256, false, true);
+    rt::display::Surface& face = make_sprite(FACE, 256, 256, false, true);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
             face.row(y)[x] = (static_cast<std::uint32_t>(x) << 16) | (static_cast<std::uint32_t>(y) << 8) |
@@ -98,9 +98,9 @@ void prepare_case(int k, int sprite, int filter, int opacity, float x, float y)
     c.sprite = sprite;
     c.filter = filter;
     c.opacity = opacity;
-    const rt::quad_detail::Quad& q = *rt::quad_detail::quad_layer().quads.get(sprite);
-    const rt::core::Surface& s = *rt::core::display().sprites.get(sprite);
-    rt::quad_detail::place_quad(q, s.width, s.height, x, y, c.place);
+    const rt::display::Quad& q = *rt::display::quad_layer().quads.get(sprite);
+    const rt::display::Surface& s = *rt::display::state().sprites.get(sprite);
+    rt::display::place_quad(q, s.width, s.height, x, y, c.place);
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (int i = 0; i < 4; ++i) {
         x0 = std::min(x0, c.place.x[i]), x1 = std::max(x1, c.place.x[i]);
@@ -139,14 +139,14 @@ void draw_ours(int k)
 
 void make_peers()
 {
-    rt::core::Surface& screen = rt::core::display().screen;
+    rt::display::Surface& screen = rt::display::state().screen;
     peers.screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, screen.width, screen.height, screen.pixels.data(),
                                             screen.pitch * 4);
     peers.sdl_screen = SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels.data(), screen.width, screen.height, 32,
                                                           screen.pitch * 4, SDL_PIXELFORMAT_RGB888);
     peers.renderer = SDL_CreateSoftwareRenderer(peers.sdl_screen);
     for (int n : {PICTURE, PICTURE_ALPHA, PARTICLE, FACE}) {
-        rt::core::Surface& s = *rt::core::display().sprites.get(n);
+        rt::display::Surface& s = *rt::display::state().sprites.get(n);
         if (s.own_alpha) {
             // pixman works on premultiplied colour.
             auto& pm = peers.premultiplied[n];
@@ -220,8 +220,8 @@ void draw_sdl(int k)
 
 void memcpy_rows()
 {
-    const rt::core::Surface& s = *rt::core::display().sprites.get(PICTURE);
-    rt::core::Surface& screen = rt::core::display().screen;
+    const rt::display::Surface& s = *rt::display::state().sprites.get(PICTURE);
+    rt::display::Surface& screen = rt::display::state().screen;
     for (int y = 0; y < 128; ++y)
         std::memcpy(screen.row(100 + y) + 100, s.row(y), 128 * 4);
 }
@@ -247,7 +247,7 @@ bool well_inside(const Case& c, double x, double y)
 
 Agreement compare_with_pixman(int k)
 {
-    rt::core::Surface& screen = rt::core::display().screen;
+    rt::display::Surface& screen = rt::display::state().screen;
     const Case& c = cases[k];
     auto clear = [&] { std::fill(screen.pixels.begin(), screen.pixels.end(), 0x00406080u); };
     clear();
@@ -301,10 +301,10 @@ void BM_ours(benchmark::State& state)
 }
 // Ours in one form of the pixel loops: SSE2 as on an x86-64 processor without
 // AVX2, portable as on other processors.
-void ours_in_form(benchmark::State& state, rt::display_detail::LoopForm form)
+void ours_in_form(benchmark::State& state, rt::display::LoopForm form)
 {
     const int k = static_cast<int>(state.range(0));
-    if (!rt::display_detail::use_loop_form(form)) {
+    if (!rt::display::use_loop_form(form)) {
         state.SkipWithError("this form does not run here");
         return;
     }
@@ -312,10 +312,10 @@ void ours_in_form(benchmark::State& state, rt::display_detail::LoopForm form)
         draw_ours(k);
         benchmark::ClobberMemory();
     }
-    rt::display_detail::use_starting_loop_form();
+    rt::display::use_starting_loop_form();
 }
-void BM_ours_sse2(benchmark::State& state) { ours_in_form(state, rt::display_detail::LoopForm::sse2); }
-void BM_ours_portable(benchmark::State& state) { ours_in_form(state, rt::display_detail::LoopForm::portable); }
+void BM_ours_sse2(benchmark::State& state) { ours_in_form(state, rt::display::LoopForm::sse2); }
+void BM_ours_portable(benchmark::State& state) { ours_in_form(state, rt::display::LoopForm::portable); }
 void BM_pixman(benchmark::State& state)
 {
     const int k = static_cast<int>(state.range(0));

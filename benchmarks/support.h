@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core.h"
+#include "display/screen_commands.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -41,7 +41,7 @@ inline void start_once(void (*start)())
         started = true;
         start();
     }
-    rt::core::use_drawing_threads(pass_threads);
+    rt::display::use_drawing_threads(pass_threads);
 }
 
 // A start for programs that need nothing but a fresh runtime before their
@@ -141,7 +141,7 @@ inline void print_frame_rate(const RatioReporter& reporter, const char* program,
 // the count the runtime takes by default on this machine (when that is more).
 inline std::vector<unsigned> thread_passes()
 {
-    const unsigned machine = rt::core::default_drawing_threads();
+    const unsigned machine = rt::display::default_drawing_threads();
     return machine > 1 ? std::vector<unsigned>{1u, machine} : std::vector<unsigned>{1u};
 }
 

@@ -22,7 +22,7 @@ function(atelier_add_tests target)
   target_compile_definitions(${target} PRIVATE
     ATELIER_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     ATELIER_ASSETS_DIR="${ATELIER_ASSETS_DIR}"
-    ATELIER_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ATELIER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ATELIER_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   foreach(dep IN LISTS ARG_DEPENDS)
     if(TARGET ${dep})
@@ -35,22 +35,40 @@ function(atelier_add_tests target)
 endfunction()
 
 # A program folder: every .cpp but main.cpp forms NAME_lib, which main.cpp and
-# the tests in tests/ link; the executable lands in bin/NAME.
+# the tests in tests/ link; the executable lands in bin/NAME. A program of
+# main.cpp alone works too: its NAME_lib is then only the link to the runtime.
+# The tests know the program as ATELIER_PROGRAM_BIN and its folder as
+# ATELIER_PROGRAM_DIR.
 function(atelier_program name)
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    message(FATAL_ERROR "atelier_program(${name}): ${CMAKE_CURRENT_SOURCE_DIR} has no main.cpp")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-  add_library(${name}_lib STATIC ${sources})
-  target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name}_lib PUBLIC atelier_runtime)
+  if(sources)
+    add_library(${name}_lib STATIC ${sources})
+    target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name}_lib PUBLIC atelier_runtime)
+  else()
+    add_library(${name}_lib INTERFACE)
+    target_include_directories(${name}_lib INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name}_lib INTERFACE atelier_runtime)
+  endif()
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib)
   if(TARGET assets)
     add_dependencies(${name} assets)
   endif()
+  if(COMMAND atelier_web_page)
+    atelier_web_page(${name})
+  endif()
   if(ATELIER_TESTS)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(tests)
       atelier_add_tests(${name}_tests SOURCES ${tests} LIBRARIES ${name}_lib DEPENDS ${name} assets)
+      target_compile_definitions(${name}_tests PRIVATE
+        ATELIER_PROGRAM_BIN="$<TARGET_FILE:${name}>"
+        ATELIER_PROGRAM_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     endif()
   endif()
 endfunction()

@@ -1,7 +1,7 @@
 // Program paths from anywhere: resolving, opening and listing must never crash,
 // and any spelling of an existing path that differs only in letter case and
 // separators must find it.
-#include "core.h"
+#include "common/paths.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string path(reinterpret_cast<const char*>(data), size);
 
-    const std::string resolved = rt::core::resolve_path(path);
+    const std::string resolved = rt::common::resolve_path(path);
     (void)resolved;
 
     if (rt::file_open_read(3, path)) {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (auto& c : spelled)
                 if (c == '\\')
                     c = '/';
-            if (lower(spelled) == lower(f) && !fs::exists(rt::core::resolve_path(path)))
+            if (lower(spelled) == lower(f) && !fs::exists(rt::common::resolve_path(path)))
                 std::abort();
         }
     }

@@ -37,5 +37,15 @@ atelier_apt() {
   done
 }
 
+# Lets atelier_need install packages of another architecture (NAME:ARCH),
+# as a cross build needs: atelier_need_architecture ARCH
+atelier_need_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  echo "Adding the $1 architecture" >&2
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" dpkg --add-architecture "$1"
+}
+
 # What every build needs.
 ATELIER_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev libstb-dev)

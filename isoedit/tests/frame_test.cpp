@@ -102,8 +102,8 @@ TEST(EditorFrameLoop, EndsAfterTheFrameThatAsksToLeave)
     const Case cases[] = {
         {"3 close\n", 3, 1},
         {"2 key 1 down\n", 2, 0},
-        // A press already over when the frame reads the keyboard does not end it.
-        {"2 key 1 down\n2 key 1 up\n4 close\n", 4, 1},
+        // A press already over when the frame reads the keyboard still ends it.
+        {"2 key 1 down\n2 key 1 up\n4 close\n", 2, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.script);

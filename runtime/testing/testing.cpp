@@ -1,7 +1,7 @@
 // The test helpers: resetting the runtime in-process and running a program
 // headless as a child process.
 #include "runtime/testing.h"
-#include "system/system.h"
+#include "context.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -40,17 +40,11 @@ std::string make_temp_folder(const char* stem)
 
 void reset(const std::map<std::string, std::string>& settings)
 {
-    sys::State& s = sys::state();
-    if (s.started) {
-        core::release_quads();
-        core::release_display();
-        core::release_system();
-    }
     std::map<std::string, std::string> values = settings;
     values["ATELIER_BACKEND"] = "headless";
     if (!values.count("ATELIER_FRAMES"))
         values["ATELIER_FRAMES"] = "0";
-    sys::start_with(sys::parse_settings(values), false);
+    restart_context(system::parse_settings(values));
 }
 
 bool read_png(const std::string& path, Picture& out)

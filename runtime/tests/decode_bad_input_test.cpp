@@ -3,8 +3,9 @@
 // over the limit.
 #include "decode_fixture.h"
 
-#include "core.h"
+#include "display/state.h"
 #include "runtime/runtime.h"
+#include "runtime/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@
 namespace {
 
 using namespace decode_test;
-using rt::core::decode_image_file;
-using rt::core::Surface;
+using rt::display::decode_image_file;
+using rt::display::Surface;
 
 const std::vector<std::uint32_t> PICTURE = {0xFF102030u, 0x80FF0000u, 0x0000FF00u,
                                             0xFF0000FFu, 0x40FFFFFFu, 0xFF000000u};
@@ -26,7 +27,7 @@ class DecodeBadInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::core::release_display();
+        rt::testing::reset();
         rt::image_use_png();
         rt::image_use_tga();
         dir = scratch_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -11,9 +11,8 @@ namespace {
 
 using namespace decode_test;
 using display_test::pixels_of;
-using rt::core::decode_image_file;
-using rt::core::display;
-using rt::core::Surface;
+using rt::display::decode_image_file;
+using rt::display::Surface;
 
 // A 3 x 2 picture 0xAARRGGBB with varied alpha: odd width shows row padding.
 const std::vector<std::uint32_t> PICTURE = {0xFF102030u, 0x80FF0000u, 0x0000FF00u,
@@ -37,7 +36,7 @@ class DecodeFormats : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::core::release_display();
+        rt::testing::reset();
         rt::image_use_png();
         rt::image_use_tga();
         dir = scratch_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -217,7 +216,7 @@ TEST_F(DecodeFormats, FormatComesFromTheBytesAndDecodersAreSwitchedOn)
     expect_decodes(png_file(rgb_png(3, 2, PICTURE)), 3, 2, opaque(PICTURE), "really_png.bmp");
     expect_decodes(bmp_file(3, 2, 24, PICTURE), 3, 2, opaque(PICTURE), "really_bmp.tga");
 
-    rt::core::release_display(); // switches off again
+    rt::testing::reset(); // switches them off again
     const std::string png = write_file(dir, "a.png", png_file(rgb_png(3, 2, PICTURE)));
     const std::string tga = write_file(dir, "a.tga", tga_file(3, 2, false, PICTURE));
     const std::string bmp = write_file(dir, "a.bmp", bmp_file(3, 2, 24, PICTURE));
@@ -236,7 +235,7 @@ TEST_F(DecodeFormats, FormatComesFromTheBytesAndDecodersAreSwitchedOn)
 // own-alpha sprites, and a failed load leaving the number empty.
 TEST_F(DecodeFormats, SpritesAndImagesLoadFromFiles)
 {
-    display().screen.allocate(4, 4);
+    rt::display::state().screen.allocate(4, 4);
     const std::string path = write_file(dir, "pic.png", png_file([] {
         PngLayout s{3, 2, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}};
         for (int y = 0; y < 2; ++y) {
@@ -255,10 +254,10 @@ TEST_F(DecodeFormats, SpritesAndImagesLoadFromFiles)
     EXPECT_EQ(rt::sprite_width(1), 3);
     EXPECT_EQ(rt::sprite_height(2), 2);
     EXPECT_EQ(rt::image_width(3), 3);
-    EXPECT_TRUE(display().sprites.get(1)->texture && display().sprites.get(1)->own_alpha);
-    EXPECT_EQ(pixels_of(*display().sprites.get(1)), PICTURE);
-    EXPECT_EQ(pixels_of(*display().sprites.get(2)), without_alpha(PICTURE));
-    EXPECT_EQ(pixels_of(*display().images.get(3)), without_alpha(PICTURE));
+    EXPECT_TRUE(rt::display::state().sprites.get(1)->texture && rt::display::state().sprites.get(1)->own_alpha);
+    EXPECT_EQ(pixels_of(*rt::display::state().sprites.get(1)), PICTURE);
+    EXPECT_EQ(pixels_of(*rt::display::state().sprites.get(2)), without_alpha(PICTURE));
+    EXPECT_EQ(pixels_of(*rt::display::state().images.get(3)), without_alpha(PICTURE));
     rt::draw_begin(rt::image_output(3));
     EXPECT_EQ(rt::draw_point(1, 0), rt::rgb(255, 0, 0));
     rt::draw_end();
@@ -272,7 +271,7 @@ TEST_F(DecodeFormats, SpritesAndImagesLoadFromFiles)
 // The largest side allowed loads; one pixel more does not.
 TEST_F(DecodeFormats, SidesUpToTheLimitLoad)
 {
-    const int limit = rt::core::MAX_SURFACE_SIDE;
+    const int limit = rt::display::MAX_SURFACE_SIDE;
     Surface s;
     EXPECT_TRUE(decode_image_file(write_file(dir, "wide.png", png_file(rgb_png(limit, 1, std::vector<std::uint32_t>(limit, 0xFF0000FFu)))), false, s));
     EXPECT_EQ(s.width, limit);

@@ -11,7 +11,6 @@ namespace {
 
 using display_test::fresh_display;
 using display_test::pixels_of;
-using rt::core::display;
 
 TEST(DrawTarget, NoTargetMeansNothingIsDrawn)
 {
@@ -32,13 +31,13 @@ TEST(DrawTarget, NoTargetMeansNothingIsDrawn)
         EXPECT_EQ(rt::draw_buffer(), nullptr);
         EXPECT_EQ(rt::draw_buffer_pitch(), 0);
     }
-    EXPECT_EQ(pixels_of(*display().images.get(1)), std::vector<std::uint32_t>(16, 0u));
-    EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(16, 0u));
+    EXPECT_EQ(pixels_of(*rt::display::state().images.get(1)), std::vector<std::uint32_t>(16, 0u));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), std::vector<std::uint32_t>(16, 0u));
 }
 
 TEST(DrawTarget, TheScreenIsNoTargetBeforeItIsOpen)
 {
-    rt::core::release_display();
+    rt::testing::reset();
     EXPECT_EQ(rt::draw_begin(rt::screen_output()), 0);
     EXPECT_EQ(rt::draw_point(0, 0), -1);
     rt::screen_clear(rt::rgb(1, 1, 1));
@@ -61,7 +60,7 @@ TEST(DrawTarget, EachPassStartsInModeZeroWithBlackOnWhite)
     rt::draw_end();
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_EQ(display().screen.row(y)[x], x < 6 ? 0x00FFFFFFu : 0u) << x << "," << y;
+            ASSERT_EQ(rt::display::state().screen.row(y)[x], x < 6 ? 0x00FFFFFFu : 0u) << x << "," << y;
 }
 
 TEST(DrawPixels, PointGivesTheColourInsideAndMinusOneOutside)
@@ -88,8 +87,8 @@ TEST(DrawPixels, PlotsOutsideTheTargetAreIgnored)
                                {INT_MAX, 0}, {2, INT_MAX}})
         rt::draw_plot(x, y, rt::rgb(255, 255, 255));
     rt::draw_end();
-    EXPECT_EQ(pixels_of(*display().images.get(1)), std::vector<std::uint32_t>(6, 0u));
-    EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(36, 0u));
+    EXPECT_EQ(pixels_of(*rt::display::state().images.get(1)), std::vector<std::uint32_t>(6, 0u));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), std::vector<std::uint32_t>(36, 0u));
 }
 
 // The memory draw_buffer hands out holds one word 0x00RRGGBB per pixel, rows
@@ -137,7 +136,7 @@ TEST(DrawImage, CopiesTheWholeImageOpaqueAndClipped)
         rt::draw_begin(rt::screen_output());
         rt::draw_image(rt::image_handle(2), c.x, c.y);
         rt::draw_end();
-        EXPECT_EQ(pixels_of(display().screen), c.want) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(pixels_of(rt::display::state().screen), c.want) << "at " << c.x << "," << c.y;
     }
     // Handles that name no image draw nothing.
     rt::screen_clear(rt::rgb(9, 9, 9));
@@ -146,7 +145,7 @@ TEST(DrawImage, CopiesTheWholeImageOpaqueAndClipped)
     rt::draw_image(rt::screen_output(), 0, 0);
     rt::draw_image(0, 0, 0);
     rt::draw_end();
-    EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(30, Q));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), std::vector<std::uint32_t>(30, Q));
 }
 
 TEST(DrawImage, ImagesAreNumberedObjects)

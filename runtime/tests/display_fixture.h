@@ -3,8 +3,10 @@
 // '.' anything else) so that expected shapes read as what they draw.
 #pragma once
 
-#include "core.h"
+#include "display/screen_commands.h"
+#include "display/state.h"
 #include "runtime/runtime.h"
+#include "runtime/testing.h"
 
 #include <string>
 #include <vector>
@@ -14,15 +16,15 @@ namespace display_test {
 // Puts the display back to its start state with a screen of w x h, all black.
 inline void fresh_display(int w, int h)
 {
-    rt::core::release_display();
-    rt::core::display().screen.allocate(w, h);
-    rt::core::display().screen_open = true;
+    rt::testing::reset();
+    rt::display::state().screen.allocate(w, h);
+    rt::display::state().screen_open = true;
 }
 
 // The rows of a surface as text: '#' where the pixel equals ink, '.' elsewhere.
-inline std::vector<std::string> picture(const rt::core::Surface& s, std::uint32_t ink)
+inline std::vector<std::string> picture(const rt::display::Surface& s, std::uint32_t ink)
 {
-    rt::core::finish_drawing();
+    rt::display::finish_drawing();
     std::vector<std::string> rows;
     for (int y = 0; y < s.height; ++y) {
         std::string row;
@@ -45,13 +47,13 @@ inline std::string joined(const std::vector<std::string>& rows)
 // The screen's pixels as text for a pen of rgb(255, 255, 255).
 inline std::string screen_picture()
 {
-    return joined(picture(rt::core::display().screen, 0x00FFFFFFu));
+    return joined(picture(rt::display::state().screen, 0x00FFFFFFu));
 }
 
 // Every pixel of a surface in order, for comparing two surfaces exactly.
-inline std::vector<std::uint32_t> pixels_of(const rt::core::Surface& s)
+inline std::vector<std::uint32_t> pixels_of(const rt::display::Surface& s)
 {
-    rt::core::finish_drawing();
+    rt::display::finish_drawing();
     std::vector<std::uint32_t> out;
     for (int y = 0; y < s.height; ++y)
         out.insert(out.end(), s.row(y), s.row(y) + s.width);

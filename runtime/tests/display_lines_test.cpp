@@ -15,7 +15,7 @@ using display_test::fresh_display;
 using display_test::WHITE;
 using Points = std::set<std::pair<int, int>>;
 
-Points white_pixels(const rt::core::Surface& s)
+Points white_pixels(const rt::display::Surface& s)
 {
     Points p;
     for (int y = 0; y < s.height; ++y)
@@ -68,7 +68,7 @@ TEST_P(LineShape, DrawsTheExpectedPixelsInEitherDirection)
         else
             rt::draw_line(c.x1, c.y1, c.x2, c.y2);
         rt::draw_end();
-        EXPECT_EQ(white_pixels(rt::core::display().screen), c.expected)
+        EXPECT_EQ(white_pixels(rt::display::state().screen), c.expected)
             << (reversed ? "reversed" : "as given") << display_test::screen_picture();
     }
 }
@@ -84,8 +84,8 @@ TEST(LineClipping, ClippedLinesKeepTheirPixels)
     const int coords[] = {-17, -3, -1, 0, 9, 19, 20, 33};
     fresh_display(SIZE, SIZE);
     ASSERT_NE(rt::image_create(1, BIG, BIG), 0);
-    rt::core::Surface& small = rt::core::display().screen;
-    rt::core::Surface& big = *rt::core::display().images.get(1);
+    rt::display::Surface& small = rt::display::state().screen;
+    rt::display::Surface& big = *rt::display::state().images.get(1);
     int checked = 0;
     for (int x1 : coords)
         for (int y1 : coords)
@@ -119,7 +119,7 @@ TEST(LineClipping, FarEndsDrawOnlyTheVisibleStretch)
     Points expected;
     for (int x = 0; x < 16; ++x)
         expected.insert({x, 6});
-    EXPECT_EQ(white_pixels(rt::core::display().screen), expected) << display_test::screen_picture();
+    EXPECT_EQ(white_pixels(rt::display::state().screen), expected) << display_test::screen_picture();
     for (int y = 0; y < 12; ++y) {
         if (y == 6)
             continue;

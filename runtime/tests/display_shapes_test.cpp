@@ -35,7 +35,7 @@ Rows drawn(int w, int h, int mode, const std::function<void()>& draw)
     rt::draw_colour(WHITE);
     draw();
     rt::draw_end();
-    return display_test::picture(rt::core::display().screen, 0x00FFFFFFu);
+    return display_test::picture(rt::display::state().screen, 0x00FFFFFFu);
 }
 
 struct CircleCase {
@@ -147,7 +147,7 @@ TEST(EllipseShape, NestedOutlinesAreClosedSymmetricAndDisjoint)
     fresh_display(W, H);
     rt::draw_begin(rt::screen_output());
     rt::draw_mode(rt::DRAW_OUTLINED);
-    const rt::core::Surface& s = rt::core::display().screen;
+    const rt::display::Surface& s = rt::display::state().screen;
     for (const int size : {1, 2, 15}) {
         for (int i = 1; i <= size; ++i) {
             const int rx = 32 * size + i, ry = 16 * size + i;
@@ -183,20 +183,20 @@ TEST(EllipseShape, NestedOutlinesAreClosedSymmetricAndDisjoint)
             }
         }
         // Disjoint: each ring still has every pixel it has when drawn alone.
-        rt::core::Surface alone;
+        rt::display::Surface alone;
         alone.allocate(W, H);
         for (int i = 1; i <= size; ++i) {
             const std::uint32_t ring = static_cast<std::uint32_t>(i) << 16;
             std::fill(alone.pixels.begin(), alone.pixels.end(), 0u);
-            rt::core::Surface* screen = rt::core::draw_state().target;
-            rt::core::draw_state().target = &alone;
+            rt::display::Surface* screen = rt::display::draw_state().target;
+            rt::display::draw_state().target = &alone;
             rt::draw_ellipse(CX, CY, 32 * size + i, 16 * size + i, rt::rgb(i, 0, 0));
-            rt::core::draw_state().target = screen;
+            rt::display::draw_state().target = screen;
             EXPECT_EQ(std::count(alone.pixels.begin(), alone.pixels.end(), ring),
                       std::count(s.pixels.begin(), s.pixels.end(), ring))
                 << "ring " << i << " of size " << size;
         }
-        std::fill(rt::core::display().screen.pixels.begin(), rt::core::display().screen.pixels.end(), 0u);
+        std::fill(rt::display::state().screen.pixels.begin(), rt::display::state().screen.pixels.end(), 0u);
     }
     rt::draw_end();
 }
@@ -229,8 +229,8 @@ TEST(ShapeClipping, ShapesAcrossEveryEdgeKeepTheirPixels)
     };
     fresh_display(SIZE, SIZE);
     ASSERT_NE(rt::image_create(1, BIG, BIG), 0);
-    rt::core::Surface& small = rt::core::display().screen;
-    rt::core::Surface& big = *rt::core::display().images.get(1);
+    rt::display::Surface& small = rt::display::state().screen;
+    rt::display::Surface& big = *rt::display::state().images.get(1);
     for (const auto& [name, draw] : shapes)
         for (const int mode : {0, rt::DRAW_OUTLINED})
             for (const int x : positions)

@@ -11,7 +11,6 @@ namespace {
 
 using display_test::fresh_display;
 using display_test::pixels_of;
-using rt::core::display;
 
 constexpr rt::Colour MAGENTA = rt::rgb(255, 0, 255);
 constexpr std::uint32_t BACKDROP = 0x00203040u;
@@ -51,7 +50,7 @@ void make_patterned_sprite(Holes holes)
 std::vector<std::uint32_t> expected_screen(int x, int y, bool keyed)
 {
     std::vector<std::uint32_t> want(SCREEN_W * SCREEN_H, BACKDROP);
-    const rt::core::Surface& s = *display().sprites.get(7);
+    const rt::display::Surface& s = *rt::display::state().sprites.get(7);
     for (int sy = 0; sy < SH; ++sy)
         for (int sx = 0; sx < SW; ++sx) {
             const long long dx = static_cast<long long>(x) + sx, dy = static_cast<long long>(y) + sy;
@@ -80,12 +79,12 @@ TEST(SpriteBlit, KeyedAndOpaqueBlitsClipAtEveryEdge)
             make_patterned_sprite(holes);
             for (const bool keyed : {true, false})
                 for (const auto& [x, y] : places) {
-                    rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
+                    rt::screen_clear(rt::display::colour_from_pixel(BACKDROP));
                     if (keyed)
                         rt::sprite_display_keyed(7, x, y);
                     else
                         rt::sprite_display(7, x, y);
-                    ASSERT_EQ(pixels_of(display().screen), expected_screen(x, y, keyed))
+                    ASSERT_EQ(pixels_of(rt::display::state().screen), expected_screen(x, y, keyed))
                         << (keyed ? "keyed" : "opaque") << " at " << x << "," << y
                         << (holes == Holes::scattered ? ", scattered holes" : ", long stretches");
                 }
@@ -101,9 +100,9 @@ TEST(SpriteBlit, KeyedBlitsFollowChangesToTheSprite)
     rt::sprite_set_transparent(-1, MAGENTA);
     make_patterned_sprite(Holes::stretches);
     auto shows_sprite = [](const char* when) {
-        rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
+        rt::screen_clear(rt::display::colour_from_pixel(BACKDROP));
         rt::sprite_display_keyed(7, 2, 3);
-        EXPECT_EQ(pixels_of(display().screen), expected_screen(2, 3, true)) << when;
+        EXPECT_EQ(pixels_of(rt::display::state().screen), expected_screen(2, 3, true)) << when;
     };
     shows_sprite("first blit");
     rt::draw_begin(rt::sprite_output(7));
@@ -117,11 +116,11 @@ TEST(SpriteBlit, KeyedBlitsFollowChangesToTheSprite)
     rt::draw_end();
     shows_sprite("after drawing more");
     rt::sprite_set_transparent(7, rt::rgb(1, 2, 3));
-    rt::screen_clear(rt::core::colour_from_pixel(BACKDROP));
+    rt::screen_clear(rt::display::colour_from_pixel(BACKDROP));
     rt::sprite_display_keyed(7, 2, 3);
-    rt::core::finish_drawing();
-    EXPECT_EQ(display().screen.row(3)[2], 0x00FF00FFu) << "magenta is no longer the key";
-    EXPECT_EQ(display().screen.row(5)[2], BACKDROP) << "the new key is skipped";
+    rt::display::finish_drawing();
+    EXPECT_EQ(rt::display::state().screen.row(3)[2], 0x00FF00FFu) << "magenta is no longer the key";
+    EXPECT_EQ(rt::display::state().screen.row(5)[2], BACKDROP) << "the new key is skipped";
     rt::sprite_set_transparent(7, MAGENTA);
     make_patterned_sprite(Holes::scattered);
     shows_sprite("made anew");
@@ -133,7 +132,7 @@ TEST(SpriteBlit, ScreenClearFillsEveryPixelWithTheColour)
         for (const auto& [w, h] : {std::pair{800, 600}, {7, 3}, {1, 1}, {37, 5}}) {
             fresh_display(w, h);
             rt::screen_clear(rt::rgb(1, 2, 3));
-            EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(w * h, 0x00010203u)) << w << "x" << h;
+            EXPECT_EQ(pixels_of(rt::display::state().screen), std::vector<std::uint32_t>(w * h, 0x00010203u)) << w << "x" << h;
         }
     });
 }
@@ -154,15 +153,15 @@ TEST(SpriteKey, ASpriteTakesTheKeySetBeforeItWasMade)
     }
     rt::screen_clear(rt::rgb(9, 9, 9));
     rt::sprite_display_keyed(1, 0, 0);
-    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x00FF00, 0x010101, 0}));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x00FF00, 0x010101, 0}));
     rt::screen_clear(rt::rgb(9, 9, 9));
     rt::sprite_display_keyed(2, 0, 0);
-    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0x090909, 0x00FF00, 0x010101, 0}));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), (std::vector<std::uint32_t>{0x090909, 0x00FF00, 0x010101, 0}));
     // A sprite's own key replaces the one it was made with.
     rt::sprite_set_transparent(2, rt::rgb(0, 0, 0));
     rt::screen_clear(rt::rgb(9, 9, 9));
     rt::sprite_display_keyed(2, 0, 0);
-    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x00FF00, 0x010101, 0x090909}));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x00FF00, 0x010101, 0x090909}));
 }
 
 // Sprites that keep their file's alpha compare only the colour with the key,
@@ -180,9 +179,9 @@ TEST(SpriteKey, TheKeyIgnoresTheAlphaByte)
     rt::draw_end();
     rt::screen_clear(rt::rgb(9, 9, 9));
     rt::sprite_display_keyed(1, 0, 0);
-    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0x090909, 0x123456, 0x090909}));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), (std::vector<std::uint32_t>{0x090909, 0x123456, 0x090909}));
     rt::sprite_display(1, 0, 0);
-    EXPECT_EQ(pixels_of(display().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x123456, 0xFF00FF}));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), (std::vector<std::uint32_t>{0xFF00FF, 0x123456, 0xFF00FF}));
 }
 
 TEST(SpriteObjects, NumbersAreReplacedAndAbsentSpritesDoNothing)
@@ -191,16 +190,16 @@ TEST(SpriteObjects, NumbersAreReplacedAndAbsentSpritesDoNothing)
     ASSERT_NE(rt::sprite_create(3, 5, 6, rt::SPRITE_TEXTURE), 0);
     EXPECT_EQ(rt::sprite_width(3), 5);
     EXPECT_EQ(rt::sprite_height(3), 6);
-    EXPECT_TRUE(display().sprites.get(3)->texture);
-    EXPECT_EQ(pixels_of(*display().sprites.get(3)), std::vector<std::uint32_t>(30, 0u)) << "made black";
+    EXPECT_TRUE(rt::display::state().sprites.get(3)->texture);
+    EXPECT_EQ(pixels_of(*rt::display::state().sprites.get(3)), std::vector<std::uint32_t>(30, 0u)) << "made black";
 
     ASSERT_NE(rt::sprite_create(3, 2, 2), 0); // replaces the first
     EXPECT_EQ(rt::sprite_width(3), 2);
-    EXPECT_FALSE(display().sprites.get(3)->texture);
+    EXPECT_FALSE(rt::display::state().sprites.get(3)->texture);
 
     EXPECT_EQ(rt::sprite_create(3, 0, 4), 0); // a failed make leaves the number empty
     EXPECT_EQ(rt::sprite_width(3), 0);
-    EXPECT_EQ(rt::sprite_create(4, 4, rt::core::MAX_SURFACE_SIDE + 1), 0);
+    EXPECT_EQ(rt::sprite_create(4, 4, rt::display::MAX_SURFACE_SIDE + 1), 0);
     EXPECT_EQ(rt::sprite_create(-2, 4, 4), 0);
 
     rt::sprite_create(5, 2, 2);
@@ -214,7 +213,7 @@ TEST(SpriteObjects, NumbersAreReplacedAndAbsentSpritesDoNothing)
         rt::sprite_set_transparent(n == -1 ? -7 : n, MAGENTA);
         rt::sprite_free(n);
     }
-    EXPECT_EQ(pixels_of(display().screen), std::vector<std::uint32_t>(64, 0x090909u));
+    EXPECT_EQ(pixels_of(rt::display::state().screen), std::vector<std::uint32_t>(64, 0x090909u));
 }
 
 // Replacing or freeing the sprite being drawn on ends that drawing pass.
@@ -232,7 +231,7 @@ TEST(SpriteObjects, DrawingStopsWhenItsSpriteGoes)
     ASSERT_NE(rt::draw_begin(rt::sprite_output(2)), 0);
     rt::sprite_create(2, 8, 8);
     rt::draw_box(0, 0, 8, 8, rt::rgb(255, 255, 255));
-    EXPECT_EQ(pixels_of(*display().sprites.get(2)), std::vector<std::uint32_t>(64, 0u));
+    EXPECT_EQ(pixels_of(*rt::display::state().sprites.get(2)), std::vector<std::uint32_t>(64, 0u));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Drawing on worker threads: every count of threads leaves the screen exactly
 // as one thread does, whatever the scene and wherever the program reads or
 // changes pixels between draws.
-#include "core.h"
+#include "display/screen_commands.h"
+#include "display/state.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 #include "system/system.h"
@@ -37,7 +38,7 @@ void paint(int n, const std::function<std::uint32_t(int, int)>& texel)
 void set_up(unsigned threads)
 {
     rt::testing::reset();
-    rt::core::use_drawing_threads(threads);
+    rt::display::use_drawing_threads(threads);
     ASSERT_NE(rt::screen_open(W, H, 32, ""), 0);
     ASSERT_NE(rt::quad_init(), 0);
     rt::sprite_set_transparent(-1, MAGENTA);
@@ -46,7 +47,7 @@ void set_up(unsigned threads)
     ASSERT_NE(rt::sprite_create(KEYED, 40, 40, rt::SPRITE_TEXTURE), 0);
     paint(KEYED, [](int x, int y) { return (x - 20) * (x - 20) + (y - 20) * (y - 20) < 300 ? 0x0080C040u + x : 0x00FF00FFu; });
     ASSERT_NE(rt::sprite_create(GLOW, 32, 32, rt::SPRITE_TEXTURE), 0);
-    rt::core::display().sprites.get(GLOW)->own_alpha = true;
+    rt::display::state().sprites.get(GLOW)->own_alpha = true;
     paint(GLOW, [](int x, int y) {
         const int d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
         return static_cast<std::uint32_t>(d < 256 ? 255 - d : 0) << 24 | 0x00FFE0A0u;
@@ -174,14 +175,14 @@ TEST(DrawingThreads, EveryCountDrawsWhatOneThreadDraws)
 
 TEST(DrawingThreads, TheSettingNamesTheCountAndEmptyMeansTheMachinesDefault)
 {
-    EXPECT_EQ(rt::sys::parse_settings({{"ATELIER_THREADS", "3"}}).threads, 3u);
-    EXPECT_EQ(rt::sys::parse_settings({{"ATELIER_THREADS", ""}}).threads, 0u);
-    EXPECT_EQ(rt::sys::parse_settings({}).threads, 0u);
+    EXPECT_EQ(rt::system::parse_settings({{"ATELIER_THREADS", "3"}}).threads, 3u);
+    EXPECT_EQ(rt::system::parse_settings({{"ATELIER_THREADS", ""}}).threads, 0u);
+    EXPECT_EQ(rt::system::parse_settings({}).threads, 0u);
     rt::testing::reset({{"ATELIER_THREADS", "1"}});
-    EXPECT_EQ(rt::core::drawing_threads(), 1u);
+    EXPECT_EQ(rt::display::drawing_threads(), 1u);
     rt::testing::reset();
-    EXPECT_EQ(rt::core::drawing_threads(), rt::core::default_drawing_threads());
-    EXPECT_GE(rt::core::default_drawing_threads(), 1u);
+    EXPECT_EQ(rt::display::drawing_threads(), rt::display::default_drawing_threads());
+    EXPECT_GE(rt::display::default_drawing_threads(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Whole headless runs of a small probe program: the frame limit and exit
 // codes, capture names, selection and format, the clock as the program sees
-// it, the requesters, ATELIER_FAIL, the seed and the no-display fallback.
+// it, the requesters, ATELIER_FAIL, the seed, the no-display fallback and
+// the runtime's use while the process ends.
 #include "runtime/testing.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,31 @@ TEST(HeadlessRun, EscapeEndsTheRunAfterItsFrameIsPresented)
     expect_probe_frame(run, 3);
 }
 
+// Objects of the program that use the runtime from their destructors, before
+// and after the runtime is released at the end, whichever way the run ends.
+TEST(HeadlessRun, ObjectsUsingTheRuntimeWhileTheProcessEndsAreServedSafely)
+{
+    struct Case {
+        const char* how;
+        const char* script;
+        const char* frames;
+    };
+    for (const Case& c : {Case{"Escape", "3 key 1 down\n", "0"}, Case{"frame limit", "", "4"}}) {
+        rt::testing::Run run =
+            rt::testing::run_program(bin("probe_exit"), "", c.script, {{"ATELIER_FRAMES", c.frames}});
+        EXPECT_EQ(run.exit_code, 0) << c.how << "\n" << run.stderr_text;
+        const std::size_t after = run.stderr_text.find("made after destroyed");
+        const std::size_t before = run.stderr_text.find("made before destroyed");
+        EXPECT_NE(after, std::string::npos) << c.how << "\n" << run.stderr_text;
+        EXPECT_NE(before, std::string::npos) << c.how << "\n" << run.stderr_text;
+        EXPECT_LT(after, before) << c.how;
+    }
+    // The frame shown by a destructor after the last frame is not captured.
+    rt::testing::Run run = rt::testing::run_program(bin("probe_exit"), "", "", {{"ATELIER_FRAMES", "4"}});
+    EXPECT_EQ(captures(run.capture_dir), (std::set<std::string>{"frame-000004.png"}));
+    expect_probe_frame(run, 4);
+}
+
 TEST(HeadlessRun, CaptureFramesSelectsFramesByListAndRange)
 {
     struct Case {
@@ -138,8 +164,9 @@ TEST(HeadlessRun, BadSettingsEndWithExitCodeTwo)
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"ATELIER_FRAMES", "many"},      {"ATELIER_CAPTURE_FRAMES", "4-2"}, {"ATELIER_BACKEND", "vga"},
         {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"},       {"ATELIER_SEED", "4294967296"},
-        {"ATELIER_SEED", "4294967297"},   {"ATELIER_SEED", "-1"},           {"ATELIER_THREADS", "0"},
-        {"ATELIER_THREADS", "eight"},     {"ATELIER_THREADS", "257"},       {"ATELIER_THREADS", "-3"},
+        {"ATELIER_SEED", "4294967297"},   {"ATELIER_SEED", "-1"},          {"ATELIER_LOG", "yes"},
+        {"ATELIER_SCALE", "big"},         {"ATELIER_THREADS", "0"},        {"ATELIER_THREADS", "eight"},
+        {"ATELIER_THREADS", "257"},       {"ATELIER_THREADS", "-3"},
     };
     for (const auto& [name, value] : bad) {
         rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{name, value}});

@@ -8,7 +8,7 @@
 
 namespace loop_forms_test {
 
-using rt::display_detail::LoopForm;
+using rt::display::LoopForm;
 
 // Calls body(form) with the runtime drawing through each runnable form in
 // turn, then puts the starting form back.
@@ -16,11 +16,11 @@ template <class Body>
 void for_each_loop_form(Body body)
 {
     struct Restore {
-        ~Restore() { rt::display_detail::use_starting_loop_form(); }
+        ~Restore() { rt::display::use_starting_loop_form(); }
     } restore;
-    for (const LoopForm form : rt::display_detail::runnable_loop_forms()) {
-        SCOPED_TRACE(rt::display_detail::loop_form_name(form));
-        ASSERT_TRUE(rt::display_detail::use_loop_form(form));
+    for (const LoopForm form : rt::display::runnable_loop_forms()) {
+        SCOPED_TRACE(rt::display::loop_form_name(form));
+        ASSERT_TRUE(rt::display::use_loop_form(form));
         body(form);
     }
 }

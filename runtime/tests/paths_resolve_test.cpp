@@ -1,6 +1,6 @@
 // Program paths with backslashes and letters in any case, resolved against a
 // small tree made by the test.
-#include "core.h"
+#include "common/paths.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -56,14 +56,14 @@ TEST_F(Paths, BackslashesAndLetterCaseFindTheExistingNames)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rt::core::resolve_path(c.program), c.host) << c.program;
+        EXPECT_EQ(rt::common::resolve_path(c.program), c.host) << c.program;
 }
 
 TEST_F(Paths, AbsolutePathsWorkAsGiven)
 {
     std::string absolute = root.string();
-    EXPECT_EQ(rt::core::resolve_path(absolute + "/Gfx/smoke.png"), absolute + "/Gfx/smoke.png");
-    EXPECT_EQ(rt::core::resolve_path(absolute + "\\gfx\\SMOKE.png"), absolute + "/Gfx/smoke.png");
+    EXPECT_EQ(rt::common::resolve_path(absolute + "/Gfx/smoke.png"), absolute + "/Gfx/smoke.png");
+    EXPECT_EQ(rt::common::resolve_path(absolute + "\\gfx\\SMOKE.png"), absolute + "/Gfx/smoke.png");
 }
 
 } // namespace

@@ -13,10 +13,10 @@
 
 namespace {
 
-using rt::display_detail::choose_loop_form;
-using rt::display_detail::LoopForm;
-using rt::display_detail::row_loops;
-using rt::display_detail::RowLoops;
+using rt::display::choose_loop_form;
+using rt::display::LoopForm;
+using rt::display::row_loops;
+using rt::display::RowLoops;
 
 TEST(PixelLoops, TheStartingFormIsTheWidestUnlessTheTestingAidNamesOne)
 {
@@ -47,16 +47,16 @@ TEST(PixelLoops, TheStartingFormIsTheWidestUnlessTheTestingAidNamesOne)
 
 TEST(PixelLoops, OnlyARunnableFormCanBeUsed)
 {
-    const auto runnable = rt::display_detail::runnable_loop_forms();
+    const auto runnable = rt::display::runnable_loop_forms();
     ASSERT_FALSE(runnable.empty());
     EXPECT_EQ(runnable.front(), LoopForm::portable);
     for (const LoopForm form : {LoopForm::portable, LoopForm::sse2, LoopForm::avx2}) {
         const bool runs = std::find(runnable.begin(), runnable.end(), form) != runnable.end();
-        EXPECT_EQ(rt::display_detail::use_loop_form(form), runs) << loop_form_name(form);
-        EXPECT_EQ(rt::display_detail::pixel_loops().form, runs ? form : runnable.back()) << loop_form_name(form);
-        rt::display_detail::use_loop_form(runnable.back());
+        EXPECT_EQ(rt::display::use_loop_form(form), runs) << loop_form_name(form);
+        EXPECT_EQ(rt::display::pixel_loops().form, runs ? form : runnable.back()) << loop_form_name(form);
+        rt::display::use_loop_form(runnable.back());
     }
-    rt::display_detail::use_starting_loop_form();
+    rt::display::use_starting_loop_form();
 }
 
 // Every count from 0 past two of the widest unrolled steps, at every
@@ -89,7 +89,7 @@ TEST(PixelLoops, EveryFormsRowLoopsMatchThePortableOnes)
         }
     };
     loop_forms_test::for_each_loop_form([&](LoopForm) {
-        const RowLoops& loops = rt::display_detail::pixel_loops().rows;
+        const RowLoops& loops = rt::display::pixel_loops().rows;
         for (const Op op : {fill, copy_opaque, copy_keyed, fill_unkeyed})
             for (std::size_t dst_at = 0; dst_at < 8; ++dst_at)
                 for (std::size_t src_at = 0; src_at < 4; ++src_at)

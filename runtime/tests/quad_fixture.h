@@ -2,7 +2,8 @@
 // background and sprites whose pixels and flags the tests write directly.
 #pragma once
 
-#include "core.h"
+#include "display/screen_commands.h"
+#include "display/state.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -31,10 +32,10 @@ protected:
     }
 
     // The screen with every recorded drawing command carried out.
-    static rt::core::Surface& screen()
+    static rt::display::Surface& screen()
     {
-        rt::core::finish_drawing();
-        return rt::core::display().screen;
+        rt::display::finish_drawing();
+        return rt::display::state().screen;
     }
     static std::uint32_t at(int x, int y) { return screen().row(y)[x] & 0x00FFFFFFu; }
     static void clear(std::uint32_t pixel)
@@ -45,11 +46,11 @@ protected:
     }
 
     // Sprite n of w x h with pixel (x, y) = texel(x, y), and quad n on it.
-    static rt::core::Surface& texture(int n, int w, int h, const std::function<std::uint32_t(int, int)>& texel,
+    static rt::display::Surface& texture(int n, int w, int h, const std::function<std::uint32_t(int, int)>& texel,
                                       bool keyed = false, bool own_alpha = false)
     {
-        rt::core::finish_drawing(); // recorded quads may still read the sprite replaced here
-        rt::core::Surface& s = *rt::core::display().sprites.make(n);
+        rt::display::finish_drawing(); // recorded quads may still read the sprite replaced here
+        rt::display::Surface& s = *rt::display::state().sprites.make(n);
         s.allocate(w, h);
         s.texture = true;
         s.keyed = keyed;

@@ -130,7 +130,7 @@ TEST(QuadStartUp, NothingIsDrawnWithoutAScreen)
     rt::quad_begin();
     rt::quad_display(1, 0, 0);
     rt::quad_end();
-    EXPECT_EQ(rt::core::display().screen.pixels.size(), 0u);
+    EXPECT_EQ(rt::display::state().screen.pixels.size(), 0u);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace quad_test {
 namespace {
 
-using rt::quad_detail::quad_layer;
+using rt::display::quad_layer;
 
 class Mapping : public QuadTest {};
 

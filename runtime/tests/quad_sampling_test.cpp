@@ -14,7 +14,7 @@
 namespace quad_test {
 namespace {
 
-using rt::quad_detail::quad_layer;
+using rt::display::quad_layer;
 
 class Sampling : public QuadTest {};
 
@@ -250,7 +250,7 @@ TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
             quad_layer().generic_loops_only = false;
             return screen().pixels;
         };
-        ASSERT_TRUE(rt::display_detail::use_loop_form(rt::display_detail::LoopForm::portable));
+        ASSERT_TRUE(rt::display::use_loop_form(rt::display::LoopForm::portable));
         const std::vector<std::uint32_t> reference = draw(true);
         loop_forms_test::for_each_loop_form([&](loop_forms_test::LoopForm) {
             for (const bool general : {false, true})
@@ -267,23 +267,23 @@ TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
 TEST(QuadPixels, VectorFormsMatchThePlainFormulas)
 {
     for (std::uint32_t t = 0; t <= 65025; ++t)
-        ASSERT_EQ(rt::quad_detail::div255(t), (t + 127) / 255) << t;
-#if defined(ATELIER_X86_LOOPS)
+        ASSERT_EQ(rt::display::div255(t), (t + 127) / 255) << t;
+#if defined(ATELIER_SSE2_LOOPS)
     std::mt19937 rng(7);
     for (int i = 0; i < 200000; ++i) {
         const std::uint32_t c[4] = {static_cast<std::uint32_t>(rng()), static_cast<std::uint32_t>(rng()),
                                     static_cast<std::uint32_t>(rng()), static_cast<std::uint32_t>(rng())};
         const std::uint32_t fx = rng() & 127u, fy = rng() & 127u, a = rng() & 255u;
-        ASSERT_EQ(rt::quad_detail::bilinear_sse2(c[0], c[1], c[2], c[3], fx, fy),
-                  rt::quad_detail::bilinear_plain(c[0], c[1], c[2], c[3], fx, fy));
-        ASSERT_EQ(rt::quad_detail::blend_alpha_sse2(c[0], c[1], a), rt::quad_detail::blend_alpha_plain(c[0], c[1], a));
-        ASSERT_EQ(rt::quad_detail::blend_alpha_plain(c[0], c[1], a),
-                  rt::quad_detail::blend_general(c[0], c[1], a, rt::BLEND_SRC_ALPHA, rt::BLEND_INV_SRC_ALPHA));
+        ASSERT_EQ(rt::display::bilinear_sse2(c[0], c[1], c[2], c[3], fx, fy),
+                  rt::display::bilinear_plain(c[0], c[1], c[2], c[3], fx, fy));
+        ASSERT_EQ(rt::display::blend_alpha_sse2(c[0], c[1], a), rt::display::blend_alpha_plain(c[0], c[1], a));
+        ASSERT_EQ(rt::display::blend_alpha_plain(c[0], c[1], a),
+                  rt::display::blend_general(c[0], c[1], a, rt::BLEND_SRC_ALPHA, rt::BLEND_INV_SRC_ALPHA));
     }
 #endif
     // Leaving no texel out is the plain mix.
-    EXPECT_EQ(rt::quad_detail::bilinear_without(0x10203040u, 0x50607080u, 0x90A0B0C0u, 0xD0E0F0FFu, 37, 99, 0),
-              rt::quad_detail::bilinear_plain(0x10203040u, 0x50607080u, 0x90A0B0C0u, 0xD0E0F0FFu, 37, 99));
+    EXPECT_EQ(rt::display::bilinear_without(0x10203040u, 0x50607080u, 0x90A0B0C0u, 0xD0E0F0FFu, 37, 99, 0),
+              rt::display::bilinear_plain(0x10203040u, 0x50607080u, 0x90A0B0C0u, 0xD0E0F0FFu, 37, 99));
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace quad_test {
 namespace {
 
-using rt::quad_detail::quad_layer;
+using rt::display::quad_layer;
 
 struct Texture {
     const char* name;
@@ -94,7 +94,7 @@ TEST_F(TexelFacts, KeyTexelsPaintedAfterADrawAreSkippedByTheNext)
     rt::quad_display(1, 0, 0); // finds no key texel
     rt::quad_end();
     ASSERT_EQ(rt::draw_begin(rt::sprite_output(1)), 1);
-    rt::draw_box(4, 4, 10, 10, rt::core::colour_from_pixel(MAGENTA));
+    rt::draw_box(4, 4, 10, 10, rt::display::colour_from_pixel(MAGENTA));
     rt::draw_end();
     clear(BACKGROUND);
     rt::quad_begin();

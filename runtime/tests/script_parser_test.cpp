@@ -1,8 +1,8 @@
 // The headless input script: what good lines mean, and how a bad line or an
 // unreadable script ends the run before the program starts.
 #include "runtime/testing.h"
-#include "system/script_file.h"
-#include "system/system.h"
+#include "backend/script.h"
+#include "backend/script_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using Kind = rt::sys::ScriptEvent::Kind;
+using Kind = rt::backend::ScriptEvent::Kind;
 
 struct Flat {
     long long frame;
@@ -21,7 +21,7 @@ struct Flat {
     bool operator==(const Flat&) const = default;
 };
 
-std::vector<Flat> flatten(const rt::sys::Script& script)
+std::vector<Flat> flatten(const rt::backend::Script& script)
 {
     std::vector<Flat> out;
     for (const auto& [frame, e] : script)
@@ -41,14 +41,21 @@ TEST(ScriptParser, GoodLinesInFrameThenFileOrder)
                              "2 move +3 -4\n"
                              "7 button 3 up\n"
                              "7 wheel -2\n"
-                             "9\tclose\n";
-    rt::sys::Script script;
+                             "9\tclose\n"
+                             "8 pointer 5 -6\n"
+                             "8 time 2147483647\n"
+                             "1 seed 4294967295\n"
+                             "1 time 0\n"
+                             "9 end\n";
+    rt::backend::Script script;
     std::string error;
-    ASSERT_TRUE(rt::sys::parse_script(text, script, error)) << error;
+    ASSERT_TRUE(rt::backend::parse_script(text, script, error)) << error;
     const std::vector<Flat> expected = {
-        {2, Kind::key, 57, 1},  {2, Kind::mouse, 10, -20}, {2, Kind::move, 3, -4}, {3, Kind::key, 57, 0},
-        {3, Kind::key, 57, 1},  {5, Kind::key, 30, 1},     {7, Kind::button, 3, 0}, {7, Kind::wheel, -2, 0},
-        {9, Kind::close, 0, 0},
+        {1, Kind::seed, -1, 0},       {1, Kind::time, 0, 0},   {2, Kind::key, 57, 1},
+        {2, Kind::mouse, 10, -20},    {2, Kind::move, 3, -4},  {3, Kind::key, 57, 0},
+        {3, Kind::key, 57, 1},        {5, Kind::key, 30, 1},   {7, Kind::button, 3, 0},
+        {7, Kind::wheel, -2, 0},      {8, Kind::pointer, 5, -6}, {8, Kind::time, 2147483647, 0},
+        {9, Kind::close, 0, 0},       {9, Kind::end, 0, 0},
     };
     EXPECT_EQ(flatten(script), expected);
 }
@@ -86,13 +93,24 @@ TEST(ScriptParser, EachKindOfBadLineNamesItsLine)
         {"4 wheel", "wheel"},
         {"4 wheel up", "wheel"},
         {"4 close now", "close"},
+        {"4 pointer 10", "pointer"},
+        {"4 pointer 10 y", "whole numbers"},
+        {"4 time", "time"},
+        {"4 time -1", "milliseconds"},
+        {"4 time 2147483648", "milliseconds"},
+        {"4 time soon", "milliseconds"},
+        {"4 time 5 6", "time"},
+        {"4 seed", "seed"},
+        {"4 seed -1", "seed"},
+        {"4 seed 4294967296", "seed"},
+        {"4 end 5", "end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        rt::sys::Script script;
+        rt::backend::Script script;
         std::string error;
         std::string text = "1 key 1 down\n# fine so far\n" + std::string(c.line) + "\n5 close\n";
-        ASSERT_FALSE(rt::sys::parse_script(text, script, error));
+        ASSERT_FALSE(rt::backend::parse_script(text, script, error));
         EXPECT_EQ(error.rfind("3: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
@@ -100,9 +118,9 @@ TEST(ScriptParser, EachKindOfBadLineNamesItsLine)
 
 TEST(ScriptParser, LastFrameNumberAndByteOrderMarkAreAccepted)
 {
-    rt::sys::Script script;
+    rt::backend::Script script;
     std::string error;
-    ASSERT_TRUE(rt::sys::parse_script("\xEF\xBB\xBF" "2147483647 tap 1\n", script, error)) << error;
+    ASSERT_TRUE(rt::backend::parse_script("\xEF\xBB\xBF" "2147483647 tap 1\n", script, error)) << error;
     const std::vector<Flat> expected = {{2147483647, Kind::key, 1, 1}, {2147483648, Kind::key, 1, 0}};
     EXPECT_EQ(flatten(script), expected);
 }
@@ -126,9 +144,9 @@ TEST(ScriptParser, EchoedWordsAreCutAndEscaped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
-        rt::sys::Script script;
+        rt::backend::Script script;
         std::string error;
-        ASSERT_FALSE(rt::sys::parse_script(c.line + "\n", script, error));
+        ASSERT_FALSE(rt::backend::parse_script(c.line + "\n", script, error));
         EXPECT_NE(error.find(c.shows), std::string::npos) << error.substr(0, 200);
         EXPECT_LT(error.size(), 200u);
         for (char ch : error)
@@ -163,7 +181,7 @@ TEST(ScriptFailure, UnreadableScriptEndsWithExitCodeTwo)
     // Sparse: one byte over the limit costs no disk.
     const std::string huge = folder + "/huge.script";
     std::ofstream(huge) << "1 close\n";
-    std::filesystem::resize_file(huge, rt::sys::MAX_SCRIPT_BYTES + 1);
+    std::filesystem::resize_file(huge, rt::backend::MAX_SCRIPT_BYTES + 1);
     struct Case {
         std::string path;
         const char* why;

@@ -66,6 +66,38 @@ TEST_F(Snapshots, TapHoldsTheKeyForExactlyOneFrame)
     EXPECT_EQ(rt::key_released(57), 0);
 }
 
+// A press let go before the next snapshot still reads as held in that
+// snapshot and as released in the one after; several in one frame read as one.
+TEST_F(Snapshots, PressesShorterThanAFrameAreSeenOnce)
+{
+    struct Case {
+        const char* script;
+        bool button; // button 1 rather than key 57
+    };
+    const Case cases[] = {
+        {"3 key 57 down\n3 key 57 up\n", false},
+        {"3 key 57 down\n3 key 57 up\n3 key 57 down\n3 key 57 up\n", false},
+        {"3 button 1 down\n3 button 1 up\n", true},
+        {"3 button 1 down\n3 button 1 up\n3 button 1 down\n3 button 1 up\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        start(c.script);
+        const bool held[] = {false, false, true, false, false};
+        const int released[] = {0, 0, 0, 1, 0};
+        for (int f = 0; f < 5; ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f + 1));
+            if (c.button) {
+                EXPECT_EQ(rt::mouse_button(1) != 0, held[f]);
+            } else {
+                EXPECT_EQ(rt::key_down(57) != 0, held[f]);
+                EXPECT_EQ(rt::key_released(57), released[f]);
+            }
+            next_frame();
+        }
+    }
+}
+
 TEST_F(Snapshots, KeysOutOfRangeReadAsNotHeld)
 {
     start("1 key 255 down\n1 key 0 down\n");
@@ -155,6 +187,23 @@ TEST_F(Snapshots, MovementAndWheelAccumulateUntilTheNextMouseSnapshot)
     EXPECT_EQ(rt::mouse_wheel(), 0);
 }
 
+TEST_F(Snapshots, PointerVerbPlacesThePointerWithoutMovement)
+{
+    start("1 mouse 10 20\n2 pointer 60 -5\n2 move 3 4\n3 pointer 500 30\n");
+    struct Expected {
+        int x, y, dx, dy;
+    };
+    const Expected frames[] = {{10, 20, 10, 20}, {63, 4, 3, 4}, {99, 30, 0, 0}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        EXPECT_EQ(rt::mouse_x(), frames[f].x);
+        EXPECT_EQ(rt::mouse_y(), frames[f].y);
+        EXPECT_EQ(rt::mouse_dx(), frames[f].dx);
+        EXPECT_EQ(rt::mouse_dy(), frames[f].dy);
+        next_frame();
+    }
+}
+
 TEST_F(Snapshots, ButtonsFollowTheScript)
 {
     start("2 button 1 down\n2 button 3 down\n3 button 1 up\n3 button 2 down\n");
@@ -166,6 +215,63 @@ TEST_F(Snapshots, ButtonsFollowTheScript)
     }
     EXPECT_EQ(rt::mouse_button(0), 0);
     EXPECT_EQ(rt::mouse_button(4), 0);
+}
+
+TEST_F(Snapshots, PressedAndReleasedAreOneOnlyInTheSnapshotOfTheChange)
+{
+    start("2 key 30 down\n2 button 1 down\n"
+          "3 key 48 down\n3 button 2 down\n"
+          "4 key 30 up\n4 button 1 up\n"
+          "5 tap 30\n");
+    struct Frame {
+        int key_pressed, any_pressed, key_released, left_pressed, left_released, right_pressed;
+    };
+    const Frame frames[] = {
+        {0, 0, 0, 0, 0, 0}, // 1
+        {1, 1, 0, 1, 0, 0}, // 2: A and the left button go down
+        {0, 1, 0, 0, 0, 1}, // 3: B and the right button go down, A still held
+        {0, 0, 1, 0, 1, 0}, // 4: A and the left button let go
+        {1, 1, 0, 0, 0, 0}, // 5: A tapped
+        {0, 0, 1, 0, 0, 0}, // 6
+    };
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        EXPECT_EQ(rt::key_pressed(30), frames[f].key_pressed);
+        EXPECT_EQ(rt::key_pressed(rt::KEY_ANY), frames[f].any_pressed);
+        EXPECT_EQ(rt::key_released(30), frames[f].key_released);
+        EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_LEFT), frames[f].left_pressed);
+        EXPECT_EQ(rt::mouse_button_released(rt::MOUSE_LEFT), frames[f].left_released);
+        EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_RIGHT), frames[f].right_pressed);
+        EXPECT_EQ(rt::mouse_button_released(rt::MOUSE_RIGHT), 0);
+        next_frame();
+    }
+    for (int out_of_range : {-2, 0, 4, 256}) {
+        EXPECT_EQ(rt::mouse_button_pressed(out_of_range), 0) << out_of_range;
+        EXPECT_EQ(rt::mouse_button_released(out_of_range), 0) << out_of_range;
+    }
+    EXPECT_EQ(rt::key_pressed(256), 0);
+    EXPECT_EQ(rt::key_pressed(-2), 0);
+}
+
+TEST_F(Snapshots, PressesAreCountedBetweenSnapshotsAndNotWhileTheMouseIsReleased)
+{
+    start("2 key 57 down\n2 button 1 down\n4 button 3 down\n");
+    rt::screen_flip();
+    rt::screen_flip(); // frame 3, no snapshot taken in frame 2
+    examine();
+    EXPECT_EQ(rt::key_pressed(57), 1);
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_LEFT), 1);
+    examine(); // a second snapshot in the same frame sees no change
+    EXPECT_EQ(rt::key_pressed(57), 0);
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_LEFT), 0);
+    rt::mouse_release(1);
+    next_frame(); // frame 4: the middle button goes down while the mouse is released
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_MIDDLE), 0);
+    rt::mouse_release(0);
+    next_frame(); // taken back: the button is held now, and that counts once
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_MIDDLE), 1);
+    next_frame();
+    EXPECT_EQ(rt::mouse_button_pressed(rt::MOUSE_MIDDLE), 0);
 }
 
 TEST_F(Snapshots, PointerStartsAtTheOrigin)
@@ -203,6 +309,18 @@ TEST_F(Snapshots, HeadlessClockFollowsTheFrameNumber)
     start("");
     for (long long n = 1; n <= 130; ++n) {
         ASSERT_EQ(rt::time_ms(), 10000 + (n - 1) * 1000 / 60) << "frame " << n;
+        next_frame();
+    }
+}
+
+// A time line sets the clock of its frame, and it runs on at 60 frames a second from there.
+TEST_F(Snapshots, TimeLinesSetTheClockWhichRunsOnFromThere)
+{
+    start("3 time 500\n6 time 2147483647\n7 time 40\n");
+    const long long expected[] = {10000, 10016, 500, 516, 533, 2147483647, 40, 56};
+    for (std::size_t f = 0; f < std::size(expected); ++f) {
+        EXPECT_EQ(rt::time_ms(), expected[f]) << "frame " << f + 1;
+        EXPECT_EQ(rt::time_ms(), expected[f]) << "frame " << f + 1 << ", read again";
         next_frame();
     }
 }

@@ -9,7 +9,6 @@ namespace {
 using display_test::fresh_display;
 using display_test::joined;
 using display_test::pixels_of;
-using rt::core::display;
 
 // Draws on a fresh screen over a grey backdrop with a white pen; the rows
 // show '#' for pen pixels, 'o' for background pixels, '.' for the backdrop.
@@ -27,7 +26,7 @@ std::string text_picture(int w, int h, int mode, int x, int y, const std::string
     for (int py = 0; py < h; ++py) {
         std::string r;
         for (int px = 0; px < w; ++px) {
-            const std::uint32_t p = display().screen.row(py)[px];
+            const std::uint32_t p = rt::display::state().screen.row(py)[px];
             r += p == 0xFFFFFFu ? '#' : p == 0x0000C8u ? 'o' : '.';
         }
         rows.push_back(r);
@@ -114,8 +113,8 @@ TEST(TextDraw, TextIsClippedAtEveryEdge)
     fresh_display(W, H);
     rt::image_create(1, W + 2 * M, H + 2 * M);
     for (const auto& [x, y] : {std::pair{-9, 2}, {15, 2}, {2, -7}, {2, 12}, {-20, -10}, {17, 14}, {-30, 0}}) {
-        std::fill(display().screen.pixels.begin(), display().screen.pixels.end(), 0u);
-        std::fill(display().images.get(1)->pixels.begin(), display().images.get(1)->pixels.end(), 0u);
+        std::fill(rt::display::state().screen.pixels.begin(), rt::display::state().screen.pixels.end(), 0u);
+        std::fill(rt::display::state().images.get(1)->pixels.begin(), rt::display::state().images.get(1)->pixels.end(), 0u);
         rt::draw_begin(rt::screen_output());
         rt::draw_colour(rt::rgb(255, 255, 255));
         rt::draw_text(x, y, s);
@@ -125,7 +124,7 @@ TEST(TextDraw, TextIsClippedAtEveryEdge)
         rt::draw_end();
         for (int py = 0; py < H; ++py)
             for (int px = 0; px < W; ++px)
-                ASSERT_EQ(display().screen.row(py)[px], display().images.get(1)->row(py + M)[px + M])
+                ASSERT_EQ(rt::display::state().screen.row(py)[px], rt::display::state().images.get(1)->row(py + M)[px + M])
                     << "text at " << x << "," << y << " pixel " << px << "," << py;
     }
 }

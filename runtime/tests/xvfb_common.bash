@@ -54,15 +54,20 @@ start_program() {
     program_pid=$!
 }
 
-# wait_for_window TITLE: sets `window`. SDL may make its window anew when it
-# sets up the renderer, so the window counts once the same one is found twice
-# in a row, half a second apart.
+# wait_for_window TITLE: sets `window`; an empty TITLE (the full-screen
+# programs') finds the program's window by its process. SDL may make its window
+# anew when it sets up the renderer, so the window counts once the same one is
+# found twice in a row, half a second apart.
 wait_for_window() {
     local title=$1 previous=""
     window=""
     for _ in $(seq 40); do
         kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$scratch/out.log")"
-        window=$(xdotool search --name "$title" 2>/dev/null | tail -n1)
+        if [ -n "$title" ]; then
+            window=$(xdotool search --name "$title" 2>/dev/null | tail -n1)
+        else
+            window=$(xdotool search --pid "$program_pid" 2>/dev/null | tail -n1)
+        fi
         if [ -n "$window" ] && [ "$window" = "$previous" ] && xdotool getwindowgeometry "$window" >/dev/null 2>&1; then
             return 0
         fi

@@ -150,7 +150,7 @@ def main():
         "// the %d pixels is the top bit (0x80). Codes without a glyph are blank." % CELL_WIDTH,
         '#include "font.h"',
         "",
-        "namespace rt::display_detail {",
+        "namespace rt::display {",
         "",
         "const std::uint8_t FONT_GLYPHS[256][FONT_CELL_HEIGHT] = {",
     ]
@@ -158,7 +158,7 @@ def main():
         shown = chr(code) if 0x20 < code < 0x7F and chr(code) not in "\\" else ""
         comment = " // %3d %s" % (code, shown)
         lines.append("    {" + ", ".join("0x%02x" % v for v in cell) + "}," + comment.rstrip())
-    lines += ["};", "", "} // namespace rt::display_detail", ""]
+    lines += ["};", "", "} // namespace rt::display", ""]
     with open(output, "w") as f:
         f.write("\n".join(lines))
 

@@ -97,6 +97,101 @@ constexpr int KEY_RIGHT = 205;
 constexpr int KEY_DOWN = 208;
 constexpr int KEY_PAGE_DOWN = 209;
 
+// Every other key in the same numbering (keys sent with an E0 prefix have 0x80 added).
+constexpr int KEY_1 = 2;
+constexpr int KEY_2 = 3;
+constexpr int KEY_3 = 4;
+constexpr int KEY_4 = 5;
+constexpr int KEY_5 = 6;
+constexpr int KEY_6 = 7;
+constexpr int KEY_7 = 8;
+constexpr int KEY_8 = 9;
+constexpr int KEY_9 = 10;
+constexpr int KEY_0 = 11;
+constexpr int KEY_MINUS = 12;
+constexpr int KEY_EQUALS = 13;
+constexpr int KEY_BACKSPACE = 14;
+constexpr int KEY_Q = 16;
+constexpr int KEY_W = 17;
+constexpr int KEY_E = 18;
+constexpr int KEY_R = 19;
+constexpr int KEY_T = 20;
+constexpr int KEY_Y = 21;
+constexpr int KEY_U = 22;
+constexpr int KEY_I = 23;
+constexpr int KEY_O = 24;
+constexpr int KEY_P = 25;
+constexpr int KEY_LEFT_BRACKET = 26;
+constexpr int KEY_RIGHT_BRACKET = 27;
+constexpr int KEY_LEFT_CONTROL = 29;
+constexpr int KEY_A = 30;
+constexpr int KEY_S = 31;
+constexpr int KEY_D = 32;
+constexpr int KEY_F = 33;
+constexpr int KEY_G = 34;
+constexpr int KEY_H = 35;
+constexpr int KEY_J = 36;
+constexpr int KEY_K = 37;
+constexpr int KEY_L = 38;
+constexpr int KEY_SEMICOLON = 39;
+constexpr int KEY_APOSTROPHE = 40;
+constexpr int KEY_GRAVE = 41;
+constexpr int KEY_LEFT_SHIFT = 42;
+constexpr int KEY_BACKSLASH = 43;
+constexpr int KEY_Z = 44;
+constexpr int KEY_X = 45;
+constexpr int KEY_C = 46;
+constexpr int KEY_V = 47;
+constexpr int KEY_B = 48;
+constexpr int KEY_N = 49;
+constexpr int KEY_M = 50;
+constexpr int KEY_COMMA = 51;
+constexpr int KEY_PERIOD = 52;
+constexpr int KEY_SLASH = 53;
+constexpr int KEY_RIGHT_SHIFT = 54;
+constexpr int KEY_PAD_MULTIPLY = 55;
+constexpr int KEY_LEFT_ALT = 56;
+constexpr int KEY_CAPS_LOCK = 58;
+constexpr int KEY_F1 = 59;
+constexpr int KEY_F2 = 60;
+constexpr int KEY_F3 = 61;
+constexpr int KEY_F4 = 62;
+constexpr int KEY_F5 = 63;
+constexpr int KEY_F6 = 64;
+constexpr int KEY_F7 = 65;
+constexpr int KEY_F8 = 66;
+constexpr int KEY_F9 = 67;
+constexpr int KEY_F10 = 68;
+constexpr int KEY_NUM_LOCK = 69;
+constexpr int KEY_SCROLL_LOCK = 70;
+constexpr int KEY_PAD_7 = 71;
+constexpr int KEY_PAD_8 = 72;
+constexpr int KEY_PAD_9 = 73;
+constexpr int KEY_PAD_4 = 75;
+constexpr int KEY_PAD_5 = 76;
+constexpr int KEY_PAD_6 = 77;
+constexpr int KEY_PAD_1 = 79;
+constexpr int KEY_PAD_2 = 80;
+constexpr int KEY_PAD_3 = 81;
+constexpr int KEY_PAD_0 = 82;
+constexpr int KEY_PAD_PERIOD = 83;
+constexpr int KEY_NON_US_BACKSLASH = 86;
+constexpr int KEY_F11 = 87;
+constexpr int KEY_F12 = 88;
+constexpr int KEY_PAD_ENTER = 156;
+constexpr int KEY_RIGHT_CONTROL = 157;
+constexpr int KEY_PAD_DIVIDE = 181;
+constexpr int KEY_PRINT_SCREEN = 183;
+constexpr int KEY_RIGHT_ALT = 184;
+constexpr int KEY_PAUSE = 197;
+constexpr int KEY_HOME = 199;
+constexpr int KEY_END = 207;
+constexpr int KEY_INSERT = 210;
+constexpr int KEY_DELETE = 211;
+constexpr int KEY_LEFT_GUI = 219;
+constexpr int KEY_RIGHT_GUI = 220;
+constexpr int KEY_MENU = 221;
+
 // Mouse buttons for mouse_button.
 constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;
@@ -147,7 +242,7 @@ constexpr int BLEND_BOTH_INV_SRC_ALPHA = 13;
 
 // Starts the display; nonzero on success.
 int screen_init();
-// Opens a full screen of width x height (depth 32); nonzero on success. The pointer is hidden.
+// Opens a full screen of width x height (depth 32); nonzero on success. The pointer is hidden; an empty title is the program's name.
 int screen_open(int width, int height, int depth, const std::string& title);
 // Opens a width x height back buffer inside a window; auto_stretch 1 stretches it over the inner area.
 int screen_open_windowed(Handle window, int x, int y, int width, int height, int auto_stretch, int right_margin,
@@ -277,7 +372,7 @@ int draw_buffer_pitch();
 
 // ---------------------------------------------------------------- Windows and requesters
 
-// Opens window w with an inner area of inner_width x inner_height (flags WINDOW_*); nonzero on success.
+// Opens window w with an inner area of inner_width x inner_height (flags WINDOW_*); nonzero on success. An empty caption shows the program's name.
 int window_open(int w, int x, int y, int inner_width, int inner_height, const std::string& caption, int flags);
 // The handle of window w for screen_open_windowed, 0 when absent.
 Handle window_handle(int w);
@@ -303,6 +398,8 @@ void key_examine();
 int key_down(int k);
 // 1 once, in the snapshot in which key k is let go.
 int key_released(int k);
+// 1 once, in the snapshot in which key k goes down; KEY_ANY: any key.
+int key_pressed(int k);
 
 // ---------------------------------------------------------------- Mouse
 
@@ -322,6 +419,10 @@ int mouse_dy();
 int mouse_wheel();
 // Nonzero while button b (MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE) is held.
 int mouse_button(int b);
+// 1 once, in the snapshot in which button b goes down.
+int mouse_button_pressed(int b);
+// 1 once, in the snapshot in which button b is let go.
+int mouse_button_released(int b);
 // 1 gives the pointer back to the desktop, 0 takes it again.
 void mouse_release(int release);
 

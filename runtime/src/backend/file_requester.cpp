@@ -1,5 +1,5 @@
 #include "backend/file_requester.h"
-#include "core.h"
+#include "common/paths.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -187,7 +187,7 @@ std::string ask_for_file(const std::string& title, const std::string& file, cons
 {
     std::vector<FileFilter> filters = parse_filters(patterns, selected);
     // A lone backslash (or nothing) is no file name: the requester opens on the current folder.
-    std::string name = file == "\\" ? std::string() : core::resolve_path(file);
+    std::string name = file == "\\" ? std::string() : common::resolve_path(file);
     std::error_code ec;
     std::string folder = std::filesystem::current_path(ec).string();
     std::string start;

@@ -1,12 +1,13 @@
-// The sdl backend, for people: real windows, a back buffer stretched over a
-// window's inner area or scaled and letterboxed on the desktop's full screen,
+// The sdl backend, for people: real windows, a back buffer scaled with its
+// shape kept (letterboxed) over a window's inner area or the desktop's full screen,
 // pacing by sleeping in a window and by the retrace in full screen, the
 // pointer hidden and confined while the program reads the mouse.
 #include "backend/backend.h"
+#include "backend/display_loss.h"
 #include "backend/file_requester.h"
+#include "backend/present_fit.h"
 #include "backend/scancodes.h"
 #include "backend/window_manager.h"
-#include "system/system.h"
 
 #include <SDL.h>
 
@@ -20,8 +21,6 @@
 
 namespace rt::backend {
 namespace {
-
-bool g_sdl_started = false;
 
 // Codes window_wait_event gives for events other than a close request.
 constexpr int EVENT_KEY = 1;
@@ -38,7 +37,12 @@ struct Rect {
 
 class Sdl final : public Backend {
 public:
-    ~Sdl() override { release(); }
+    explicit Sdl(const Config& config) : windowed_(config.windowed), whole_scale_(config.whole_scale) {}
+    ~Sdl() override
+    {
+        release();
+        SDL_Quit();
+    }
 
     const char* name() const override { return "sdl"; }
 
@@ -46,7 +50,7 @@ public:
                      int flags) override
     {
         close_window(w);
-        Uint32 sdl_flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+        Uint32 sdl_flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!(flags & WINDOW_TITLE_BAR) && !(flags & WINDOW_CLOSE_BOX))
             sdl_flags |= SDL_WINDOW_BORDERLESS;
         int px = (flags & WINDOW_CENTRED) ? SDL_WINDOWPOS_CENTERED : x;
@@ -74,18 +78,20 @@ public:
     bool open_fullscreen(int width, int height, const std::string& title) override
     {
         close_screen();
-        const bool windowed = sys::state().settings.windowed;
-        Uint32 flags = SDL_WINDOW_SHOWN | (windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
         // With no window manager to make it full screen, a borderless window
         // covering the display stands in, and the picture is letterboxed into it.
-        if (!windowed && !window_manager_present() && SDL_GetDisplayBounds(0, &place) == 0)
-            flags = SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS;
+        if (!windowed_ && !window_manager_present() && SDL_GetDisplayBounds(0, &place) == 0)
+            flags = SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
         SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window)
             return false;
         own_window_ = window;
         window_ = window;
+        screen_width_ = width;
+        screen_height_ = height;
         letterbox_ = true;
         if (!make_renderer(width, height, true)) {
             close_screen();
@@ -96,7 +102,8 @@ public:
         return true;
     }
 
-    bool open_in_window(int w, int x, int y, int auto_stretch, int right_margin, int bottom_margin) override
+    bool open_in_window(int w, int width, int height, int x, int y, int auto_stretch, int right_margin,
+                        int bottom_margin) override
     {
         close_screen();
         auto it = windows_.find(w);
@@ -104,6 +111,8 @@ public:
             return false;
         window_ = it->second;
         screen_window_ = w;
+        screen_width_ = width;
+        screen_height_ = height;
         letterbox_ = false;
         offset_x_ = x;
         offset_y_ = y;
@@ -111,8 +120,7 @@ public:
         right_margin_ = right_margin;
         bottom_margin_ = bottom_margin;
         SDL_SetWindowResizable(window_, SDL_TRUE);
-        const core::Surface& screen = core::display().screen;
-        if (!make_renderer(screen.width, screen.height, false)) {
+        if (!make_renderer(width, height, false)) {
             close_screen();
             return false;
         }
@@ -144,21 +152,15 @@ public:
 
     int screen_window() const override { return screen_window_; }
 
-    void present(const core::Surface& back_buffer) override
+    void present(const BackBuffer& back_buffer) override
     {
         if (!renderer_ || !texture_)
             return;
-        SDL_UpdateTexture(texture_, nullptr, back_buffer.pixels.data(), back_buffer.pitch * 4);
+        SDL_UpdateTexture(texture_, nullptr, back_buffer.pixels, back_buffer.pitch * 4);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
-        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-        SDL_GetWindowSize(window_, &win_w, &win_h);
-        Rect r = target_rect(win_w, win_h);
-        float sx = win_w > 0 ? static_cast<float>(out_w) / static_cast<float>(win_w) : 1.0f;
-        float sy = win_h > 0 ? static_cast<float>(out_h) / static_cast<float>(win_h) : 1.0f;
-        SDL_Rect dst{static_cast<int>(std::lround(r.x * sx)), static_cast<int>(std::lround(r.y * sy)),
-                     static_cast<int>(std::lround(r.w * sx)), static_cast<int>(std::lround(r.h * sy))};
+        const PresentRect r = output_rect();
+        const SDL_Rect dst{r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
         if (vsync_active_)
@@ -167,11 +169,11 @@ public:
             wait_for_next_frame();
     }
 
-    void pump() override
+    void pump(RawInput& in) override
     {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            int code = handle(e);
+            int code = handle(e, in);
             if (code == EVENT_CLOSE)
                 pending_close_ = true;
             else if (code)
@@ -179,7 +181,7 @@ public:
         }
     }
 
-    int wait_event() override
+    int wait_event(RawInput& in) override
     {
         if (int code = take_pending())
             return code;
@@ -187,23 +189,23 @@ public:
         for (;;) {
             if (!SDL_WaitEvent(&e))
                 return EVENT_OTHER;
-            if (int code = handle(e))
+            if (int code = handle(e, in))
                 return code;
         }
     }
 
-    int poll_event() override
+    int poll_event(RawInput& in) override
     {
         if (int code = take_pending())
             return code;
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (int code = handle(e))
+            if (int code = handle(e, in))
                 return code;
         return 0;
     }
 
-    void mouse_examined(bool released) override
+    void mouse_examined(bool released, RawInput&) override
     {
         if (!window_)
             return;
@@ -211,7 +213,12 @@ public:
         set_captured(!released && in_front);
     }
 
-    void mouse_released() override { set_captured(false); }
+    void mouse_release(bool released) override
+    {
+        released_ = released;
+        if (released)
+            set_captured(false);
+    }
 
     void message_box(const std::string& title, const std::string& text) override
     {
@@ -239,7 +246,9 @@ public:
 
     int time_ms() override { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
 
-    void release() override
+private:
+    // Frees every window and the presentation.
+    void release()
     {
         close_screen();
         for (auto& [number, window] : windows_)
@@ -249,7 +258,6 @@ public:
         pending_other_ = 0;
     }
 
-private:
     bool make_renderer(int width, int height, bool want_vsync)
     {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -317,47 +325,62 @@ private:
         return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
 
-    // Where the back buffer lies in the window, in window coordinates.
-    Rect target_rect(int win_w, int win_h) const
+    // Display pixels per window unit: more than 1 on a high-DPI display.
+    void output_per_window_unit(double& kx, double& ky) const
     {
-        const core::Surface& screen = core::display().screen;
-        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-        if (w <= 0 || h <= 0)
+        int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0)
+            out_w = win_w, out_h = win_h;
+        kx = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
+        ky = win_h > 0 ? static_cast<double>(out_h) / win_h : 1.0;
+    }
+
+    // Where the back buffer lies, in display pixels, so that it is drawn sharp
+    // on a high-DPI display: its shape kept inside the window's area (the rest
+    // black), by whole factors with ATELIER_SCALE=integer; unstretched, at its own size.
+    PresentRect output_rect() const
+    {
+        if (!window_ || screen_width_ <= 0 || screen_height_ <= 0)
             return {};
-        if (letterbox_ || is_fullscreen()) {
-            float scale = std::min(static_cast<float>(win_w) / w, static_cast<float>(win_h) / h);
-            Rect r{0, 0, w * scale, h * scale};
-            r.x = (static_cast<float>(win_w) - r.w) / 2;
-            r.y = (static_cast<float>(win_h) - r.h) / 2;
-            return r;
-        }
-        if (stretch_) {
-            return {static_cast<float>(offset_x_), static_cast<float>(offset_y_),
-                    std::max(1.0f, static_cast<float>(win_w - offset_x_ - right_margin_)),
-                    std::max(1.0f, static_cast<float>(win_h - offset_y_ - bottom_margin_))};
-        }
-        return {static_cast<float>(offset_x_), static_cast<float>(offset_y_), w, h};
+        double kx = 1, ky = 1;
+        output_per_window_unit(kx, ky);
+        int win_w = 0, win_h = 0;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        auto px = [](double units, double k) { return static_cast<int>(std::lround(units * k)); };
+        if (letterbox_ || is_fullscreen())
+            return fit_back_buffer(0, 0, px(win_w, kx), px(win_h, ky), screen_width_, screen_height_, whole_scale_);
+        const int left = px(offset_x_, kx), top = px(offset_y_, ky);
+        if (!stretch_)
+            return {left, top, px(screen_width_, kx), px(screen_height_, ky)};
+        return fit_back_buffer(left, top, std::max(1, px(win_w - offset_x_ - right_margin_, kx)),
+                               std::max(1, px(win_h - offset_y_ - bottom_margin_, ky)), screen_width_,
+                               screen_height_, whole_scale_);
+    }
+
+    // Where the back buffer lies in the window, in window units.
+    Rect target_rect() const
+    {
+        double kx = 1, ky = 1;
+        output_per_window_unit(kx, ky);
+        const PresentRect r = output_rect();
+        return {static_cast<float>(r.x / kx), static_cast<float>(r.y / ky), static_cast<float>(r.w / kx),
+                static_cast<float>(r.h / ky)};
     }
 
     // Back-buffer pixels per window unit, horizontally and vertically.
     void pointer_scale(float& sx, float& sy) const
     {
-        int win_w = 0, win_h = 0;
-        SDL_GetWindowSize(window_, &win_w, &win_h);
-        Rect r = target_rect(win_w, win_h);
-        const core::Surface& screen = core::display().screen;
-        sx = r.w > 0 ? static_cast<float>(screen.width) / r.w : 1.0f;
-        sy = r.h > 0 ? static_cast<float>(screen.height) / r.h : 1.0f;
+        Rect r = target_rect();
+        sx = r.w > 0 ? static_cast<float>(screen_width_) / r.w : 1.0f;
+        sy = r.h > 0 ? static_cast<float>(screen_height_) / r.h : 1.0f;
     }
 
-    void pointer_to_screen(int wx, int wy)
+    void pointer_to_screen(int wx, int wy, RawInput& in)
     {
-        RawInput& in = raw_input();
         if (!window_)
             return;
-        int win_w = 0, win_h = 0;
-        SDL_GetWindowSize(window_, &win_w, &win_h);
-        Rect r = target_rect(win_w, win_h);
+        Rect r = target_rect();
         float sx = 1, sy = 1;
         pointer_scale(sx, sy);
         in.mouse_x = static_cast<int>(std::floor((static_cast<float>(wx) - r.x) * sx));
@@ -377,7 +400,7 @@ private:
             captured_ = captured;
         }
         // A full screen hides the pointer unless the program has given it back.
-        const bool hidden = captured || (full && !sys::state().mouse_released);
+        const bool hidden = captured || (full && !released_);
         if (hidden != cursor_hidden_) {
             SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
             cursor_hidden_ = hidden;
@@ -392,10 +415,8 @@ private:
         set_captured(false);
         const bool to_full = !is_fullscreen();
         SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!to_full && letterbox_) {
-            const core::Surface& screen = core::display().screen;
-            SDL_SetWindowSize(window_, screen.width, screen.height);
-        }
+        if (!to_full && letterbox_)
+            SDL_SetWindowSize(window_, screen_width_, screen_height_);
         update_vsync(to_full);
         if (was_captured)
             set_captured(true);
@@ -414,9 +435,8 @@ private:
     }
 
     // Applies one event to the raw input and gives its code.
-    int handle(const SDL_Event& e)
+    int handle(const SDL_Event& e, RawInput& in)
     {
-        RawInput& in = raw_input();
         switch (e.type) {
         case SDL_QUIT:
             return EVENT_CLOSE;
@@ -439,14 +459,19 @@ private:
                 toggle_fullscreen();
                 return EVENT_KEY;
             }
-            if (int key = directinput_key(code))
+            if (down && !e.key.repeat && code == SDL_SCANCODE_F12)
+                in.screenshot_asked = true;
+            if (int key = directinput_key(code)) {
                 in.keys[static_cast<std::size_t>(key)] = down ? 1 : 0;
+                if (down)
+                    in.keys_pressed[static_cast<std::size_t>(key)] = 1;
+            }
             return EVENT_KEY;
         }
         case SDL_MOUSEMOTION: {
             if (!window_)
                 return EVENT_MOUSE;
-            pointer_to_screen(e.motion.x, e.motion.y);
+            pointer_to_screen(e.motion.x, e.motion.y, in);
             float sx = 1, sy = 1;
             pointer_scale(sx, sy);
             residual_x_ += static_cast<float>(e.motion.xrel) * sx;
@@ -463,8 +488,11 @@ private:
             int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
                     : e.button.button == SDL_BUTTON_MIDDLE                               ? 3
                                                                                          : 0;
-            if (b)
+            if (b) {
                 in.buttons[static_cast<std::size_t>(b)] = e.type == SDL_MOUSEBUTTONDOWN;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    in.buttons_pressed[static_cast<std::size_t>(b)] = true;
+            }
             return EVENT_MOUSE;
         }
         case SDL_MOUSEWHEEL: {
@@ -479,6 +507,9 @@ private:
         }
     }
 
+    const bool windowed_;              // full-screen programs open in a window
+    bool released_ = false;            // the program has given the pointer back
+    int screen_width_ = 0, screen_height_ = 0;
     std::map<int, SDL_Window*> windows_;
     SDL_Window* window_ = nullptr;     // the window that shows the screen
     SDL_Window* own_window_ = nullptr; // made for a full screen
@@ -486,6 +517,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int screen_window_ = -1;
     bool letterbox_ = false;
+    bool whole_scale_ = false; // ATELIER_SCALE=integer
     bool stretch_ = true;
     int offset_x_ = 0, offset_y_ = 0, right_margin_ = 0, bottom_margin_ = 0;
     bool vsync_active_ = false;
@@ -512,34 +544,27 @@ bool real_display_opened(bool driver_named)
 
 } // namespace
 
-std::unique_ptr<Backend> make_sdl()
+// SDL is started for each backend made and ended with it.
+std::unique_ptr<Backend> make_sdl(const Config& config)
 {
-    if (!g_sdl_started) {
-        const char* named = std::getenv("SDL_VIDEODRIVER");
-        const bool driver_named = named && *named;
-        auto set = [](const char* v) { return v && *v; };
-        // Ctrl+C and SIGTERM end the process as usual, rather than becoming a
-        // close request that a program reading no window events never sees.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // Without a desktop to talk to, only the console's own display is worth trying.
-        if (!driver_named && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY")))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            return nullptr;
-        if (!real_display_opened(driver_named) || SDL_GetNumVideoDisplays() < 1) {
-            SDL_Quit();
-            return nullptr;
-        }
-        g_sdl_started = true;
-    }
-    return std::make_unique<Sdl>();
-}
-
-void shutdown_sdl()
-{
-    if (g_sdl_started)
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    const bool driver_named = named && *named;
+    auto set = [](const char* v) { return v && *v; };
+    // Ctrl+C and SIGTERM end the process as usual, rather than becoming a
+    // close request that a program reading no window events never sees.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a desktop to talk to, only the console's own display is worth trying.
+    if (!driver_named && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY")))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return nullptr;
+    if (!real_display_opened(driver_named) || SDL_GetNumVideoDisplays() < 1) {
         SDL_Quit();
-    g_sdl_started = false;
+        return nullptr;
+    }
+    if (config.display_lost)
+        watch_display_loss(config.display_lost);
+    return std::make_unique<Sdl>(config);
 }
 
 } // namespace rt::backend

@@ -1,111 +1,85 @@
-#include "display/band_workers.h"
-
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-#include <vector>
-
-namespace rt::display_detail {
-
-namespace {
-
-// A run is open from the moment it is posted until the calling thread has
-// no band left to take. Workers join only while it is open, and the calling
+// A run is open from the moment it is posted until the calling thread has no
+// band left to take. Workers join only while it is open, and the calling
 // thread waits only for those that joined: a worker the system has not yet
 // given a core never holds up a run it arrives too late for.
-class Workers {
-public:
-    void run(int helpers, int bands, BandJob job, void* context)
-    {
-        start(helpers);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            job_ = job;
-            context_ = context;
-            bands_ = bands;
-            next_.store(0, std::memory_order_relaxed);
-            helpers_ = helpers;
-            joined_ = 0;
-            finished_ = 0;
-            open_ = true;
-            ++generation_;
-        }
-        wake_.notify_all();
-        take_bands(job, context, bands);
-        std::unique_lock<std::mutex> lock(mutex_);
-        open_ = false;
-        done_.wait(lock, [&] { return finished_ == joined_; });
-    }
+#include "display/band_workers.h"
 
-private:
-    void start(int helpers)
-    {
-        while (static_cast<int>(threads_.size()) < helpers) {
-            const int index = static_cast<int>(threads_.size());
-            threads_.emplace_back([this, index] { serve(index); });
-        }
-    }
+namespace rt::display {
 
-    void take_bands(BandJob job, void* context, int bands)
-    {
-        for (int b = next_.fetch_add(1, std::memory_order_relaxed); b < bands;
-             b = next_.fetch_add(1, std::memory_order_relaxed))
-            job(context, b);
-    }
-
-    void serve(int index)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        unsigned seen = 0;
-        for (;;) {
-            wake_.wait(lock, [&] { return generation_ != seen; });
-            seen = generation_;
-            if (!open_ || index >= helpers_)
-                continue;
-            ++joined_;
-            const BandJob job = job_;
-            void* const context = context_;
-            const int bands = bands_;
-            lock.unlock();
-            take_bands(job, context, bands);
-            lock.lock();
-            if (++finished_ == joined_ && !open_)
-                done_.notify_one();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::vector<std::thread> threads_;
-    unsigned generation_ = 0;
-    bool open_ = false;
-    int helpers_ = 0;  // workers that may take part in the current run
-    int joined_ = 0;   // workers that joined it
-    int finished_ = 0; // of those, the ones done
-    BandJob job_ = nullptr;
-    void* context_ = nullptr;
-    int bands_ = 0;
-    std::atomic<int> next_{0};
-};
-
-// Never destroyed: its threads wait for work until the process ends.
-Workers& workers()
+BandWorkers::~BandWorkers()
 {
-    static Workers& w = *new Workers;
-    return w;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        ++generation_;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
 }
 
-} // namespace
-
-void run_bands(int helpers, int bands, BandJob job, void* context)
+void BandWorkers::run(int helpers, int bands, BandJob job, void* context)
 {
     if (helpers <= 0 || bands <= 1) {
         for (int b = 0; b < bands; ++b)
-            job(context, b);
+            job(context, b, 0);
         return;
     }
-    workers().run(helpers, bands, job, context);
+    start(helpers);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job_ = job;
+        context_ = context;
+        bands_ = bands;
+        next_.store(0, std::memory_order_relaxed);
+        helpers_ = helpers;
+        joined_ = 0;
+        finished_ = 0;
+        open_ = true;
+        ++generation_;
+    }
+    wake_.notify_all();
+    take_bands(0);
+    std::unique_lock<std::mutex> lock(mutex_);
+    open_ = false;
+    done_.wait(lock, [&] { return finished_ == joined_; });
 }
 
-} // namespace rt::display_detail
+void BandWorkers::start(int helpers)
+{
+    threads_.reserve(static_cast<std::size_t>(helpers));
+    while (static_cast<int>(threads_.size()) < helpers) {
+        const int index = static_cast<int>(threads_.size());
+        threads_.emplace_back([this, index] { serve(index); });
+    }
+}
+
+// job_, context_ and bands_ are only written while no thread takes bands.
+void BandWorkers::take_bands(int worker)
+{
+    for (int b = next_.fetch_add(1, std::memory_order_relaxed); b < bands_;
+         b = next_.fetch_add(1, std::memory_order_relaxed))
+        job_(context_, b, worker);
+}
+
+void BandWorkers::serve(int index)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    unsigned seen = 0;
+    for (;;) {
+        wake_.wait(lock, [&] { return generation_ != seen; });
+        seen = generation_;
+        if (stopping_)
+            return;
+        if (!open_ || index >= helpers_)
+            continue;
+        ++joined_;
+        lock.unlock();
+        take_bands(index + 1);
+        lock.lock();
+        if (++finished_ == joined_ && !open_)
+            done_.notify_one();
+    }
+}
+
+} // namespace rt::display

@@ -1,7 +1,7 @@
 // decode_image_file: reads the first bytes of a file, and only when they name
 // a decoder that is switched on (whatever the file is called) reads the rest
 // and hands the whole file to it.
-#include "decode_internal.h"
+#include "display/decoders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 // No whole image of the largest allowed size needs more than this: the pixels
 // of an uncompressed 32-bit picture plus room for headers and a palette.
 constexpr std::uint64_t MAX_IMAGE_FILE_BYTES =
-    static_cast<std::uint64_t>(core::MAX_SURFACE_SIDE) * core::MAX_SURFACE_SIDE * 4 + (1u << 20);
+    static_cast<std::uint64_t>(MAX_SURFACE_SIDE) * MAX_SURFACE_SIDE * 4 + (1u << 20);
 
 // Enough for the header of every format read.
 constexpr std::size_t HEADER_BYTES = 64;
@@ -70,7 +70,7 @@ bool read_image_file(const std::string& path, HeaderCheck header_accepted, std::
 } // namespace
 
 void surface_from_rgba(const std::uint8_t* rgba, int width, int height, std::size_t stride, bool keep_alpha,
-                       core::Surface& out)
+                       Surface& out)
 {
     out.allocate(width, height);
     for (int y = 0; y < height; ++y) {
@@ -83,34 +83,31 @@ void surface_from_rgba(const std::uint8_t* rgba, int width, int height, std::siz
     }
 }
 
-} // namespace rt::display_detail
-
-namespace rt::core {
 
 bool decode_image_file(const std::string& host_path, bool keep_alpha, Surface& out)
 {
-    const Display& d = display();
+    const State& d = state();
     auto decoder_for = [&d](const std::uint8_t* data, std::size_t size) {
-        return display_detail::is_png(data, size)   ? d.png_enabled
-               : display_detail::is_bmp(data, size) ? true
-                                                    : d.tga_enabled && display_detail::is_tga(data, size);
+        return is_png(data, size)   ? d.png_enabled
+               : is_bmp(data, size) ? true
+                                                    : d.tga_enabled && is_tga(data, size);
     };
     std::vector<std::uint8_t> bytes;
-    if (!display_detail::read_image_file(host_path, decoder_for, bytes) || bytes.empty())
+    if (!read_image_file(host_path, decoder_for, bytes) || bytes.empty())
         return false;
     const std::uint8_t* data = bytes.data();
     const std::size_t size = bytes.size();
     Surface decoded;
     bool ok = false;
-    if (display_detail::is_png(data, size))
-        ok = d.png_enabled && display_detail::decode_png(data, size, keep_alpha, decoded);
-    else if (display_detail::is_bmp(data, size))
-        ok = display_detail::decode_bmp(data, size, keep_alpha, decoded);
+    if (is_png(data, size))
+        ok = d.png_enabled && decode_png(data, size, keep_alpha, decoded);
+    else if (is_bmp(data, size))
+        ok = decode_bmp(data, size, keep_alpha, decoded);
     else if (d.tga_enabled)
-        ok = display_detail::decode_tga(data, size, keep_alpha, decoded);
+        ok = decode_tga(data, size, keep_alpha, decoded);
     if (ok)
         out = std::move(decoded);
     return ok;
 }
 
-} // namespace rt::core
+} // namespace rt::display

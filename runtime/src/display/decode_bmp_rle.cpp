@@ -2,13 +2,15 @@
 // which stb_image does not read. The header is checked here first: a side
 // over the limit, or far more pixels than the runs of the file could hold,
 // is refused before anything is allocated.
-#include "decode_internal.h"
+#include "display/decoders.h"
 
+#if !defined(__EMSCRIPTEN__) // the browser build has no SDL: such files load as absent there
 #include <SDL.h>
+#endif
 
 #include <memory>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -31,7 +33,7 @@ bool is_bmp_run_length(const std::uint8_t* data, std::size_t size)
     return compression == BI_RLE8 || compression == BI_RLE4;
 }
 
-bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out)
+bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out)
 {
     if (!is_bmp_run_length(data, size) || size > static_cast<std::size_t>(INT32_MAX))
         return false;
@@ -41,7 +43,7 @@ bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep
     const auto height = static_cast<std::int32_t>(le32(data + 22)); // run-length rows are always bottom-up
     const std::uint32_t bpp = le16(data + 28);
     const std::uint32_t compression = le32(data + 30);
-    if (width <= 0 || height <= 0 || width > core::MAX_SURFACE_SIDE || height > core::MAX_SURFACE_SIDE)
+    if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE)
         return false;
     if ((compression == BI_RLE8 && bpp != 8) || (compression == BI_RLE4 && bpp != 4))
         return false;
@@ -51,6 +53,11 @@ bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep
     if (pixels > (size - offset) * MAX_PIXELS_PER_BYTE)
         return false;
 
+#if defined(__EMSCRIPTEN__)
+    (void)keep_alpha;
+    (void)out;
+    return false;
+#else
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw)
         return false;
@@ -72,6 +79,7 @@ bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep
     }
     SDL_UnlockSurface(argb.get());
     return true;
+#endif
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -2,7 +2,7 @@
 // file as zeros, so each header is checked first against the file's size:
 // a file that cannot hold the pixels it announces, or an image with a side
 // over the limit, is refused before anything is allocated.
-#include "decode_internal.h"
+#include "display/decoders.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
@@ -26,14 +26,14 @@
 #include <cstdlib>
 #include <memory>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
 std::uint32_t le16(const std::uint8_t* p) { return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8); }
 std::uint32_t le32(const std::uint8_t* p) { return le16(p) | (le16(p + 2) << 16); }
 
-bool side_allowed(long long side) { return side > 0 && side <= core::MAX_SURFACE_SIDE; }
+bool side_allowed(long long side) { return side > 0 && side <= MAX_SURFACE_SIDE; }
 
 // True when the BMP's headers are whole, its size allowed and its pixel rows all in the file.
 bool bmp_complete(const std::uint8_t* data, std::size_t size)
@@ -112,7 +112,7 @@ bool tga_complete(const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-bool decode_with_stb(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out)
+bool decode_with_stb(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out)
 {
     if (size > static_cast<std::size_t>(INT32_MAX))
         return false;
@@ -142,16 +142,16 @@ bool is_tga(const std::uint8_t* data, std::size_t size)
            side_allowed(le16(data + 14)) && pixel_bytes >= 1 && pixel_bytes <= 4;
 }
 
-bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out)
+bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out)
 {
     if (is_bmp_run_length(data, size))
         return decode_bmp_run_length(data, size, keep_alpha, out);
     return bmp_complete(data, size) && decode_with_stb(data, size, keep_alpha, out);
 }
 
-bool decode_tga(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out)
+bool decode_tga(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out)
 {
     return tga_complete(data, size) && decode_with_stb(data, size, keep_alpha, out);
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -5,14 +5,14 @@
 // The file is pushed through libpng's progressive reader, which stops
 // inflating once the last row is complete: compressed data after it, however
 // much, is only skipped (the sequential reader would inflate all of it).
-#include "decode_internal.h"
+#include "display/decoders.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <vector>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -43,7 +43,7 @@ void on_header(png_structp png, png_infop info)
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour_type = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour_type, &interlace, nullptr, nullptr);
-    if (width == 0 || height == 0 || width > core::MAX_SURFACE_SIDE || height > core::MAX_SURFACE_SIDE)
+    if (width == 0 || height == 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE)
         png_error(png, "size");
     const unsigned long long raw_bytes =
         (static_cast<unsigned long long>(png_get_rowbytes(png, info)) + 1) * height;
@@ -91,7 +91,7 @@ bool read_png(png_structp png, png_infop info, const std::uint8_t* data, std::si
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_user_limits(png, core::MAX_SURFACE_SIDE, core::MAX_SURFACE_SIDE);
+    png_set_user_limits(png, MAX_SURFACE_SIDE, MAX_SURFACE_SIDE);
     png_set_progressive_read_fn(png, &progress, on_header, on_row, on_end);
     png_process_data(png, info, const_cast<png_bytep>(data), size);
     // A file that stops early simply never reaches its end.
@@ -102,7 +102,7 @@ bool read_png(png_structp png, png_infop info, const std::uint8_t* data, std::si
 
 bool is_png(const std::uint8_t* data, std::size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
 
-bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, core::Surface& out)
+bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (png == nullptr)
@@ -124,4 +124,4 @@ bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, cor
     return ok;
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -6,9 +6,9 @@
 //
 // One cell of 13 rows per character code 0 to 255; in each row the leftmost of
 // the 6 pixels is the top bit (0x80). Codes without a glyph are blank.
-#include "font.h"
+#include "display/font.h"
 
-namespace rt::display_detail {
+namespace rt::display {
 
 const std::uint8_t FONT_GLYPHS[256][FONT_CELL_HEIGHT] = {
     {0x00, 0x00, 0xa8, 0x00, 0x88, 0x00, 0x88, 0x00, 0x88, 0x00, 0xa8, 0x00, 0x00}, //   0
@@ -269,4 +269,4 @@ const std::uint8_t FONT_GLYPHS[256][FONT_CELL_HEIGHT] = {
     {0x00, 0x00, 0x50, 0x50, 0x00, 0x88, 0x88, 0x88, 0x98, 0x68, 0x08, 0x88, 0x70}, // 255
 };
 
-} // namespace rt::display_detail
+} // namespace rt::display

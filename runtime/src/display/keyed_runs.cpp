@@ -1,26 +1,18 @@
-#include "keyed_runs.h"
+#include "display/keyed_runs.h"
 
-#include "pixels.h"
+#include "display/state.h"
+#include "display/pixels.h"
+#include "display/screen_commands.h"
 
-#include <memory>
-
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
-
-// Never destroyed, so that releasing the display from an exit hook is safe
-// whenever static destruction has already begun.
-std::vector<std::unique_ptr<KeyedRuns>>& all_runs()
-{
-    static auto& runs = *new std::vector<std::unique_ptr<KeyedRuns>>;
-    return runs;
-}
 
 // A row whose runs are on average closer than this is cheaper to blit by
 // comparing every pixel.
 constexpr int MIN_AVERAGE_RUN_SPACING = 16;
 
-void find_runs(KeyedRuns& r, const core::Surface& s)
+void find_runs(KeyedRuns& r, const Surface& s)
 {
     const std::uint32_t key = s.key & COLOUR_BITS;
     r.first.assign(static_cast<std::size_t>(s.height) + 1, 0);
@@ -55,30 +47,17 @@ void find_runs(KeyedRuns& r, const core::Surface& s)
 
 } // namespace
 
-const KeyedRuns& keyed_runs(int n, const core::Surface& s)
+const KeyedRuns& keyed_runs(const Surface& s)
 {
-    auto& runs = all_runs();
-    if (static_cast<std::size_t>(n) >= runs.size())
-        runs.resize(static_cast<std::size_t>(n) + 1);
-    auto& slot = runs[static_cast<std::size_t>(n)];
-    if (!slot)
-        slot = std::make_unique<KeyedRuns>();
-    KeyedRuns& r = *slot;
+    KeyedRuns& r = s.keyed_runs;
     if (!r.valid || r.pixels != s.pixels.data() || r.width != s.width || r.height != s.height ||
         r.key != (s.key & COLOUR_BITS)) {
-        core::finish_drawing(); // a recorded blit may still read the old runs
+        finish_drawing(); // a recorded blit may still read the old runs
         find_runs(r, s);
     }
     return r;
 }
 
-void forget_keyed_runs(int n)
-{
-    auto& runs = all_runs();
-    if (n >= 0 && static_cast<std::size_t>(n) < runs.size() && runs[static_cast<std::size_t>(n)])
-        runs[static_cast<std::size_t>(n)]->valid = false;
-}
+void forget_keyed_runs(const Surface& s) { s.keyed_runs.valid = false; }
 
-void forget_all_keyed_runs() { all_runs().clear(); }
-
-} // namespace rt::display_detail
+} // namespace rt::display

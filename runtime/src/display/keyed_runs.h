@@ -1,15 +1,16 @@
 // The opaque runs of keyed sprites: for each row, where the pixels that are
 // not the key colour lie. A keyed blit then copies those stretches and never
-// reads the screen under them. The runs are found on the first keyed blit
-// after the sprite was made or drawn on, and kept until it changes again.
+// reads the screen under them. Each sprite keeps its own runs; they are found
+// on the first keyed blit after the sprite was made or drawn on, and kept
+// until it changes again.
 #pragma once
-
-#include "core.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace rt::display_detail {
+namespace rt::display {
+
+struct Surface;
 
 struct KeyedRuns {
     struct Run {
@@ -26,15 +27,23 @@ struct KeyedRuns {
     std::vector<std::uint32_t> first;
     std::vector<Run> runs;
     std::vector<std::uint8_t> mixed;
+
+    KeyedRuns() = default;
+    KeyedRuns(KeyedRuns&&) = default;
+    KeyedRuns& operator=(KeyedRuns&&) = default;
+    // A copied surface finds its own runs when first blitted.
+    KeyedRuns(const KeyedRuns&) {}
+    KeyedRuns& operator=(const KeyedRuns&)
+    {
+        valid = false;
+        return *this;
+    }
 };
 
-// The runs of sprite n (surface s), found anew when stale.
-const KeyedRuns& keyed_runs(int n, const core::Surface& s);
+// The runs of surface s, found anew when stale.
+const KeyedRuns& keyed_runs(const Surface& s);
 
-// Sprite n was made, freed or is about to be drawn on.
-void forget_keyed_runs(int n);
+// The pixels of s are about to change: its runs are found anew when next needed.
+void forget_keyed_runs(const Surface& s);
 
-// Every sprite is gone.
-void forget_all_keyed_runs();
-
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -8,20 +8,20 @@
 // only narrows the range of t and evaluates the same formula at its first
 // value, so a clipped line draws exactly the pixels of the unclipped one that
 // lie on the target.
-#include "display_internal.h"
-#include "pixels.h"
+#include "display/state.h"
+#include "display/pixels.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
 // Steps along the major axis. The major coordinate is x when x_major is set,
 // else y; a0/b0 are the major/minor coordinates of the start.
-void step_line(core::Surface& t, bool x_major, long long a0, long long b0, long long da, long long db,
+void step_line(Surface& t, bool x_major, long long a0, long long b0, long long da, long long db,
                std::uint32_t pixel)
 {
     const long long major_size = x_major ? t.width : t.height;
@@ -58,7 +58,7 @@ void step_line(core::Surface& t, bool x_major, long long a0, long long b0, long 
     }
 }
 
-void line(core::Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
+void line(Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
 {
     long long ax = x1, ay = y1, bx = x2, by = y2;
     const long long dx = std::llabs(bx - ax);
@@ -85,22 +85,22 @@ void line(core::Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
 
 } // namespace
 
-} // namespace rt::display_detail
+} // namespace rt::display
 
 namespace rt {
 
 void draw_line(int x1, int y1, int x2, int y2)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (ds.target != nullptr)
-        display_detail::line(*ds.target, x1, y1, x2, y2, ds.pen);
+        display::line(*ds.target, x1, y1, x2, y2, ds.pen);
 }
 
 void draw_line(int x1, int y1, int x2, int y2, Colour c)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (ds.target != nullptr)
-        display_detail::line(*ds.target, x1, y1, x2, y2, core::pixel_from_colour(c));
+        display::line(*ds.target, x1, y1, x2, y2, display::pixel_from_colour(c));
 }
 
 } // namespace rt

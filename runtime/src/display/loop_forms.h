@@ -4,15 +4,24 @@
 // for the process; all forms give the same pixels.
 #pragma once
 
-// The vector forms are built on x86-64 unless the build asks for the portable
-// loops alone (CMake option ATELIER_PIXEL_LOOPS=portable), in which case no
-// x86 intrinsic is even included.
-#if defined(__x86_64__) && !defined(ATELIER_PORTABLE_PIXEL_LOOPS)
-#define ATELIER_X86_LOOPS 1
+// The vector forms are built unless the build asks for the portable loops
+// alone (CMake option ATELIER_PIXEL_LOOPS=portable), in which case no vector
+// intrinsic is even included: SSE2 and AVX2 on x86-64, and on 64-bit ARM the
+// SSE2 form through SIMDe (libsimde-dev), which maps each SSE2 intrinsic to
+// NEON with the same integer results, where that library is installed.
+#if !defined(ATELIER_PORTABLE_PIXEL_LOOPS)
+#if defined(__x86_64__)
+#define ATELIER_SSE2_LOOPS 1
+#define ATELIER_AVX2_LOOPS 1
 #include <emmintrin.h>
+#elif defined(__aarch64__) && __has_include(<simde/x86/sse2.h>)
+#define ATELIER_SSE2_LOOPS 1
+#define SIMDE_ENABLE_NATIVE_ALIASES
+#include <simde/x86/sse2.h>
+#endif
 #endif
 
-namespace rt::display_detail {
+namespace rt::display {
 
 // Narrowest first: each form runs wherever the one after it runs.
 enum class LoopForm { portable, sse2, avx2 };
@@ -27,4 +36,4 @@ constexpr const char* loop_form_name(LoopForm form)
     return "?";
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

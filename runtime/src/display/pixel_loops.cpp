@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
-PixelLoops loops_of(LoopForm form) { return {form, row_loops(form), quad_detail::quad_loops(form)}; }
+PixelLoops loops_of(LoopForm form) { return {form, row_loops(form), quad_loops(form)}; }
 
 LoopForm starting_form()
 {
@@ -47,8 +47,10 @@ std::span<const LoopForm> runnable_loop_forms()
     static const Forms forms = [] {
         Forms f;
         f.list[f.count++] = LoopForm::portable;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
         f.list[f.count++] = LoopForm::sse2;
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
         __builtin_cpu_init(); // a drawing may come before the constructor that reads the features
         if (__builtin_cpu_supports("avx2"))
             f.list[f.count++] = LoopForm::avx2;
@@ -82,4 +84,4 @@ bool use_loop_form(LoopForm form)
 
 void use_starting_loop_form() { current_loops() = loops_of(starting_form()); }
 
-} // namespace rt::display_detail
+} // namespace rt::display

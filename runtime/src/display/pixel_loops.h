@@ -11,12 +11,12 @@
 #include <span>
 #include <string_view>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 struct PixelLoops {
     LoopForm form;
     RowLoops rows;
-    quad_detail::QuadLoops quads;
+    QuadLoops quads;
 };
 
 // The loops this process draws with.
@@ -38,4 +38,4 @@ bool use_loop_form(LoopForm form);
 // For tests and benchmarks: back to the form the process started with.
 void use_starting_loop_form();
 
-} // namespace rt::display_detail
+} // namespace rt::display

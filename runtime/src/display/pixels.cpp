@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-namespace rt::display_detail {
+namespace rt::display {
 
-bool clip_to(const core::Surface& target, int x, int y, int w, int h, ClipRect& out)
+bool clip_to(const Surface& target, int x, int y, int w, int h, ClipRect& out)
 {
     // 64-bit sums: a position near the int limits must not wrap into view.
     const long long x1 = std::max<long long>(x, 0);
@@ -27,7 +27,7 @@ bool clip_to(const core::Surface& target, int x, int y, int w, int h, ClipRect& 
     return true;
 }
 
-bool plan_fill(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out)
+bool plan_fill(Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out)
 {
     if (w <= 0 || h <= 0 || !clip_to(dst, x, y, w, h, out.r))
         return false;
@@ -38,7 +38,7 @@ bool plan_fill(core::Surface& dst, int x, int y, int w, int h, std::uint32_t val
     return true;
 }
 
-bool plan_blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed, BlitPlan& out)
+bool plan_blit(Surface& dst, const Surface& src, int x, int y, bool keyed, BlitPlan& out)
 {
     if (!clip_to(dst, x, y, src.width, src.height, out.r))
         return false;
@@ -49,7 +49,7 @@ bool plan_blit(core::Surface& dst, const core::Surface& src, int x, int y, bool 
     return true;
 }
 
-bool plan_silhouette(core::Surface& dst, const core::Surface& src, int x, int y, std::uint32_t value, BlitPlan& out)
+bool plan_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value, BlitPlan& out)
 {
     if (!plan_blit(dst, src, x, y, true, out))
         return false;
@@ -58,7 +58,7 @@ bool plan_silhouette(core::Surface& dst, const core::Surface& src, int x, int y,
     return true;
 }
 
-bool plan_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out)
+bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out)
 {
     if (!plan_blit(dst, src, x, y, true, out))
         return false;
@@ -74,7 +74,7 @@ void run_blit_rows(const BlitPlan& plan, int y0, int y1)
     if (first >= end)
         return;
     const int rows = end - first, src_y = r.src_y + (first - r.dst_y);
-    core::Surface& dst = *plan.dst;
+    Surface& dst = *plan.dst;
     const RowLoops& ops = pixel_loops().rows;
     const std::size_t n = static_cast<std::size_t>(r.width);
     switch (plan.way) {
@@ -108,38 +108,38 @@ void run_blit_rows(const BlitPlan& plan, int y0, int y1)
     }
 }
 
-void blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed)
+void blit(Surface& dst, const Surface& src, int x, int y, bool keyed)
 {
-    core::Surface copy;
+    Surface copy;
     // Drawing a surface onto itself: read from a snapshot so rows do not overlap.
-    const core::Surface& from = &dst == &src ? (copy = src, copy) : src;
+    const Surface& from = &dst == &src ? (copy = src, copy) : src;
     BlitPlan plan;
     if (plan_blit(dst, from, x, y, keyed, plan))
         run_blit_rows(plan, plan.r.dst_y, plan.r.dst_y + plan.r.height);
 }
 
-void blit_silhouette(core::Surface& dst, const core::Surface& src, int x, int y, std::uint32_t value)
+void blit_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value)
 {
     BlitPlan plan;
     if (plan_silhouette(dst, src, x, y, value, plan))
         run_blit_rows(plan, plan.r.dst_y, plan.r.dst_y + plan.r.height);
 }
 
-void blit_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& runs, int x, int y)
+void blit_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y)
 {
     BlitPlan plan;
     if (plan_runs(dst, src, runs, x, y, plan))
         run_blit_rows(plan, plan.r.dst_y, plan.r.dst_y + plan.r.height);
 }
 
-void fill_rect(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value)
+void fill_rect(Surface& dst, int x, int y, int w, int h, std::uint32_t value)
 {
     BlitPlan plan;
     if (plan_fill(dst, x, y, w, h, value, plan))
         run_blit_rows(plan, plan.r.dst_y, plan.r.dst_y + plan.r.height);
 }
 
-void fill_span(core::Surface& dst, int x1, int x2, int y, std::uint32_t value)
+void fill_span(Surface& dst, int x1, int x2, int y, std::uint32_t value)
 {
     if (y < 0 || y >= dst.height)
         return;
@@ -157,4 +157,4 @@ void fill_span(core::Surface& dst, int x1, int x2, int y, std::uint32_t value)
     pixel_loops().rows.fill(p, static_cast<std::size_t>(n), value);
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -3,13 +3,13 @@
 // process's form (pixel_loops.h) over the rows it covers.
 #pragma once
 
-#include "core.h"
+#include "display/state.h"
 #include "display/row_loops.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 struct KeyedRuns;
 
@@ -21,43 +21,43 @@ struct ClipRect {
     int width = 0, height = 0;
 };
 // False when nothing of the source lies on the target.
-bool clip_to(const core::Surface& target, int x, int y, int w, int h, ClipRect& out);
+bool clip_to(const Surface& target, int x, int y, int w, int h, ClipRect& out);
 
 // Copies src with its top-left at (x, y) onto dst, clipped; key-coloured
 // pixels are skipped when keyed is set. dst and src may be the same surface.
-void blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed);
+void blit(Surface& dst, const Surface& src, int x, int y, bool keyed);
 
 // Sets to value the pixels of dst under the non-key pixels of src placed with
 // its top-left at (x, y), clipped: the keyed blit of a silhouette.
-void blit_silhouette(core::Surface& dst, const core::Surface& src, int x, int y, std::uint32_t value);
+void blit_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value);
 
 // Copies a keyed sprite by its opaque runs (found for src), clipped.
-void blit_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& runs, int x, int y);
+void blit_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y);
 
 // Fills the rectangle (x, y, w, h) of a surface, clipped.
-void fill_rect(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value);
+void fill_rect(Surface& dst, int x, int y, int w, int h, std::uint32_t value);
 
 // One blit or fill worked out and clipped, ready to be carried out over any
 // band of the target's rows; the pixels do not depend on how rows are banded.
 struct BlitPlan {
     enum class Way { fill, copy, copy_keyed, silhouette, runs } way = Way::fill;
-    core::Surface* dst = nullptr;
-    const core::Surface* src = nullptr;
+    Surface* dst = nullptr;
+    const Surface* src = nullptr;
     ClipRect r;
     std::uint32_t value = 0;          // fill value, or key of copy_keyed and silhouette
     std::uint32_t silhouette = 0;     // what a silhouette sets
     const KeyedRuns* runs = nullptr;
 };
 // Each is false when nothing of it lies on the target; src must not be dst.
-bool plan_fill(core::Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out);
-bool plan_blit(core::Surface& dst, const core::Surface& src, int x, int y, bool keyed, BlitPlan& out);
-bool plan_silhouette(core::Surface& dst, const core::Surface& src, int x, int y, std::uint32_t value,
+bool plan_fill(Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out);
+bool plan_blit(Surface& dst, const Surface& src, int x, int y, bool keyed, BlitPlan& out);
+bool plan_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value,
                      BlitPlan& out);
-bool plan_runs(core::Surface& dst, const core::Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out);
+bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out);
 // Carries out the plan's rows that lie in target rows [y0, y1).
 void run_blit_rows(const BlitPlan& plan, int y0, int y1);
 
 // Fills pixels x1..x2 (inclusive) of row y, clipped.
-void fill_span(core::Surface& dst, int x1, int x2, int y, std::uint32_t value);
+void fill_span(Surface& dst, int x1, int x2, int y, std::uint32_t value);
 
-} // namespace rt::display_detail
+} // namespace rt::display

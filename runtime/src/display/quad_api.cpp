@@ -1,28 +1,21 @@
 // The quad_* operations: bookkeeping of the quads and the layer's settings.
 // Drawing itself is in quad_raster.cpp.
+#include "common/failure_log.h"
 #include "display/quad_state.h"
 #include "display/screen_commands.h"
 
-namespace rt::quad_detail {
-
-// Never destroyed, so that the runtime's exit hook can still release the quads.
-QuadLayer& quad_layer()
-{
-    static QuadLayer& layer = *new QuadLayer;
-    return layer;
-}
-
-} // namespace rt::quad_detail
-
 namespace rt {
 
-using quad_detail::Quad;
-using quad_detail::quad_layer;
+using display::Quad;
+using display::quad_layer;
 
 int quad_init()
 {
-    if (core::init_fails("quad"))
+    if (display::state().quad_init_fails) {
+        if (display::state().log_failures)
+            common::log_failure("quad_init", "ATELIER_FAIL names quad");
         return 0;
+    }
     quad_layer().ready = true;
     return 1;
 }
@@ -31,8 +24,12 @@ int quad_init()
 int quad_create(int q, int n)
 {
     auto& layer = quad_layer();
-    const core::Surface* sprite = core::display().sprites.get(n);
+    const display::Surface* sprite = display::state().sprites.get(n);
     if (!layer.ready || !sprite) {
+        if (display::state().log_failures)
+            common::log_failure("quad_create", std::to_string(q) + " of sprite " + std::to_string(n) + ": " +
+                                                   (!layer.ready ? "quad_init has not been called, or failed"
+                                                                 : "that sprite is absent"));
         layer.quads.erase(q);
         return 0;
     }
@@ -111,28 +108,15 @@ void quad_display(int q, float x, float y, int opacity)
     const Quad* quad = quad_layer().quads.get(q);
     if (!quad)
         return;
-    display_detail::BlitPlan blit;
-    quad_detail::QuadPlan rows;
-    switch (quad_detail::plan_quad(*quad, x, y, opacity, blit, rows)) {
-    case quad_detail::QuadWork::nothing: return;
-    case quad_detail::QuadWork::blit: display_detail::draw_on_screen(blit); return;
-    case quad_detail::QuadWork::rows: display_detail::draw_on_screen(rows); return;
+    display::BlitPlan blit;
+    display::QuadPlan rows;
+    switch (display::plan_quad(*quad, x, y, opacity, blit, rows)) {
+    case display::QuadWork::nothing: return;
+    case display::QuadWork::blit: display::draw_on_screen(blit); return;
+    case display::QuadWork::rows: display::draw_on_screen(rows); return;
     }
 }
 
 void quad_free(int q) { quad_layer().quads.erase(q); }
-
-void core::release_quads()
-{
-    auto& layer = quad_layer();
-    layer.quads.clear();
-    layer.ready = false;
-    layer.in_batch = false;
-    layer.filter = 0;
-    layer.source_factor = BLEND_SRC_ALPHA;
-    layer.dest_factor = BLEND_INV_SRC_ALPHA;
-    layer.generic_loops_only = false;
-    layer.ignore_texel_facts = false;
-}
 
 } // namespace rt

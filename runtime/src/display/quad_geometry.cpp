@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 namespace {
 
@@ -219,4 +219,4 @@ int row_spans(const EdgeTable& t, int y, int screen_width, int begin[MAX_ROW_SPA
     return spans;
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -4,7 +4,7 @@
 
 #include "display/quad_state.h"
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 // A quad placed on the screen. Texel coordinates (s, t) of a screen point (X, Y)
 // are s = (m[0]X + m[1]Y + m[2]) / w and t = (m[3]X + m[4]Y + m[5]) / w with
@@ -41,4 +41,4 @@ void build_edges(const Placement& p, int screen_height, EdgeTable& out);
 constexpr int MAX_ROW_SPANS = 3;
 int row_spans(const EdgeTable& e, int y, int screen_width, int begin[MAX_ROW_SPANS], int end[MAX_ROW_SPANS]);
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -7,9 +7,7 @@
 
 #include <cstdint>
 
-namespace rt::quad_detail {
-
-using display_detail::LoopForm;
+namespace rt::display {
 
 struct SpanSource;
 struct AffineCoords;
@@ -27,11 +25,11 @@ struct QuadLoops {
     SpanLoop<AffineCoords> (*affine_span)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
     // Spans of a quad seen in perspective.
     SpanLoop<PerspectiveCoords> (*perspective_span)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
-    // All rows of an unturned quad (quad_scaled.h).
+    // All rows of an unturned quad (quad_unturned.h).
     ScaledLoop (*unturned)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
 };
 
 // The quad loops of one form; the form must be one this build has.
 QuadLoops quad_loops(LoopForm form);
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -4,14 +4,11 @@
 #pragma once
 
 #include "display/loop_forms.h"
+#include "display/surface.h"
 
 #include <cstdint>
 
-namespace rt::quad_detail {
-
-using display_detail::LoopForm;
-
-constexpr std::uint32_t COLOUR_MASK = 0x00FFFFFFu;
+namespace rt::display {
 
 // round(a * b / 255) for a, b in 0..255 (never a tie, 255 being odd).
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b)
@@ -43,7 +40,7 @@ inline std::uint32_t bilinear_plain(std::uint32_t c00, std::uint32_t c10, std::u
     return out;
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 // The bilinear mix in 16-bit lanes b, g, r, a (the low four of eight) from the
 // texel pairs c00, c10 (top) and c01, c11 (bottom) in the low 64 bits.
 // across holds the horizontal weights (fx << 16) | (128 - fx) in every 32-bit lane.
@@ -107,7 +104,7 @@ inline std::uint32_t blend_alpha_lanes(__m128i src, std::uint32_t dst, __m128i a
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, inverse));
     t = _mm_add_epi16(t, _mm_set1_epi16(128));
     t = _mm_mulhi_epu16(t, _mm_set1_epi16(257));
-    return lanes_to_pixel(t) & COLOUR_MASK;
+    return lanes_to_pixel(t) & COLOUR_BITS;
 }
 #endif
 
@@ -147,7 +144,7 @@ inline std::uint32_t blend_alpha_plain(std::uint32_t src, std::uint32_t dst, std
     return out;
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 inline std::uint32_t blend_alpha_sse2(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
 {
     const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), _mm_setzero_si128());
@@ -158,7 +155,7 @@ inline std::uint32_t blend_alpha_sse2(std::uint32_t src, std::uint32_t dst, std:
 template <LoopForm Form>
 inline std::uint32_t blend_alpha(std::uint32_t src, std::uint32_t dst, std::uint32_t a)
 {
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     if constexpr (Form != LoopForm::portable)
         return blend_alpha_sse2(src, dst, a);
 #endif
@@ -199,4 +196,4 @@ inline std::uint32_t blend_general(std::uint32_t src, std::uint32_t dst, std::ui
     return out;
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display

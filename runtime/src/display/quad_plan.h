@@ -5,14 +5,14 @@
 
 #include "display/pixels.h"
 #include "display/quad_geometry.h"
-#include "display/quad_scaled.h"
+#include "display/quad_unturned.h"
 #include "display/quad_spans.h"
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 struct QuadPlan {
     enum class Way { unturned, affine, perspective } way = Way::affine;
-    core::Surface* screen = nullptr;
+    Surface* screen = nullptr;
     SpanSource src;
     EdgeTable edges;
     double m[9]{};
@@ -29,9 +29,10 @@ enum class QuadWork { nothing, blit, rows };
 
 // Works out quad q offset by (x, y) at the given opacity onto the screen with
 // the layer's current filter and blend factors; fills blit or rows.
-QuadWork plan_quad(const Quad& q, double x, double y, int opacity, display_detail::BlitPlan& blit, QuadPlan& rows);
+QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& blit, QuadPlan& rows);
 
-// Draws the plan's rows that lie in screen rows [y0, y1).
-void draw_quad_rows(const QuadPlan& plan, int y0, int y1);
+// Draws the plan's rows that lie in screen rows [y0, y1), with the drawing
+// thread's own scratch table.
+void draw_quad_rows(const QuadPlan& plan, int y0, int y1, ColumnTable& columns);
 
-} // namespace rt::quad_detail
+} // namespace rt::display

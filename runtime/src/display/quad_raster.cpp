@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 namespace {
 
@@ -27,7 +27,7 @@ Blend classify_blend(int source_factor, int dest_factor, bool own_alpha, int opa
 
 // A quad that lands texel for texel on the screen is a sprite blit; false
 // when the quad is not such a one.
-bool is_row_copy(const Quad& q, const core::Surface& tex, double x, double y, Blend kind)
+bool is_row_copy(const Quad& q, const Surface& tex, double x, double y, Blend kind)
 {
     if (kind != Blend::opaque && kind != Blend::shadow)
         return false;
@@ -38,14 +38,14 @@ bool is_row_copy(const Quad& q, const core::Surface& tex, double x, double y, Bl
     return std::floor(x) == x && std::floor(y) == y && std::fabs(x) <= 1e9 && std::fabs(y) <= 1e9;
 }
 
-bool plan_row_copy(const core::Surface& tex, bool keyed, core::Surface& screen, int left, int top, Blend kind,
-                   display_detail::BlitPlan& out)
+bool plan_row_copy(const Surface& tex, bool keyed, Surface& screen, int left, int top, Blend kind,
+                   BlitPlan& out)
 {
     if (kind == Blend::shadow && keyed)
-        return display_detail::plan_silhouette(screen, tex, left, top, 0u, out);
+        return plan_silhouette(screen, tex, left, top, 0u, out);
     if (kind == Blend::shadow)
-        return display_detail::plan_fill(screen, left, top, tex.width, tex.height, 0u, out);
-    return display_detail::plan_blit(screen, tex, left, top, keyed, out);
+        return plan_fill(screen, left, top, tex.width, tex.height, 0u, out);
+    return plan_blit(screen, tex, left, top, keyed, out);
 }
 
 // The texel coordinates (16.16, before any clamping) whose nearest texel lies
@@ -59,7 +59,7 @@ void keep_box(int lo, int hi, int n, std::int64_t& low, std::int64_t& high)
 }
 
 template <class Coords, class MakeCoords>
-void fill_rows(const EdgeTable& edges, int y0, int y1, core::Surface& screen, const SpanSource& src,
+void fill_rows(const EdgeTable& edges, int y0, int y1, Surface& screen, const SpanSource& src,
                SpanLoop<Coords> loop, MakeCoords make)
 {
     int begin[MAX_ROW_SPANS], end[MAX_ROW_SPANS];
@@ -73,27 +73,27 @@ void fill_rows(const EdgeTable& edges, int y0, int y1, core::Surface& screen, co
 
 } // namespace
 
-QuadWork plan_quad(const Quad& q, double x, double y, int opacity, display_detail::BlitPlan& blit, QuadPlan& plan)
+QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& blit, QuadPlan& plan)
 {
-    core::Display& display = core::display();
-    core::Surface& screen = display.screen;
+    State& display = state();
+    Surface& screen = display.screen;
     if (!display.screen_open || screen.width <= 0 || screen.height <= 0 || screen.pixels.empty())
         return QuadWork::nothing;
-    core::Surface* tex = display.sprites.get(q.sprite);
+    Surface* tex = display.sprites.get(q.sprite);
     if (!tex || tex->width <= 0 || tex->height <= 0 || tex->pixels.empty())
         return QuadWork::nothing;
     // A key that no texel has, or alpha that is 255 throughout, changes no pixel.
     const QuadLayer& layer = quad_layer();
-    core::TexelFacts facts;
+    TexelFacts facts;
     if (layer.ignore_texel_facts)
-        facts = core::TexelFacts{true, 0, true, false, 0, 0, tex->width, tex->height};
+        facts = TexelFacts{true, 0, true, false, 0, 0, tex->width, tex->height};
     else
-        facts = display_detail::texel_facts(*tex);
+        facts = texel_facts(*tex);
     const bool keyed = tex->keyed && facts.any_key;
     const bool tex_alpha = tex->own_alpha && !facts.opaque;
     if (keyed && facts.left >= facts.right)
         return QuadWork::nothing; // every texel is see-through
-    const QuadLoops& loops = display_detail::pixel_loops().quads;
+    const QuadLoops& loops = pixel_loops().quads;
     opacity = std::clamp(opacity, 0, 255);
 
     Blend kind = classify_blend(layer.source_factor, layer.dest_factor, tex_alpha, opacity);
@@ -120,7 +120,7 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, display_detai
     src.pitch = tex->pitch;
     src.width = tex->width;
     src.height = tex->height;
-    src.key = tex->key & COLOUR_MASK;
+    src.key = tex->key & COLOUR_BITS;
     src.alpha = static_cast<std::uint32_t>(opacity);
     src.source_factor = layer.source_factor;
     src.dest_factor = layer.dest_factor;
@@ -158,13 +158,13 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, display_detai
     return QuadWork::rows;
 }
 
-void draw_quad_rows(const QuadPlan& plan, int y0, int y1)
+void draw_quad_rows(const QuadPlan& plan, int y0, int y1, ColumnTable& columns)
 {
     y0 = std::max(y0, plan.edges.first_row);
     y1 = std::min(y1, plan.edges.end_row);
     if (y0 >= y1)
         return;
-    core::Surface& screen = *plan.screen;
+    Surface& screen = *plan.screen;
     const double* m = plan.m;
     switch (plan.way) {
     case QuadPlan::Way::unturned: {
@@ -179,6 +179,7 @@ void draw_quad_rows(const QuadPlan& plan, int y0, int y1)
         sq.t_scale = m[4];
         sq.t_offset = m[5];
         sq.t_max = plan.t_max;
+        sq.columns = &columns;
         plan.unturned(plan.src, sq);
         return;
     }
@@ -207,13 +208,6 @@ void draw_quad_rows(const QuadPlan& plan, int y0, int y1)
     }
 }
 
-ColumnTable& column_table()
-{
-    // One for each thread that draws quads.
-    thread_local ColumnTable table;
-    return table;
-}
-
 template <LoopForm Form>
 constexpr QuadLoops QUAD_LOOPS = {&pick_span_loop<Form, AffineCoords>, &pick_span_loop<Form, PerspectiveCoords>,
                                   &pick_scaled_loop<Form>};
@@ -222,15 +216,18 @@ QuadLoops quad_loops(LoopForm form)
 {
     switch (form) {
     case LoopForm::portable: break;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     case LoopForm::sse2: return QUAD_LOOPS<LoopForm::sse2>;
+#else
+    case LoopForm::sse2: break;
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
     case LoopForm::avx2: return QUAD_LOOPS<LoopForm::avx2>;
 #else
-    case LoopForm::sse2:
     case LoopForm::avx2: break;
 #endif
     }
     return QUAD_LOOPS<LoopForm::portable>;
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -1,10 +1,10 @@
 #include "display/quad_rows_avx2.h"
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_AVX2_LOOPS)
 
 #include <immintrin.h>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 namespace {
 
@@ -146,6 +146,6 @@ int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom
     return by_table<RowBlend::own_alpha>(top, bottom, fy, dst, count, table, alpha);
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display
 
 #endif

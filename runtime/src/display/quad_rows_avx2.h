@@ -7,21 +7,21 @@
 
 #include <cstdint>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 enum class RowBlend { opaque, constant_alpha, own_alpha };
 
 // Where each pixel of a span on one pair of texture rows reads: the left texel
 // of its pair and the horizontal weights (fx << 16 | 128 - fx). Filled once
-// per unturned quad and shared by all its rows.
+// per unturned quad (or band of one) and shared by its rows; each drawing
+// thread has its own.
 constexpr int COLUMN_TABLE_SIZE = 2048;
 struct ColumnTable {
     std::int32_t index[COLUMN_TABLE_SIZE];
     std::uint32_t weight[COLUMN_TABLE_SIZE];
 };
-ColumnTable& column_table();
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_AVX2_LOOPS)
 // Pixels from..to of a span on texture rows top and bottom (vertical fraction
 // fy of 128), texel coordinate s advancing by ds, every texel pair inside the
 // row. Draws groups of four and returns the first pixel not drawn, with s
@@ -37,4 +37,4 @@ int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom
                            std::uint32_t alpha);
 #endif
 
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 // What a span reads: the texture and the draw's constant settings.
 struct SpanSource {
@@ -34,7 +34,7 @@ struct SpanSource {
 // to fit in 32 bits.
 inline std::int32_t round_to_int(double v)
 {
-#if defined(ATELIER_X86_LOOPS)
+#if defined(__x86_64__) && defined(ATELIER_SSE2_LOOPS) // SIMDe rounds ties away from zero here
     return _mm_cvtsd_si32(_mm_set_sd(v));
 #else
     return static_cast<std::int32_t>(std::lrint(v));
@@ -79,14 +79,14 @@ inline bool sample_nearest(const SpanSource& src, std::int32_t s, std::int32_t t
     const int x = Clamp ? clamp_index(s >> 16, src.width) : (s >> 16);
     const int y = Clamp ? clamp_index(t >> 16, src.height) : (t >> 16);
     out = src.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(src.pitch) + static_cast<std::size_t>(x)];
-    return !Keyed || (out & COLOUR_MASK) != src.key;
+    return !Keyed || (out & COLOUR_BITS) != src.key;
 }
 
 template <LoopForm Form, Blend Kind, bool OwnAlpha>
 inline std::uint32_t blend_pixel(const SpanSource& src, std::uint32_t texel, std::uint32_t dst)
 {
     if constexpr (Kind == Blend::opaque) {
-        return texel & COLOUR_MASK;
+        return texel & COLOUR_BITS;
     } else if constexpr (Kind == Blend::shadow) {
         return 0u;
     } else {
@@ -98,7 +98,7 @@ inline std::uint32_t blend_pixel(const SpanSource& src, std::uint32_t texel, std
     }
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 // blend_pixel on a filtered texel still in 16-bit lanes.
 template <LoopForm Form, Blend Kind, bool OwnAlpha>
 inline std::uint32_t blend_lanes(const SpanSource& src, __m128i texel, std::uint32_t dst)
@@ -119,7 +119,7 @@ struct BilinearRows {
     const std::uint32_t* top;
     const std::uint32_t* bottom;
     std::uint32_t fy;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     __m128i top_weight, bottom_weight;
 #endif
 };
@@ -139,7 +139,7 @@ inline BilinearRows bilinear_rows(const SpanSource& src, std::int32_t t)
         r.top = src.texels + static_cast<std::size_t>(iy) * pitch;
         r.bottom = r.top + pitch;
     }
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     r.top_weight = _mm_set1_epi16(static_cast<short>(128 - r.fy));
     r.bottom_weight = _mm_set1_epi16(static_cast<short>(r.fy));
 #endif
@@ -163,10 +163,10 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
         const int x1 = Clamp ? clamp_index(ix + 1, src.width) : ix + 1;
         const std::uint32_t c00 = r0[x0], c10 = r0[x1], c01 = r1[x0], c11 = r1[x1];
         if constexpr (Keyed) {
-            const unsigned skip = ((c00 & COLOUR_MASK) == src.key ? 1u : 0u) |
-                                  ((c10 & COLOUR_MASK) == src.key ? 2u : 0u) |
-                                  ((c01 & COLOUR_MASK) == src.key ? 4u : 0u) |
-                                  ((c11 & COLOUR_MASK) == src.key ? 8u : 0u);
+            const unsigned skip = ((c00 & COLOUR_BITS) == src.key ? 1u : 0u) |
+                                  ((c10 & COLOUR_BITS) == src.key ? 2u : 0u) |
+                                  ((c01 & COLOUR_BITS) == src.key ? 4u : 0u) |
+                                  ((c11 & COLOUR_BITS) == src.key ? 8u : 0u);
             if (skip) {
                 const unsigned nearest = (fx >= 64u ? 1u : 0u) | (rows.fy >= 64u ? 2u : 0u);
                 if (!(skip & (1u << nearest)))
@@ -175,7 +175,7 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
                 return;
             }
         }
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
         if constexpr (Form != LoopForm::portable) {
             *d = blend_lanes<Form, Kind, OwnAlpha>(src,
                                                    bilinear_lanes(texel_pair(c00, c10), texel_pair(c01, c11),
@@ -186,7 +186,7 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
 #endif
         *d = blend_pixel<Form, Kind, OwnAlpha>(src, bilinear_plain(c00, c10, c01, c11, fx, rows.fy), *d);
     } else {
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
         if constexpr (Form != LoopForm::portable) {
             const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + ix));
             const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + ix));
@@ -200,7 +200,7 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
     }
 }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 // Two filtered texels (16-bit lanes) over the two destination pixels at dst:
 // copied when opaque, else mixed by their alpha times the opacity lanes.
 template <Blend Kind, bool OwnAlpha>
@@ -228,7 +228,7 @@ inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& 
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi32(8192);
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_MASK));
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
     const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
     const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
     int i = from;
@@ -276,12 +276,14 @@ inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows,
                                 std::int32_t s, std::int32_t ds)
 {
     int i = from;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_AVX2_LOOPS)
     if constexpr (Form == LoopForm::avx2 && !Clamp && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
         const RowBlend blend =
             Kind == Blend::opaque ? RowBlend::opaque : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha);
         i = bilinear_along_rows_avx2(rows.top, rows.bottom, rows.fy, dst, i, to, s, ds, blend, src.alpha);
     }
+#endif
+#if defined(ATELIER_SSE2_LOOPS)
     if constexpr (Form != LoopForm::portable && !Clamp && (Kind == Blend::opaque || Kind == Blend::alpha))
         i = bilinear_pairs_along_rows<Form, Keyed, OwnAlpha, Kind>(src, rows, dst, i, to, s, ds);
 #endif
@@ -432,4 +434,4 @@ SpanLoop<Coords> pick_span_loop(bool bilinear, bool keyed, bool own_alpha, Blend
                      : pick_blend<Form, Coords, false, false, false>(kind);
 }
 
-} // namespace rt::quad_detail
+} // namespace rt::display

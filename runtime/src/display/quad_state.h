@@ -3,9 +3,10 @@
 // free corners.
 #pragma once
 
-#include "core.h"
+#include "display/quad_rows_avx2.h"
+#include "display/state.h"
 
-namespace rt::quad_detail {
+namespace rt::display {
 
 struct Quad {
     int sprite = -1;          // texture sprite, looked up every time the quad is drawn
@@ -28,9 +29,8 @@ struct QuadLayer {
     // Draws every texture by its flags alone, as if nothing were known of its
     // texels; tests compare it with the loops those facts allow.
     bool ignore_texel_facts = false;
-    core::Registry<Quad> quads;
+    common::Registry<Quad> quads;
 };
 QuadLayer& quad_layer();
 
-
-} // namespace rt::quad_detail
+} // namespace rt::display

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_AVX2_LOOPS)
 #include <immintrin.h>
 #endif
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -77,9 +77,9 @@ __attribute__((always_inline)) inline void run_rows(const RunJob& j)
 
 void run_rows_portable(const RunJob& j) { run_rows<copy_opaque_portable, copy_keyed_portable>(j); }
 
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
 
-// ---------------------------------------------------------------- SSE2, the baseline on x86-64
+// ---------------------------------------------------------------- SSE2: the baseline on x86-64, NEON through SIMDe on ARM
 
 void fill_sse2(std::uint32_t* dst, std::size_t count, std::uint32_t value)
 {
@@ -175,6 +175,12 @@ void fill_unkeyed_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t
         if ((src[i] & COLOUR_BITS) != (key & COLOUR_BITS))
             dst[i] = value;
 }
+
+void run_rows_sse2(const RunJob& j) { run_rows<copy_opaque_sse2, copy_keyed_sse2>(j); }
+
+#endif
+
+#if defined(ATELIER_AVX2_LOOPS)
 
 // ---------------------------------------------------------------- AVX2 (chosen at run time)
 
@@ -295,8 +301,6 @@ __attribute__((target("avx2"))) void fill_unkeyed_avx2(std::uint32_t* dst, const
             dst[i] = value;
 }
 
-void run_rows_sse2(const RunJob& j) { run_rows<copy_opaque_sse2, copy_keyed_sse2>(j); }
-
 __attribute__((target("avx2"))) void run_rows_avx2(const RunJob& j) { run_rows<copy_opaque_avx2, copy_keyed_avx2>(j); }
 
 #endif
@@ -307,15 +311,18 @@ RowLoops row_loops(LoopForm form)
 {
     switch (form) {
     case LoopForm::portable: break;
-#if defined(ATELIER_X86_LOOPS)
+#if defined(ATELIER_SSE2_LOOPS)
     case LoopForm::sse2: return {fill_sse2, copy_opaque_sse2, copy_keyed_sse2, fill_unkeyed_sse2, run_rows_sse2};
+#else
+    case LoopForm::sse2: break;
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
     case LoopForm::avx2: return {fill_avx2, copy_opaque_avx2, copy_keyed_avx2, fill_unkeyed_avx2, run_rows_avx2};
 #else
-    case LoopForm::sse2:
     case LoopForm::avx2: break;
 #endif
     }
     return {fill_portable, copy_opaque_portable, copy_keyed_portable, fill_unkeyed_portable, run_rows_portable};
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

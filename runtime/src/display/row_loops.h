@@ -4,16 +4,14 @@
 #pragma once
 
 #include "display/loop_forms.h"
+#include "display/surface.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 struct KeyedRuns;
-
-// Low 24 bits of a pixel: the colour without the alpha byte of own-alpha sprites.
-constexpr std::uint32_t COLOUR_BITS = 0x00FFFFFFu;
 
 // The rows of one keyed blit by runs. Target rows start at the first visible
 // pixel, source rows at the sprite's column 0.
@@ -43,4 +41,4 @@ struct RowLoops {
 // The row loops of one form; the form must be one this build has.
 RowLoops row_loops(LoopForm form);
 
-} // namespace rt::display_detail
+} // namespace rt::display

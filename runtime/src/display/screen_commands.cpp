@@ -1,5 +1,6 @@
 #include "display/screen_commands.h"
 
+#include "context.h"
 #include "display/band_workers.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include <sched.h>
 #endif
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -33,31 +34,7 @@ constexpr std::size_t MAX_RECORDED = 2048;
 // Bands per thread: more than one evens out bands of unequal work.
 constexpr int BANDS_PER_THREAD = 4;
 
-struct ScreenCommand {
-    enum class Kind { blit, quad } kind = Kind::blit;
-    BlitPlan blit;
-    quad_detail::QuadPlan quad;
-};
-
-struct Recorded {
-    ScreenCommand command;
-    int top = 0, bottom = 0; // rows [top, bottom) it may touch
-};
-
-struct Pending {
-    unsigned threads = 1;
-    bool hold = false;
-    std::vector<Recorded> commands;
-    long long work = 0;
-    int top = 0, bottom = 0;
-    int band_rows = 0;
-};
-
-Pending& pending()
-{
-    static Pending& p = *new Pending;
-    return p;
-}
+ScreenCommands& pending() { return context().screen_commands; }
 
 // Rows [top, bottom) a plan may touch and the work it is (see SMALL_WORK).
 void extent(const BlitPlan& b, int& top, int& bottom, long long& work)
@@ -68,9 +45,9 @@ void extent(const BlitPlan& b, int& top, int& bottom, long long& work)
     work = pixels / (b.way == BlitPlan::Way::fill ? FILL_PIXELS_PER_UNIT : COPY_PIXELS_PER_UNIT);
 }
 
-void extent(const quad_detail::QuadPlan& q, int& top, int& bottom, long long& work)
+void extent(const QuadPlan& q, int& top, int& bottom, long long& work)
 {
-    const quad_detail::EdgeTable& e = q.edges;
+    const EdgeTable& e = q.edges;
     top = e.first_row;
     bottom = e.end_row;
     double left = q.screen->width, right = 0.0;
@@ -84,32 +61,33 @@ void extent(const quad_detail::QuadPlan& q, int& top, int& bottom, long long& wo
     work = static_cast<long long>(std::max(width, 1.0)) * (bottom - top);
 }
 
-void run_plan_rows(const BlitPlan& b, int y0, int y1) { run_blit_rows(b, y0, y1); }
-void run_plan_rows(const quad_detail::QuadPlan& q, int y0, int y1) { quad_detail::draw_quad_rows(q, y0, y1); }
+void run_plan_rows(ScreenCommands&, const BlitPlan& b, int y0, int y1) { run_blit_rows(b, y0, y1); }
+void run_plan_rows(ScreenCommands& p, const QuadPlan& q, int y0, int y1) { draw_quad_rows(q, y0, y1, p.columns[0]); }
 
-void run_rows(const ScreenCommand& c, int y0, int y1)
+void run_rows(const RecordedCommand& c, int y0, int y1, ColumnTable& columns)
 {
-    if (c.kind == ScreenCommand::Kind::blit)
+    if (c.kind == RecordedCommand::Kind::blit)
         run_blit_rows(c.blit, y0, y1);
     else
-        quad_detail::draw_quad_rows(c.quad, y0, y1);
+        draw_quad_rows(c.quad, y0, y1, columns);
 }
 
-void run_band(void* context, int band)
+void run_band(void* data, int band, int worker)
 {
-    const Pending& p = *static_cast<const Pending*>(context);
+    ScreenCommands& p = *static_cast<ScreenCommands*>(data);
     const int y0 = p.top + band * p.band_rows;
     const int y1 = std::min(y0 + p.band_rows, p.bottom);
-    for (const Recorded& r : p.commands)
+    ColumnTable& columns = p.columns[static_cast<std::size_t>(worker)];
+    for (const RecordedCommand& r : p.commands)
         if (r.top < y1 && r.bottom > y0)
-            run_rows(r.command, std::max(y0, r.top), std::min(y1, r.bottom));
+            run_rows(r, std::max(y0, r.top), std::min(y1, r.bottom), columns);
 }
 
 
 template <class Plan>
 void draw_or_record(const Plan& plan)
 {
-    Pending& p = pending();
+    ScreenCommands& p = pending();
     int top = 0, bottom = 0;
     long long work = 0;
     extent(plan, top, bottom, work);
@@ -119,11 +97,11 @@ void draw_or_record(const Plan& plan)
     // of memory, is cheaper drawn at once than recorded.
     const bool small_blit = std::is_same_v<Plan, BlitPlan> && work < SMALL_BLIT_WORK;
     if (p.threads <= 1 || p.hold || (small_blit && p.commands.empty())) {
-        run_plan_rows(plan, top, bottom);
+        run_plan_rows(p, plan, top, bottom);
         return;
     }
     if (p.commands.size() == MAX_RECORDED)
-        core::finish_drawing();
+        finish_drawing();
     if (p.commands.capacity() < MAX_RECORDED)
         p.commands.reserve(MAX_RECORDED);
     if (p.commands.empty()) {
@@ -133,49 +111,47 @@ void draw_or_record(const Plan& plan)
     p.top = std::min(p.top, top);
     p.bottom = std::max(p.bottom, bottom);
     p.work += work;
-    Recorded& r = p.commands.emplace_back();
+    RecordedCommand& r = p.commands.emplace_back();
     r.top = top;
     r.bottom = bottom;
     if constexpr (std::is_same_v<Plan, BlitPlan>) {
-        r.command.kind = ScreenCommand::Kind::blit;
-        r.command.blit = plan;
+        r.kind = RecordedCommand::Kind::blit;
+        r.blit = plan;
     } else {
-        r.command.kind = ScreenCommand::Kind::quad;
-        r.command.quad = plan;
+        r.kind = RecordedCommand::Kind::quad;
+        r.quad = plan;
     }
 }
 
 } // namespace
 
 void draw_on_screen(const BlitPlan& blit) { draw_or_record(blit); }
-void draw_on_screen(const quad_detail::QuadPlan& quad) { draw_or_record(quad); }
+void draw_on_screen(const QuadPlan& quad) { draw_or_record(quad); }
 
 void hold_screen_commands(bool hold)
 {
     if (hold)
-        core::finish_drawing();
+        finish_drawing();
     pending().hold = hold;
 }
 
-} // namespace rt::display_detail
-
-namespace rt::core {
 
 void finish_drawing()
 {
-    using namespace display_detail;
-    Pending& p = pending();
+    ScreenCommands& p = pending();
     if (p.commands.empty())
         return;
     if (p.work < SMALL_WORK) {
-        for (const Recorded& r : p.commands)
-            run_rows(r.command, r.top, r.bottom);
+        for (const RecordedCommand& r : p.commands)
+            run_rows(r, r.top, r.bottom, p.columns[0]);
     } else {
         const int rows = p.bottom - p.top;
         const int threads = static_cast<int>(p.threads);
         p.band_rows = std::max(MIN_BAND_ROWS, (rows + threads * BANDS_PER_THREAD - 1) / (threads * BANDS_PER_THREAD));
         const int bands = (rows + p.band_rows - 1) / p.band_rows;
-        run_bands(std::min(threads, bands) - 1, bands, &run_band, &p);
+        if (!p.workers)
+            p.workers = std::make_unique<BandWorkers>();
+        p.workers->run(std::min(threads, bands) - 1, bands, &run_band, &p);
     }
     p.commands.clear();
     p.work = 0;
@@ -183,6 +159,9 @@ void finish_drawing()
 
 unsigned default_drawing_threads()
 {
+#if defined(__EMSCRIPTEN__)
+    return 1;
+#else
     unsigned cores = std::thread::hardware_concurrency();
 #if defined(__linux__)
     // The cores this process may run on, which a machine shared by taskset or
@@ -193,14 +172,20 @@ unsigned default_drawing_threads()
 #endif
     // At most eight, so that a large shared machine keeps cores for others.
     return std::clamp(cores, 1u, 8u);
+#endif
 }
 
 void use_drawing_threads(unsigned threads)
 {
     finish_drawing();
-    display_detail::pending().threads = threads == 0 ? default_drawing_threads() : threads;
+    ScreenCommands& p = pending();
+#if defined(__EMSCRIPTEN__)
+    threads = 1; // the browser build has no threads
+#endif
+    p.threads = threads == 0 ? default_drawing_threads() : threads;
+    p.columns.resize(p.threads);
 }
 
-unsigned drawing_threads() { return display_detail::pending().threads; }
+unsigned drawing_threads() { return pending().threads; }
 
-} // namespace rt::core
+} // namespace rt::display

@@ -4,13 +4,13 @@
 // every span is drawn; outlined, a pixel of the set is drawn when one of its
 // four neighbours lies outside the set, which gives a closed curve one pixel
 // thick that keeps every symmetry of the set.
-#include "display_internal.h"
-#include "pixels.h"
+#include "display/state.h"
+#include "display/pixels.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Span {
 // Draws rows top .. top + rows - 1 of a shape whose span in row i (0-based)
 // is span(i), clipped to the target.
 template <class SpanOf>
-void draw_spans(core::Surface& t, long long top, long long rows, bool outline, std::uint32_t pixel, SpanOf span_of)
+void draw_spans(Surface& t, long long top, long long rows, bool outline, std::uint32_t pixel, SpanOf span_of)
 {
     const long long first = std::max(0LL, -top);
     const long long last = std::min(rows - 1, static_cast<long long>(t.height) - 1 - top);
@@ -84,7 +84,7 @@ long long largest_root(__int128 limit, __int128 scale)
 // Radii beyond this are not drawn; the exact integer tests stay within 128 bits.
 constexpr long long MAX_RADIUS = 1LL << 24;
 
-void box(core::Surface& t, int x, int y, int w, int h, bool outline, std::uint32_t pixel)
+void box(Surface& t, int x, int y, int w, int h, bool outline, std::uint32_t pixel)
 {
     if (w <= 0 || h <= 0)
         return;
@@ -98,7 +98,7 @@ void box(core::Surface& t, int x, int y, int w, int h, bool outline, std::uint32
 
 // The pixels (px, py) with ((px - x) / (rx + 1/2))^2 + ((py - y) / (ry + 1/2))^2 <= 1:
 // exactly rx to each side and ry up and down, in whole-number arithmetic.
-void ellipse(core::Surface& t, int x, int y, int rx, int ry, bool outline, std::uint32_t pixel)
+void ellipse(Surface& t, int x, int y, int rx, int ry, bool outline, std::uint32_t pixel)
 {
     if (rx < 0 || ry < 0 || rx > MAX_RADIUS || ry > MAX_RADIUS)
         return;
@@ -116,7 +116,7 @@ void ellipse(core::Surface& t, int x, int y, int rx, int ry, bool outline, std::
 // Radius 1: the 2x2 square at (x, y). Larger: the pixels whose centres lie
 // within r of the point (x, y) taken as a corner between pixels, which fills
 // the 2r x 2r box from (x - r, y - r) with the right and bottom edges left out.
-void circle(core::Surface& t, int x, int y, int r, bool outline, std::uint32_t pixel)
+void circle(Surface& t, int x, int y, int r, bool outline, std::uint32_t pixel)
 {
     if (r <= 0 || r > MAX_RADIUS)
         return;
@@ -138,56 +138,56 @@ void circle(core::Surface& t, int x, int y, int r, bool outline, std::uint32_t p
 
 } // namespace
 
-} // namespace rt::display_detail
+} // namespace rt::display
 
 namespace rt {
 
 namespace {
 
-bool outlined() { return (core::draw_state().mode & DRAW_OUTLINED) != 0; }
+bool outlined() { return (display::draw_state().mode & DRAW_OUTLINED) != 0; }
 
 } // namespace
 
 void draw_box(int x, int y, int width, int height)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (ds.target)
-        display_detail::box(*ds.target, x, y, width, height, outlined(), ds.pen);
+        display::box(*ds.target, x, y, width, height, outlined(), ds.pen);
 }
 
 void draw_box(int x, int y, int width, int height, Colour c)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (ds.target)
-        display_detail::box(*ds.target, x, y, width, height, outlined(), core::pixel_from_colour(c));
+        display::box(*ds.target, x, y, width, height, outlined(), display::pixel_from_colour(c));
 }
 
 void draw_ellipse(int x, int y, int rx, int ry)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (ds.target)
-        display_detail::ellipse(*ds.target, x, y, rx, ry, outlined(), ds.pen);
+        display::ellipse(*ds.target, x, y, rx, ry, outlined(), ds.pen);
 }
 
 void draw_ellipse(int x, int y, int rx, int ry, Colour c)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (ds.target)
-        display_detail::ellipse(*ds.target, x, y, rx, ry, outlined(), core::pixel_from_colour(c));
+        display::ellipse(*ds.target, x, y, rx, ry, outlined(), display::pixel_from_colour(c));
 }
 
 void draw_circle(int x, int y, int r)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (ds.target)
-        display_detail::circle(*ds.target, x, y, r, outlined(), ds.pen);
+        display::circle(*ds.target, x, y, r, outlined(), ds.pen);
 }
 
 void draw_circle(int x, int y, int r, Colour c)
 {
-    core::DrawState& ds = core::draw_state();
+    display::DrawState& ds = display::draw_state();
     if (ds.target)
-        display_detail::circle(*ds.target, x, y, r, outlined(), core::pixel_from_colour(c));
+        display::circle(*ds.target, x, y, r, outlined(), display::pixel_from_colour(c));
 }
 
 } // namespace rt

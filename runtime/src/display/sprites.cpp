@@ -1,49 +1,43 @@
 // Numbered sprites: creation, loading, key colours and the blits onto the screen.
-#include "display_internal.h"
-#include "keyed_runs.h"
-#include "pixels.h"
-#include "screen_commands.h"
+#include "common/paths.h"
+#include "display/state.h"
+#include "display/keyed_runs.h"
+#include "display/pixels.h"
+#include "display/failures.h"
+#include "display/screen_commands.h"
 
 namespace rt {
 
 namespace {
 
 // A new sprite takes the key set with sprite_set_transparent(-1, c), if any.
-void give_default_key(core::Surface& s)
+void give_default_key(display::Surface& s)
 {
-    const core::Display& d = core::display();
+    const display::State& d = display::state();
     s.keyed = d.default_keyed;
     s.key = d.default_key;
 }
 
 // Blits onto the screen through the drawing commands.
-void blit_to_screen(const core::Surface& s, int x, int y, bool keyed)
+void blit_to_screen(const display::Surface& s, int x, int y, bool keyed)
 {
-    display_detail::BlitPlan plan;
-    if (display_detail::plan_blit(core::display().screen, s, x, y, keyed, plan))
-        display_detail::draw_on_screen(plan);
+    display::BlitPlan plan;
+    if (display::plan_blit(display::state().screen, s, x, y, keyed, plan))
+        display::draw_on_screen(plan);
 }
 
 } // namespace
 
-void screen_clear(Colour c)
-{
-    core::Surface& screen = core::display().screen;
-    display_detail::BlitPlan plan;
-    if (display_detail::plan_fill(screen, 0, 0, screen.width, screen.height, core::pixel_from_colour(c), plan))
-        display_detail::draw_on_screen(plan);
-}
-
 void sprite_set_transparent(int n, Colour c)
 {
-    const std::uint32_t key = core::pixel_from_colour(c);
-    core::finish_drawing();
+    const std::uint32_t key = display::pixel_from_colour(c);
+    display::finish_drawing();
     if (n == -1) {
-        core::display().default_keyed = true;
-        core::display().default_key = key;
+        display::state().default_keyed = true;
+        display::state().default_key = key;
         return;
     }
-    if (core::Surface* s = core::display().sprites.get(n)) {
+    if (display::Surface* s = display::state().sprites.get(n)) {
         s->keyed = true;
         s->key = key;
     }
@@ -51,56 +45,56 @@ void sprite_set_transparent(int n, Colour c)
 
 int sprite_load(int n, const std::string& path, int mode)
 {
-    core::Display& d = core::display();
-    core::Surface decoded;
+    display::State& d = display::state();
+    display::Surface decoded;
     const bool own_alpha = (mode & SPRITE_OWN_ALPHA) != 0;
-    if (!core::decode_image_file(core::resolve_path(path), own_alpha, decoded)) {
-        display_detail::remove_object(d.sprites, n);
+    const std::string host_path = common::resolve_path(path);
+    if (!display::decode_image_file(host_path, own_alpha, decoded)) {
+        display::log_picture_failure("sprite_load", path, host_path);
+        display::remove_object(d.sprites, n);
         return 0;
     }
     decoded.texture = (mode & SPRITE_TEXTURE) != 0;
     decoded.own_alpha = own_alpha;
     give_default_key(decoded);
-    display_detail::forget_keyed_runs(n);
-    return display_detail::replace_object(d.sprites, n, std::move(decoded)) ? 1 : 0;
+    return display::replace_object(d.sprites, n, std::move(decoded)) ? 1 : 0;
 }
 
 int sprite_create(int n, int width, int height, int mode)
 {
-    core::Display& d = core::display();
-    if (!display_detail::valid_side(width) || !display_detail::valid_side(height)) {
-        display_detail::remove_object(d.sprites, n);
+    display::State& d = display::state();
+    if (!display::valid_side(width) || !display::valid_side(height)) {
+        display::log_size_failure("sprite_create", n, width, height);
+        display::remove_object(d.sprites, n);
         return 0;
     }
-    core::Surface made;
+    display::Surface made;
     made.allocate(width, height);
     made.texture = (mode & SPRITE_TEXTURE) != 0;
     give_default_key(made);
-    display_detail::forget_keyed_runs(n);
-    return display_detail::replace_object(d.sprites, n, std::move(made)) ? 1 : 0;
+    return display::replace_object(d.sprites, n, std::move(made)) ? 1 : 0;
 }
 
 void sprite_display_keyed(int n, int x, int y)
 {
-    const core::Surface* s = core::display().sprites.get(n);
+    const display::Surface* s = display::state().sprites.get(n);
     if (s == nullptr)
         return;
     if (!s->keyed) {
         blit_to_screen(*s, x, y, false);
-    } else if (core::draw_state().target == s) {
+    } else if (display::draw_state().target == s) {
         // Still being drawn on: its runs would not last, so compare every pixel.
-        display_detail::forget_keyed_runs(n);
         blit_to_screen(*s, x, y, true);
     } else {
-        display_detail::BlitPlan plan;
-        if (display_detail::plan_runs(core::display().screen, *s, display_detail::keyed_runs(n, *s), x, y, plan))
-            display_detail::draw_on_screen(plan);
+        display::BlitPlan plan;
+        if (display::plan_runs(display::state().screen, *s, display::keyed_runs(*s), x, y, plan))
+            display::draw_on_screen(plan);
     }
 }
 
 void sprite_display(int n, int x, int y)
 {
-    const core::Surface* s = core::display().sprites.get(n);
+    const display::Surface* s = display::state().sprites.get(n);
     if (s == nullptr)
         return;
     blit_to_screen(*s, x, y, false);
@@ -108,20 +102,16 @@ void sprite_display(int n, int x, int y)
 
 int sprite_width(int n)
 {
-    const core::Surface* s = core::display().sprites.get(n);
+    const display::Surface* s = display::state().sprites.get(n);
     return s ? s->width : 0;
 }
 
 int sprite_height(int n)
 {
-    const core::Surface* s = core::display().sprites.get(n);
+    const display::Surface* s = display::state().sprites.get(n);
     return s ? s->height : 0;
 }
 
-void sprite_free(int n)
-{
-    display_detail::forget_keyed_runs(n);
-    display_detail::remove_object(core::display().sprites, n);
-}
+void sprite_free(int n) { display::remove_object(display::state().sprites, n); }
 
 } // namespace rt

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
-core::TexelFacts find_facts(const core::Surface& s)
+TexelFacts find_facts(const Surface& s)
 {
-    core::TexelFacts f;
+    TexelFacts f;
     f.known = true;
     f.key = s.key & COLOUR_BITS;
     f.opaque = true;
@@ -44,13 +44,13 @@ core::TexelFacts find_facts(const core::Surface& s)
 
 } // namespace
 
-core::TexelFacts texel_facts(core::Surface& s)
+TexelFacts texel_facts(Surface& s)
 {
-    if (core::draw_state().target == &s)
+    if (draw_state().target == &s)
         return find_facts(s);
     if (!s.facts.known || s.facts.key != (s.key & COLOUR_BITS))
         s.facts = find_facts(s);
     return s.facts;
 }
 
-} // namespace rt::display_detail
+} // namespace rt::display

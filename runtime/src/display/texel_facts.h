@@ -4,15 +4,15 @@
 // visits only the pixels that reach the box of its non-key texels.
 #pragma once
 
-#include "core.h"
+#include "display/state.h"
 
-namespace rt::display_detail {
+namespace rt::display {
 
 // The facts of s for its current key, found anew when not known. A surface
 // still being drawn on is looked at every time, never remembered.
-core::TexelFacts texel_facts(core::Surface& s);
+TexelFacts texel_facts(Surface& s);
 
 // The surface's pixels may change from now on.
-inline void forget_texel_facts(core::Surface& s) { s.facts.known = false; }
+inline void forget_texel_facts(Surface& s) { s.facts.known = false; }
 
-} // namespace rt::display_detail
+} // namespace rt::display

@@ -1,15 +1,15 @@
 // Text in the built-in font: UTF-8 strings shown as Latin-1 characters, one
 // fixed cell each, the pen for the glyph and, unless DRAW_TRANSPARENT_TEXT,
 // the background colour over the rest of the cell.
-#include "display_internal.h"
-#include "font.h"
-#include "pixels.h"
+#include "display/state.h"
+#include "display/font.h"
+#include "display/pixels.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-namespace rt::display_detail {
+namespace rt::display {
 
 namespace {
 
@@ -57,7 +57,7 @@ void for_each_latin1(std::string_view s, F f)
     }
 }
 
-void draw_cell(core::Surface& t, long long x, long long y, unsigned code, const core::DrawState& ds, bool opaque)
+void draw_cell(Surface& t, long long x, long long y, unsigned code, const DrawState& ds, bool opaque)
 {
     const std::uint8_t* rows = FONT_GLYPHS[code & 255u];
     const long long x0 = std::max(x, 0LL);
@@ -78,34 +78,34 @@ void draw_cell(core::Surface& t, long long x, long long y, unsigned code, const 
 
 } // namespace
 
-} // namespace rt::display_detail
+} // namespace rt::display
 
 namespace rt {
 
 void draw_text(int x, int y, std::string_view text)
 {
-    const core::DrawState& ds = core::draw_state();
+    const display::DrawState& ds = display::draw_state();
     if (ds.target == nullptr)
         return;
-    core::Surface& t = *ds.target;
-    if (static_cast<long long>(y) + display_detail::FONT_CELL_HEIGHT <= 0 || y >= t.height)
+    display::Surface& t = *ds.target;
+    if (static_cast<long long>(y) + display::FONT_CELL_HEIGHT <= 0 || y >= t.height)
         return;
     const bool opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0;
     long long cx = x;
-    display_detail::for_each_latin1(text, [&](unsigned code) {
-        if (cx < t.width && cx + display_detail::FONT_CELL_WIDTH > 0)
-            display_detail::draw_cell(t, cx, y, code, ds, opaque);
-        cx += display_detail::FONT_CELL_WIDTH;
+    display::for_each_latin1(text, [&](unsigned code) {
+        if (cx < t.width && cx + display::FONT_CELL_WIDTH > 0)
+            display::draw_cell(t, cx, y, code, ds, opaque);
+        cx += display::FONT_CELL_WIDTH;
     });
 }
 
 int text_width(std::string_view text)
 {
     int count = 0;
-    display_detail::for_each_latin1(text, [&](unsigned) { ++count; });
-    return count * display_detail::FONT_CELL_WIDTH;
+    display::for_each_latin1(text, [&](unsigned) { ++count; });
+    return count * display::FONT_CELL_WIDTH;
 }
 
-int text_height() { return display_detail::FONT_CELL_HEIGHT; }
+int text_height() { return display::FONT_CELL_HEIGHT; }
 
 } // namespace rt

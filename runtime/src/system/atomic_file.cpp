@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace rt::sys {
+namespace rt::system {
 
 bool write_file_atomically(const std::string& path, const std::function<bool(std::FILE*)>& write,
                            std::string& why)
@@ -54,4 +54,4 @@ bool write_file_atomically(const std::string& path, const std::function<bool(std
     return ok;
 }
 
-} // namespace rt::sys
+} // namespace rt::system

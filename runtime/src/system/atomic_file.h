@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-namespace rt::sys {
+namespace rt::system {
 
 // Calls write with the open temporary file; false from write, or a failed
 // write, flush, close or rename, leaves nothing behind and gives the reason.
 bool write_file_atomically(const std::string& path, const std::function<bool(std::FILE*)>& write,
                            std::string& why);
 
-} // namespace rt::sys
+} // namespace rt::system

@@ -4,7 +4,7 @@
 // a cut picture under a capture's name; a capture that cannot be written is
 // said once on stderr and makes the process end with a nonzero code.
 #include "system/atomic_file.h"
-#include "system/echo.h"
+#include "common/echo.h"
 #include "system/system.h"
 
 #include <png.h>
@@ -15,13 +15,13 @@
 #include <filesystem>
 #include <vector>
 
-namespace rt::sys {
+namespace rt::system {
 namespace {
 
 void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void quiet_warning(png_structp, png_const_charp) {}
 
-bool write_png_to(std::FILE* file, const core::Surface& surface)
+bool write_png_to(std::FILE* file, const display::Surface& surface)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -57,7 +57,7 @@ bool write_png_to(std::FILE* file, const core::Surface& surface)
 
 } // namespace
 
-bool write_png_rgb(const std::string& path, const core::Surface& surface, std::string& why)
+bool write_png_rgb(const std::string& path, const display::Surface& surface, std::string& why)
 {
     if (surface.width <= 0 || surface.height <= 0) {
         why = "there is no picture";
@@ -66,7 +66,7 @@ bool write_png_rgb(const std::string& path, const core::Surface& surface, std::s
     return write_file_atomically(path, [&](std::FILE* file) { return write_png_to(file, surface); }, why);
 }
 
-bool write_capture(const core::Surface& surface, long long frame)
+bool write_capture(const display::Surface& surface, long long frame)
 {
     const std::string& dir = state().settings.capture_dir;
     if (dir.empty() || surface.width <= 0 || surface.height <= 0)
@@ -80,7 +80,7 @@ bool write_capture(const core::Surface& surface, long long frame)
     if (!write_png_rgb(path, surface, why)) {
         // Once: a full disk would otherwise give a line for every frame.
         if (!state().capture_failed)
-            std::fprintf(stderr, "atelier: cannot write the capture %s: %s\n", echoed(path, MAX_ECHOED_PATH).c_str(),
+            std::fprintf(stderr, "atelier: cannot write the capture %s: %s\n", common::echoed(path, common::MAX_ECHOED_PATH).c_str(),
                          why.c_str());
         std::fflush(stderr);
         state().capture_failed = true;
@@ -89,4 +89,4 @@ bool write_capture(const core::Surface& surface, long long frame)
     return true;
 }
 
-} // namespace rt::sys
+} // namespace rt::system

@@ -6,52 +6,42 @@
 #include <cstdint>
 
 namespace rt {
-namespace {
 
-struct Pcg32 {
-    std::uint64_t state = 0;
-    std::uint64_t increment = 0;
+std::uint32_t system::Pcg32::next()
+{
+    std::uint64_t old = state;
+    state = old * 6364136223846793005ULL + increment;
+    auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    auto rot = static_cast<std::uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
 
-    std::uint32_t next()
-    {
-        std::uint64_t old = state;
-        state = old * 6364136223846793005ULL + increment;
-        auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-        auto rot = static_cast<std::uint32_t>(old >> 59u);
-        return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-    }
-    void seed(std::uint64_t initial, std::uint64_t sequence)
-    {
-        state = 0;
-        increment = (sequence << 1u) | 1u;
-        next();
-        state += initial;
-        next();
-    }
-};
+void system::Pcg32::seed(std::uint64_t initial, std::uint64_t sequence)
+{
+    state = 0;
+    increment = (sequence << 1u) | 1u;
+    next();
+    state += initial;
+    next();
+}
 
-Pcg32 g_generator;
-
-} // namespace
-
-void sys::seed_random(std::uint32_t seed) { g_generator.seed(seed, 0x41544C52u); }
+void system::seed_random(std::uint32_t seed) { state().generator.seed(seed, 0x41544C52u); }
 
 int time_ms()
 {
-    sys::ensure_started();
-    return sys::state().backend->time_ms();
+    const int ms = system::state().backend->time_ms();
+    return system::recording() ? system::record_time(ms) : ms;
 }
 
 int random(int max)
 {
-    sys::ensure_started();
     if (max <= 0)
         return 0;
     const std::uint32_t range = static_cast<std::uint32_t>(max) + 1u;
     // Values below the threshold would favour the small results; they are drawn again.
     const std::uint32_t threshold = (0u - range) % range;
     for (;;) {
-        std::uint32_t r = g_generator.next();
+        std::uint32_t r = system::state().generator.next();
         if (r >= threshold)
             return static_cast<int>(r % range);
     }
@@ -59,8 +49,7 @@ int random(int max)
 
 void random_seed(int seed)
 {
-    sys::ensure_started();
-    sys::seed_random(static_cast<std::uint32_t>(seed));
+    system::seed_random(static_cast<std::uint32_t>(seed));
 }
 
 } // namespace rt

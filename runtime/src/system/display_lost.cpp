@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace rt::sys {
+namespace rt::system {
 
 void display_lost()
 {
@@ -19,4 +19,4 @@ void display_lost()
     _exit(DISPLAY_LOST_EXIT_CODE);
 }
 
-} // namespace rt::sys
+} // namespace rt::system

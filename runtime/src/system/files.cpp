@@ -1,6 +1,8 @@
 // Text files read line by line. A line ends at CR, LF, CR LF or NUL; the end
 // mark is not part of the line. A line longer than MAX_LINE is cut there and
 // the rest of it skipped, so a file without end marks cannot exhaust memory.
+#include "common/paths.h"
+#include "common/failure_log.h"
 #include "system/system.h"
 
 #include <fcntl.h>
@@ -14,48 +16,46 @@ namespace {
 
 constexpr std::size_t MAX_LINE = 1u << 20;
 
-struct OpenFile {
-    std::FILE* handle = nullptr;
-    ~OpenFile()
-    {
-        if (handle)
-            std::fclose(handle);
-    }
-};
+common::Registry<system::OpenFile>& files() { return system::state().files; }
 
-core::Registry<OpenFile> g_files;
+// Says why file_open_read failed when ATELIER_LOG asks, and gives its result, 0.
+int failed_open(const std::string& path, const std::string& host)
+{
+    if (system::state().settings.log) {
+        std::string reason = common::why_not_readable(host);
+        common::log_failure("file_open_read", path, host, reason.empty() ? "cannot be opened" : reason);
+    }
+    return 0;
+}
 
 } // namespace
 
-void sys::release_files() { g_files.clear(); }
-
 int file_open_read(int f, const std::string& path)
 {
-    sys::ensure_started();
-    g_files.erase(f);
-    std::string host = core::resolve_path(path);
+    files().erase(f);
+    std::string host = common::resolve_path(path);
     if (host.empty())
-        return 0;
+        return failed_open(path, host);
     // Only regular files: a folder has no lines, and a pipe or device could
     // block the program or never end. Opening without blocking and looking at
     // what was opened leaves no gap for the name to change meaning.
     int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return 0;
+        return failed_open(path, host);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
         ::close(fd);
-        return 0;
+        return failed_open(path, host);
     }
     std::FILE* handle = ::fdopen(fd, "rb");
     if (!handle) {
         ::close(fd);
-        return 0;
+        return failed_open(path, host);
     }
-    OpenFile* file = g_files.make(f);
+    system::OpenFile* file = files().make(f);
     if (!file) {
         std::fclose(handle);
-        return 0;
+        return failed_open(path, host);
     }
     file->handle = handle;
     return 1;
@@ -63,7 +63,7 @@ int file_open_read(int f, const std::string& path)
 
 std::string file_read_line(int f)
 {
-    OpenFile* file = g_files.get(f);
+    system::OpenFile* file = files().get(f);
     if (!file)
         return {};
     std::FILE* in = file->handle;
@@ -86,7 +86,7 @@ std::string file_read_line(int f)
 
 int file_eof(int f)
 {
-    OpenFile* file = g_files.get(f);
+    system::OpenFile* file = files().get(f);
     if (!file)
         return 1;
     int c = std::getc(file->handle);
@@ -96,6 +96,6 @@ int file_eof(int f)
     return 0;
 }
 
-void file_close(int f) { g_files.erase(f); }
+void file_close(int f) { files().erase(f); }
 
 } // namespace rt

@@ -2,6 +2,8 @@
 // sorted by their bytes, so every machine lists a folder the same way.
 // Patterns follow DOS: "*" and "*.*" match every name; otherwise * and ?
 // are wildcards and letters match in either case.
+#include "common/paths.h"
+#include "common/failure_log.h"
 #include "system/system.h"
 
 #include <dirent.h>
@@ -15,18 +17,10 @@
 namespace rt {
 namespace {
 
-struct Entry {
-    std::string name;
-    int type = 0; // 1 file, 2 folder
-};
+using system::Listing;
+using Entry = Listing::Entry;
 
-struct Listing {
-    std::vector<Entry> entries;
-    std::size_t next = 0; // index of the entry dir_next gives next
-    bool has_current = false;
-};
-
-core::Registry<Listing> g_listings;
+common::Registry<Listing>& listings() { return system::state().listings; }
 
 bool wildcard_match(const char* pattern, const char* name)
 {
@@ -63,17 +57,17 @@ bool matches(const std::string& pattern, const std::string& name)
 
 } // namespace
 
-void sys::release_folders() { g_listings.clear(); }
-
 int dir_examine(int d, const std::string& path, const std::string& pattern)
 {
-    sys::ensure_started();
-    g_listings.erase(d);
+    listings().erase(d);
     // Entries are named relative to the folder; "" is the current folder.
-    std::string prefix = core::resolve_path(path);
+    std::string prefix = common::resolve_path(path);
     DIR* dir = ::opendir(prefix.empty() ? "." : prefix.c_str());
-    if (!dir)
+    if (!dir) {
+        if (system::state().settings.log)
+            common::log_failure("dir_examine", path, prefix, common::why_not_listable(prefix.empty() ? "." : prefix));
         return 0;
+    }
     if (!prefix.empty() && prefix.back() != '/')
         prefix.push_back('/');
     std::vector<Entry> found;
@@ -89,7 +83,7 @@ int dir_examine(int d, const std::string& path, const std::string& pattern)
     ::closedir(dir);
     std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 
-    Listing* listing = g_listings.make(d);
+    Listing* listing = listings().make(d);
     if (!listing)
         return 0;
     for (const char* dots : {".", ".."})
@@ -102,7 +96,7 @@ int dir_examine(int d, const std::string& path, const std::string& pattern)
 
 int dir_next(int d)
 {
-    Listing* listing = g_listings.get(d);
+    Listing* listing = listings().get(d);
     if (!listing)
         return 0;
     if (listing->next >= listing->entries.size()) {
@@ -116,7 +110,7 @@ int dir_next(int d)
 
 int dir_entry_type(int d)
 {
-    Listing* listing = g_listings.get(d);
+    Listing* listing = listings().get(d);
     if (!listing || !listing->has_current)
         return 0;
     return listing->entries[listing->next - 1].type;
@@ -124,12 +118,12 @@ int dir_entry_type(int d)
 
 std::string dir_entry_name(int d)
 {
-    Listing* listing = g_listings.get(d);
+    Listing* listing = listings().get(d);
     if (!listing || !listing->has_current)
         return {};
     return listing->entries[listing->next - 1].name;
 }
 
-void dir_close(int d) { g_listings.erase(d); }
+void dir_close(int d) { listings().erase(d); }
 
 } // namespace rt

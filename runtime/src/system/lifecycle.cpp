@@ -1,10 +1,7 @@
-// The life of the runtime in a process: settings read once, the backend
-// chosen, the input script read before the program runs, frames counted,
-// and at the end the pending capture written and everything released.
-#include "backend/display_loss.h"
-#include "system/echo.h"
-#include "system/script_file.h"
-#include "system/standard_streams.h"
+// The life of the system half in a process: the backend chosen and asked for
+// its defaults, frames counted, the pending capture written at the end.
+#include "common/failure_log.h"
+#include "display/screen_commands.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -13,57 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace rt::sys {
+namespace rt::system {
 namespace {
-
-State g_state;
-bool g_exit_hook_installed = false;
-bool g_finished = false; // finish() has run: the process is ending
-
-// A headless run's default length, so a program started without a display ends by itself.
-constexpr long long HEADLESS_DEFAULT_FRAMES = 600;
-
-[[noreturn]] void script_failure(const std::string& file, const std::string& where_and_what)
-{
-    std::fprintf(stderr, "%s:%s\n", echoed(file, MAX_ECHOED_PATH).c_str(), where_and_what.c_str());
-    std::fflush(stderr);
-    std::_Exit(2);
-}
-
-void read_script(const std::string& path, Script& out)
-{
-    std::string text, why;
-    if (!read_script_file(path, text, why))
-        script_failure(path, "0: cannot read the script: " + why);
-    std::string error;
-    if (!parse_script(text, out, error))
-        script_failure(path, error);
-}
-
-// At the very end the C++ runtime has already destroyed the static objects made
-// after this hook was installed. The display and the quad layer keep their
-// objects in storage that is never destroyed, so both are released here.
-// A capture that could not be written turns a normal end into a failed one.
-void at_process_exit()
-{
-    finish();
-    if (g_state.capture_failed) {
-        std::fflush(nullptr);
-        std::_Exit(CAPTURE_FAILED_EXIT_CODE);
-    }
-}
-
-void install_exit_hook()
-{
-    if (g_exit_hook_installed)
-        return;
-    g_exit_hook_installed = true;
-    // Objects made after the hook is installed are destroyed before it runs, so
-    // everything the hook touches is made now.
-    (void)core::display();
-    (void)backend::raw_input();
-    std::atexit(at_process_exit);
-}
 
 std::uint32_t clock_seed()
 {
@@ -71,38 +19,34 @@ std::uint32_t clock_seed()
     return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
+// Frame n begins: the backend applies the input due at its start, which may
+// seed random() anew.
+void begin_frame(State& s)
+{
+    s.backend->begin_frame(s.frame, s.input.raw);
+    if (s.input.raw.seed) {
+        seed_random(*s.input.raw.seed);
+        s.input.raw.seed.reset();
+    }
+}
+
 } // namespace
 
-State& state() { return g_state; }
-
-void start_with(const Settings& settings, bool from_environment)
+void start(const Settings& settings)
 {
-    State& s = g_state;
+    State& s = state();
     s.settings = settings;
-    s.started = true;
-    s.frame = 1;
-    s.script.clear();
-    s.close_this_frame = false;
-    s.close_reported = false;
-    s.last_presented_frame = 0;
-    s.mouse_released = false;
-    s.capture_failed = false;
-    reset_input();
 
-    const std::string& wanted = s.settings.backend;
-    s.backend.reset();
-    bool fell_back = false;
-    if (wanted != "headless") {
-        s.backend = backend::make_sdl();
-        fell_back = !s.backend;
-        if (s.backend)
-            backend::watch_display_loss(&display_lost);
-    }
-    if (!s.backend)
-        s.backend = backend::make_headless();
-    s.headless = std::string(s.backend->name()) == "headless";
+    backend::Config config;
+    config.windowed = s.settings.windowed;
+    config.script = s.settings.script;
+    config.open_file = s.settings.open_file;
+    config.whole_scale = s.settings.whole_scale;
+    config.display_lost = &display_lost;
+    backend::Choice choice = backend::choose(s.settings.backend, config);
+    s.backend = std::move(choice.backend);
 
-    if (fell_back) {
+    if (choice.fell_back && s.backend->headless()) {
         if (s.settings.capture_dir.empty())
             s.settings.capture_dir = "atelier-capture";
         std::error_code ec;
@@ -112,119 +56,38 @@ void start_with(const Settings& settings, bool from_environment)
         std::fflush(stderr);
     }
 
-    long long limit = s.settings.frames;
-    if (limit < 0)
-        limit = s.headless ? HEADLESS_DEFAULT_FRAMES : 0;
-    s.frame_limit = limit;
-
-    core::use_drawing_threads(s.settings.threads);
-    seed_random(s.settings.seed ? *s.settings.seed : (s.headless ? 1u : clock_seed()));
-
-    if (s.headless && !s.settings.script.empty())
-        read_script(s.settings.script, s.script);
-    if (from_environment)
-        install_exit_hook();
-    apply_script_for_frame();
+    s.frame_limit = s.settings.frames < 0 ? s.backend->default_frame_limit() : s.settings.frames;
+    const std::uint32_t seed = s.settings.seed ? *s.settings.seed : s.backend->default_seed().value_or(clock_seed());
+    seed_random(seed);
+    if (!s.settings.record.empty())
+        record_start(s.settings.record, seed);
+    display::state().quad_init_fails = init_fails("quad");
+    display::state().log_failures = s.settings.log;
+    display::use_drawing_threads(s.settings.threads);
+    begin_frame(s);
 }
 
-void ensure_started()
+bool init_fails(const std::string& facility)
 {
-    if (g_state.started)
+    const auto& fail = state().settings.fail;
+    return std::find(fail.begin(), fail.end(), facility) != fail.end();
+}
+
+int init_result(const std::string& facility)
+{
+    if (!init_fails(facility))
+        return 1;
+    if (state().settings.log)
+        common::log_failure(facility + "_init", "ATELIER_FAIL names " + facility);
+    return 0;
+}
+
+void frame_presented(const display::Surface& back_buffer)
+{
+    State& s = state();
+    // A frame shown by a destructor while the process ends after the last one does not count.
+    if (s.limit_reached)
         return;
-    if (g_finished) {
-        // A call from a destructor after the end: served quietly, in memory.
-        Settings quiet;
-        quiet.backend = "headless";
-        quiet.frames = 0;
-        start_with(quiet, false);
-        return;
-    }
-    open_closed_standard_streams();
-    start_with(parse_settings(environment_settings()), true);
-}
-
-namespace {
-
-// A pointer event moves the pointer within the screen, so one met before the
-// screen exists waits for it (see apply_pending_pointer).
-void apply_pointer_event(const ScriptEvent& e)
-{
-    backend::RawInput& in = backend::raw_input();
-    const core::Display& d = core::display();
-    auto clamp_x = [&](long long x) {
-        long long hi = d.screen_open ? std::max(0, d.screen.width - 1) : 0x7fffffffLL;
-        return static_cast<int>(std::clamp(x, 0LL, hi));
-    };
-    auto clamp_y = [&](long long y) {
-        long long hi = d.screen_open ? std::max(0, d.screen.height - 1) : 0x7fffffffLL;
-        return static_cast<int>(std::clamp(y, 0LL, hi));
-    };
-    if (e.kind == ScriptEvent::Kind::mouse) {
-        int x = clamp_x(e.a), y = clamp_y(e.b);
-        in.moved_x += x - in.mouse_x;
-        in.moved_y += y - in.mouse_y;
-        in.mouse_x = x;
-        in.mouse_y = y;
-    } else {
-        in.moved_x += e.a;
-        in.moved_y += e.b;
-        in.mouse_x = clamp_x(static_cast<long long>(in.mouse_x) + e.a);
-        in.mouse_y = clamp_y(static_cast<long long>(in.mouse_y) + e.b);
-    }
-}
-
-} // namespace
-
-void apply_script_for_frame()
-{
-    State& s = g_state;
-    s.close_this_frame = false;
-    s.close_reported = false;
-    s.pointer_pending = false;
-    backend::RawInput& in = backend::raw_input();
-    auto [first, last] = s.script.equal_range(s.frame);
-    for (auto it = first; it != last; ++it) {
-        const ScriptEvent& e = it->second;
-        switch (e.kind) {
-        case ScriptEvent::Kind::key:
-            in.keys[static_cast<std::size_t>(e.a)] = static_cast<std::uint8_t>(e.b);
-            break;
-        case ScriptEvent::Kind::mouse:
-        case ScriptEvent::Kind::move:
-            if (core::display().screen_open)
-                apply_pointer_event(e);
-            else
-                s.pointer_pending = true;
-            break;
-        case ScriptEvent::Kind::button:
-            in.buttons[static_cast<std::size_t>(e.a)] = e.b != 0;
-            break;
-        case ScriptEvent::Kind::wheel:
-            in.wheel += e.a;
-            break;
-        case ScriptEvent::Kind::close:
-            s.close_this_frame = true;
-            break;
-        }
-    }
-}
-
-void apply_pending_pointer()
-{
-    State& s = g_state;
-    if (!s.pointer_pending)
-        return;
-    s.pointer_pending = false;
-    auto [first, last] = s.script.equal_range(s.frame);
-    for (auto it = first; it != last; ++it)
-        if (it->second.kind == ScriptEvent::Kind::mouse || it->second.kind == ScriptEvent::Kind::move)
-            apply_pointer_event(it->second);
-}
-
-void frame_presented(const core::Surface& back_buffer)
-{
-    State& s = g_state;
-    apply_pending_pointer();
     const Settings& set = s.settings;
     if (!set.capture_dir.empty()) {
         if (set.capture_frames.last_only) {
@@ -237,52 +100,22 @@ void frame_presented(const core::Surface& back_buffer)
             write_capture(back_buffer, s.frame);
         }
     }
+    record_frame_presented();
     if (s.frame_limit > 0 && s.frame >= s.frame_limit) {
-        // Finished here, while every part of the runtime is still alive.
-        finish();
+        s.limit_reached = true;
+        // The runtime is released at exit, as after the end of main.
         std::exit(s.capture_failed ? CAPTURE_FAILED_EXIT_CODE : 0);
     }
     ++s.frame;
-    apply_script_for_frame();
+    begin_frame(s);
 }
 
-void finish()
+void write_pending_capture()
 {
-    State& s = g_state;
-    if (!s.started)
-        return;
+    State& s = state();
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
         write_capture(s.last_presented, s.last_presented_frame);
     s.last_presented_frame = 0;
-    core::release_quads();
-    core::release_display();
-    core::release_system();
-    s.backend.reset();
-    backend::shutdown_sdl();
-    s.started = false;
-    g_finished = true;
 }
 
-} // namespace rt::sys
-
-namespace rt::core {
-
-bool init_fails(const std::string& facility)
-{
-    sys::ensure_started();
-    const auto& fail = sys::state().settings.fail;
-    return std::find(fail.begin(), fail.end(), facility) != fail.end();
-}
-
-void release_system()
-{
-    sys::State& s = sys::state();
-    sys::release_files();
-    sys::release_folders();
-    if (s.backend)
-        s.backend->release();
-    sys::reset_input();
-    s.mouse_released = false;
-}
-
-} // namespace rt::core
+} // namespace rt::system

@@ -1,5 +1,8 @@
-// The screen: opening the back buffer full screen or inside a window, and
-// presenting it once a frame.
+// The screen: opening the back buffer full screen or inside a window,
+// clearing it, and presenting it once a frame.
+#include "common/failure_log.h"
+#include "display/pixels.h"
+#include "display/screen_commands.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -7,102 +10,117 @@
 namespace rt {
 namespace {
 
-// A pointer placed before the screen existed is brought inside it.
-void clamp_pointer(int width, int height)
+// A pointer placed before the screen existed is brought inside it, and the
+// backend told that the screen is shown.
+void screen_shown(int width, int height)
 {
-    backend::RawInput& in = backend::raw_input();
+    system::State& s = system::state();
+    backend::RawInput& in = s.input.raw;
     in.mouse_x = std::clamp(in.mouse_x, 0, width - 1);
     in.mouse_y = std::clamp(in.mouse_y, 0, height - 1);
-    sys::apply_pending_pointer();
+    s.backend->screen_opened(width, height, in);
 }
 
 bool valid_size(int width, int height)
 {
-    return width > 0 && height > 0 && width <= core::MAX_SURFACE_SIDE && height <= core::MAX_SURFACE_SIDE;
+    return width > 0 && height > 0 && width <= display::MAX_SURFACE_SIDE && height <= display::MAX_SURFACE_SIDE;
+}
+
+// Says why a screen did not open when ATELIER_LOG asks, and gives 0.
+int failed_screen(const char* operation, int width, int height, const char* reason)
+{
+    if (system::state().settings.log)
+        common::log_failure(operation, std::to_string(width) + " x " + std::to_string(height) + ": " + reason);
+    return 0;
 }
 
 void drop_screen()
 {
-    core::finish_drawing();
-    core::Display& d = core::display();
+    display::finish_drawing();
+    display::State& d = display::state();
     if (d.screen_open)
-        sys::state().backend->close_screen();
+        system::state().backend->close_screen();
     d.screen_open = false;
     d.fullscreen = false;
-    d.screen = core::Surface{};
+    d.screen = display::Surface{};
 }
 
 } // namespace
 
-int screen_init()
-{
-    sys::ensure_started();
-    return core::init_fails("screen") ? 0 : 1;
-}
+int screen_init() { return system::init_result("screen"); }
 
 int screen_open(int width, int height, int /*depth*/, const std::string& title)
 {
-    sys::ensure_started();
     drop_screen();
     if (!valid_size(width, height))
-        return 0;
-    core::Display& d = core::display();
+        return failed_screen("screen_open", width, height, "each side must be 1 to 16384");
+    display::State& d = display::state();
     d.screen.allocate(width, height);
-    if (!sys::state().backend->open_fullscreen(width, height, title)) {
-        d.screen = core::Surface{};
-        return 0;
+    if (!system::state().backend->open_fullscreen(width, height, system::title_or_program_name(title))) {
+        d.screen = display::Surface{};
+        return failed_screen("screen_open", width, height, "the display could not show it");
     }
     d.screen_open = true;
     d.fullscreen = true;
-    clamp_pointer(width, height);
+    screen_shown(width, height);
     return 1;
 }
 
 int screen_open_windowed(Handle window, int x, int y, int width, int height, int auto_stretch, int right_margin,
                          int bottom_margin)
 {
-    sys::ensure_started();
     drop_screen();
-    int w = sys::window_number(window);
-    if (!valid_size(width, height) || w < 0)
-        return 0;
-    core::Display& d = core::display();
+    int w = system::window_number(window);
+    if (!valid_size(width, height))
+        return failed_screen("screen_open_windowed", width, height, "each side must be 1 to 16384");
+    if (w < 0)
+        return failed_screen("screen_open_windowed", width, height, "the handle names no open window");
+    display::State& d = display::state();
     d.screen.allocate(width, height);
-    if (!sys::state().backend->open_in_window(w, x, y, auto_stretch, right_margin, bottom_margin)) {
-        d.screen = core::Surface{};
-        return 0;
+    if (!system::state().backend->open_in_window(w, width, height, x, y, auto_stretch, right_margin,
+                                                 bottom_margin)) {
+        d.screen = display::Surface{};
+        return failed_screen("screen_open_windowed", width, height, "the window could not show it");
     }
     d.screen_open = true;
     d.fullscreen = false;
-    clamp_pointer(width, height);
+    screen_shown(width, height);
     return 1;
 }
 
 int screen_width()
 {
-    const core::Display& d = core::display();
+    const display::State& d = display::state();
     return d.screen_open ? d.screen.width : 0;
 }
 
 int screen_height()
 {
-    const core::Display& d = core::display();
+    const display::State& d = display::state();
     return d.screen_open ? d.screen.height : 0;
+}
+
+void screen_clear(Colour c)
+{
+    display::Surface& screen = display::state().screen;
+    display::BlitPlan plan;
+    if (display::plan_fill(screen, 0, 0, screen.width, screen.height, display::pixel_from_colour(c), plan))
+        display::draw_on_screen(plan);
 }
 
 void screen_flip()
 {
-    sys::ensure_started();
-    sys::State& s = sys::state();
-    core::Display& d = core::display();
-    core::finish_drawing();
-    s.backend->pump();
+    system::State& s = system::state();
+    display::State& d = display::state();
+    display::finish_drawing();
+    s.backend->pump(s.input.raw);
     if (d.screen_open) {
-        s.backend->present(d.screen);
-        sys::frame_presented(d.screen);
+        s.backend->present({d.screen.pixels.data(), d.screen.width, d.screen.height, d.screen.pitch});
+        system::save_screenshot_if_asked(d.screen);
+        system::frame_presented(d.screen);
     } else {
-        core::Surface none;
-        sys::frame_presented(none);
+        display::Surface none;
+        system::frame_presented(none);
     }
 }
 

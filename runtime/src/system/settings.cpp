@@ -12,10 +12,13 @@
 //   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size
 //   ATELIER_THREADS         threads that draw, 1 to 256; 1 draws at once on the calling thread;
 //                           unset: as many as serve the machine
+//   ATELIER_LOG             1 says each failed load, open or initialisation on stderr
+//   ATELIER_SCALE           sdl: integer scales the back buffer by the largest whole factor that fits
+//   ATELIER_RECORD          the run's input written to this file as a script that replays it
 //
 // An empty value means unset. A value that does not parse ends the process
 // with exit code 2 and one line on stderr.
-#include "system/echo.h"
+#include "common/echo.h"
 #include "system/system.h"
 
 #include <charconv>
@@ -25,14 +28,14 @@
 
 extern char** environ;
 
-namespace rt::sys {
+namespace rt::system {
 namespace {
 
 constexpr long long MAX_THREADS = 256;
 
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value, const char* expected)
 {
-    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), echoed(value).c_str(), expected);
+    std::fprintf(stderr, "atelier: %s=%s: %s\n", name.c_str(), common::echoed(value).c_str(), expected);
     std::fflush(stderr);
     std::_Exit(2);
 }
@@ -123,8 +126,8 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
         return it == values.end() || it->second.empty() ? nullptr : &it->second;
     };
     if (const std::string* v = find("ATELIER_BACKEND")) {
-        if (*v != "sdl" && *v != "headless")
-            bad_setting("ATELIER_BACKEND", *v, "expected sdl or headless");
+        if (!backend::known(*v))
+            bad_setting("ATELIER_BACKEND", *v, ("expected " + backend::names()).c_str());
         s.backend = *v;
     }
     if (const std::string* v = find("ATELIER_SCRIPT"))
@@ -160,7 +163,19 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     }
     if (const std::string* v = find("ATELIER_WINDOWED"))
         s.windowed = *v == "1";
+    if (const std::string* v = find("ATELIER_LOG"); v && !v->empty()) {
+        if (*v != "0" && *v != "1")
+            bad_setting("ATELIER_LOG", *v, "expected 1 (say each failure) or 0");
+        s.log = *v == "1";
+    }
+    if (const std::string* v = find("ATELIER_SCALE"); v && !v->empty()) {
+        if (*v != "integer" && *v != "fit")
+            bad_setting("ATELIER_SCALE", *v, "expected integer (whole factors only) or fit");
+        s.whole_scale = *v == "integer";
+    }
+    if (const std::string* v = find("ATELIER_RECORD"))
+        s.record = *v;
     return s;
 }
 
-} // namespace rt::sys
+} // namespace rt::system

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace rt::sys {
+namespace rt::system {
 
 void open_closed_standard_streams()
 {
@@ -21,4 +21,4 @@ void open_closed_standard_streams()
     }
 }
 
-} // namespace rt::sys
+} // namespace rt::system

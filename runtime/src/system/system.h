@@ -1,17 +1,22 @@
 // State shared by the files of the system half: the run-time settings, the
-// chosen backend, the frame count and the input script.
+// chosen backend, the frame count, the input snapshots, open files and
+// folder listings, and the random generator.
 #pragma once
 
 #include "backend/backend.h"
-#include "core.h"
+#include "common/registry.h"
+#include "display/state.h"
+#include "system/recorder.h"
 
+#include <array>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace rt::sys {
+namespace rt::system {
 
 // Which frames are written as captures.
 struct CaptureFrames {
@@ -23,7 +28,7 @@ struct CaptureFrames {
 
 // The run-time settings, read once.
 struct Settings {
-    std::string backend;        // "", "sdl" or "headless"
+    std::string backend;        // "" or the name of a backend
     std::string script;         // path of the input script, "" for none
     long long frames = -1;      // frame limit; 0 none, -1 the backend's default
     std::string capture_dir;    // "" for no captures
@@ -33,6 +38,9 @@ struct Settings {
     std::optional<unsigned> seed;
     unsigned threads = 0;       // drawing threads; 0: as many as serve the machine
     bool windowed = false;      // sdl: full-screen programs open in a window
+    bool log = false;           // say each failed load, open or initialisation
+    bool whole_scale = false;   // sdl: the back buffer shown by a whole factor only
+    std::string record;         // path the input is recorded to as a script, "" for none
 };
 
 // Reads settings from a map of the environment's names; a value that does not
@@ -41,56 +49,90 @@ Settings parse_settings(const std::map<std::string, std::string>& values);
 // The ATELIER_* variables of the process environment.
 std::map<std::string, std::string> environment_settings();
 
-// One change of the input script, applied at the start of its frame.
-struct ScriptEvent {
-    enum class Kind { key, mouse, move, button, wheel, close } kind;
-    int a = 0; // key, x, dx, button, notches
-    int b = 0; // down(1)/up(0), y, dy
+// The keyboard and mouse as the program sees them: the snapshots taken by
+// key_examine and mouse_examine, beside the raw input the backend feeds.
+struct MouseSnapshot {
+    int x = 0, y = 0;
+    int dx = 0, dy = 0;
+    int wheel = 0;
+    std::array<bool, 4> buttons{};
+    std::array<bool, 4> previous_buttons{}; // of the snapshot before
 };
-// Events by frame; lines of one frame keep file order.
-using Script = std::multimap<long long, ScriptEvent>;
-// Parses script text; on a bad line, false with "LINE: what is wrong" in error.
-bool parse_script(std::string_view text, Script& out, std::string& error);
+struct Input {
+    backend::RawInput raw;
+    std::array<std::uint8_t, 256> keys{};     // the last key snapshot
+    std::array<std::uint8_t, 256> previous{}; // the one before it
+    MouseSnapshot mouse;
+    bool mouse_released = false;              // mouse_release(1) in force
+};
+
+// A text file opened with file_open_read.
+struct OpenFile {
+    std::FILE* handle = nullptr;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (handle)
+            std::fclose(handle);
+    }
+};
+
+// A folder listing made by dir_examine.
+struct Listing {
+    struct Entry {
+        std::string name;
+        int type = 0; // 1 file, 2 folder
+    };
+    std::vector<Entry> entries;
+    std::size_t next = 0; // index of the entry dir_next gives next
+    bool has_current = false;
+};
+
+// The generator behind random() (PCG32), so one seed gives the same numbers on every machine.
+struct Pcg32 {
+    std::uint64_t state = 0;
+    std::uint64_t increment = 0;
+    std::uint32_t next();
+    void seed(std::uint64_t initial, std::uint64_t sequence);
+};
 
 // The running state of the system half.
 struct State {
-    bool started = false;
     Settings settings;
-    std::unique_ptr<backend::Backend> backend;
-    bool headless = false;
     long long frame = 1;            // the frame now running
     long long frame_limit = 0;      // 0: none
-    Script script;
-    bool close_this_frame = false;  // the script asks for the close in this frame
-    bool close_reported = false;    // window_event has given it
-    bool pointer_pending = false;   // this frame's pointer events wait for the screen
+    bool limit_reached = false;     // the process is ending after the last frame
     // The last presented back buffer, kept for the capture written at exit.
-    core::Surface last_presented;
+    display::Surface last_presented;
     long long last_presented_frame = 0;
-    bool mouse_released = false;    // mouse_release(1) in force
+    Input input;
+    common::Registry<OpenFile> files;
+    common::Registry<Listing> listings;
+    Pcg32 generator;
     bool capture_failed = false;    // a capture asked for could not be written
+    Recorder recorder;                       // ATELIER_RECORD
+    bool screenshot_folder_named = false;    // the default folder has been said
+    std::unique_ptr<backend::Backend> backend;
 };
+// The system half of the runtime's context.
 State& state();
 
-// Starts the system half on the first call of the runtime: settings from the
-// environment, the backend, the script. Later calls return at once.
-void ensure_started();
-// Starts from the given settings (the environment is not read); used by the tests.
-void start_with(const Settings& settings, bool from_environment);
-// Applies the script's changes for the frame now running.
-void apply_script_for_frame();
-// Applies the frame's pointer movements held back because no screen was open:
-// called once the screen opens, or at the frame's first mouse snapshot or flip.
-void apply_pending_pointer();
+// Starts the system half from the settings: the backend, the frame limit,
+// the seed, the first frame's input; hands display what it needs.
+void start(const Settings& settings);
 // Called by screen_flip once the back buffer has been presented.
-void frame_presented(const core::Surface& back_buffer);
-// Writes the pending capture, then releases the quads, the display and the
-// system half; safe to call twice.
-void finish();
+void frame_presented(const display::Surface& back_buffer);
+// Writes the capture still due at the process's end.
+void write_pending_capture();
+
+// Writes the presented back buffer as a screenshot when F12 asked for one.
+void save_screenshot_if_asked(const display::Surface& back_buffer);
 
 // Captures: writes one frame of a back buffer as frame-NNNNNN.png in the capture folder.
-bool write_capture(const core::Surface& surface, long long frame);
-bool write_png_rgb(const std::string& path, const core::Surface& surface, std::string& why);
+bool write_capture(const display::Surface& surface, long long frame);
+bool write_png_rgb(const std::string& path, const display::Surface& surface, std::string& why);
 // The exit code of a process that could not write a capture it was asked for.
 constexpr int CAPTURE_FAILED_EXIT_CODE = 1;
 
@@ -99,17 +141,20 @@ constexpr int CAPTURE_FAILED_EXIT_CODE = 1;
 [[noreturn]] void display_lost();
 constexpr int DISPLAY_LOST_EXIT_CODE = 1;
 
+// True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse").
+bool init_fails(const std::string& facility);
+// What the facility's init returns: 0, said when ATELIER_LOG asks, where ATELIER_FAIL names it; else 1.
+int init_result(const std::string& facility);
+
+// The running program's name (its executable's, without folder or extension).
+std::string program_name();
+// The title, or the program's name when the title is empty.
+std::string title_or_program_name(const std::string& title);
+
 // The window a handle from window_handle names, -1 when none.
 int window_number(Handle handle);
 
 // Seeds the generator behind random().
 void seed_random(std::uint32_t seed);
 
-// Resets the raw input and the keyboard and mouse snapshots.
-void reset_input();
-void reset_mouse_snapshot();
-// Frees files and folder listings.
-void release_files();
-void release_folders();
-
-} // namespace rt::sys
+} // namespace rt::system

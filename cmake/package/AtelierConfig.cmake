@@ -1,0 +1,18 @@
+# find_package(Atelier): the runtime as the target Atelier::runtime.
+include(CMakeFindDependencyMacro)
+find_dependency(PNG)
+find_dependency(ZLIB)
+if(NOT EMSCRIPTEN)
+  find_dependency(Threads)
+endif()
+# The runtime links SDL2 as pkg-config describes it.
+if(NOT TARGET PkgConfig::SDL2)
+  find_dependency(PkgConfig)
+  pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
+  if(NOT TARGET PkgConfig::SDL2)
+    set(Atelier_FOUND FALSE)
+    set(Atelier_NOT_FOUND_MESSAGE "Atelier needs SDL2, which pkg-config does not find (sdl2.pc)")
+    return()
+  endif()
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/AtelierTargets.cmake)

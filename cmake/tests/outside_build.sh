@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# cmake/tests/outside_build.sh WAY BUILD SOURCE CXX: builds the project in
+# cmake/tests/outside one way and runs it headless for one frame.
+#   install      cmake --install of BUILD into BUILD/test-output/outside/prefix
+#   package      find_package(Atelier) from that prefix
+#   pkgconfig    the compiler alone, with pkg-config --cflags --libs atelier
+#   subdirectory add_subdirectory of SOURCE: only the runtime is built
+set -euo pipefail
+way=$1 build=$2 source=$3 cxx=$4
+out=$build/test-output/outside
+prefix=$out/prefix
+project=$source/cmake/tests/outside
+
+run_headless() {
+  local bin=$1 capture=$out/$way-capture
+  rm -rf "$capture"
+  ATELIER_BACKEND=headless ATELIER_FRAMES=1 ATELIER_CAPTURE="$capture" "$bin"
+  [ -f "$capture/frame-000001.png" ] || { echo "$way: no capture of frame 1 in $capture" >&2; exit 1; }
+  echo "$way: built, ran headless, frame 1 captured"
+}
+
+case $way in
+  install)
+    rm -rf "$prefix"
+    cmake --install "$build" --prefix "$prefix" >/dev/null
+    for f in include/runtime/runtime.h lib/libatelier.a lib/cmake/Atelier/AtelierConfig.cmake lib/pkgconfig/atelier.pc; do
+      [ -f "$prefix/$f" ] || { echo "install: $f missing" >&2; exit 1; }
+    done
+    echo "install: runtime, header, package and pkg-config file in $prefix" ;;
+  package)
+    rm -rf "$out/package"
+    cmake -S "$project" -B "$out/package" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+    cmake --build "$out/package" >/dev/null
+    run_headless "$out/package/outside" ;;
+  pkgconfig)
+    mkdir -p "$out/pkgconfig"
+    flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs atelier)
+    # shellcheck disable=SC2086
+    "$cxx" -std=c++17 "$project/main.cpp" -o "$out/pkgconfig/outside" $flags
+    run_headless "$out/pkgconfig/outside" ;;
+  subdirectory)
+    rm -rf "$out/subdirectory"
+    cmake -S "$project" -B "$out/subdirectory" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DATELIER_SOURCE="$source" >/dev/null
+    cmake --build "$out/subdirectory" >/dev/null
+    # Nothing but the runtime and the program: no tests, programs, assets or long-run tools.
+    extra=$(cmake --build "$out/subdirectory" --target help | grep -E '(_tests|make_assets|soak|isomap|assets):' || true)
+    [ -z "$extra" ] || { echo "subdirectory: more than the runtime was configured:" >&2; echo "$extra" >&2; exit 1; }
+    run_headless "$out/subdirectory/outside" ;;
+  *) echo "outside_build.sh: unknown way '$way'" >&2; exit 2 ;;
+esac

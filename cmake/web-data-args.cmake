@@ -1,0 +1,11 @@
+# cmake -DDATA=FOLDER -DOUT=FILE -P web-data-args.cmake: writes the emcc
+# arguments that preload FOLDER as /data, none for an empty folder (emcc's
+# packager refuses one); the page then makes /data itself.
+file(GLOB_RECURSE entries LIST_DIRECTORIES true "${DATA}/*")
+set(args "")
+if(entries)
+  set(args "--preload-file \"${DATA}@/data\"")
+endif()
+file(WRITE "${OUT}.new" "${args}\n")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")

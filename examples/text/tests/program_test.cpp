@@ -1,0 +1,81 @@
+// The text example run headless: the three kinds of background, and lines
+// measured and centred with the font's own sizes.
+#include "runtime/runtime.h"
+#include "runtime/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using rt::testing::Picture;
+
+constexpr std::uint32_t CLEAR = 0x1E1E28;
+
+Picture first_frame()
+{
+    const auto result = rt::testing::run_program(ATELIER_PROGRAM_BIN, ATELIER_PROGRAM_DIR, "1 key 1 down\n");
+    EXPECT_EQ(result.exit_code, 0) << result.stderr_text;
+    Picture pic;
+    EXPECT_TRUE(result.frame(1, pic));
+    return pic;
+}
+
+// How many pixels of each colour lie in the box.
+std::map<std::uint32_t, int> colours_in(const Picture& pic, int x, int y, int w, int h)
+{
+    std::map<std::uint32_t, int> count;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            ++count[pic.at(i, j)];
+    return count;
+}
+
+TEST(TextExample, EachLineIsPenOnItsBackgroundBoxOrOnNothing)
+{
+    const Picture pic = first_frame();
+    ASSERT_EQ(pic.width, 640);
+    struct Line {
+        const char* text;
+        int y;
+        std::uint32_t pen, background; // background CLEAR: transparent
+    };
+    const Line lines[] = {
+        {"Black on the white box that draw_begin gives", 40, 0x000000, 0xFFFFFF},
+        {"White on a background of your choice", 60, 0xFFFFFF, 0x285AC8},
+        {"With DRAW_TRANSPARENT_TEXT, only the letters", 80, 0xFFC83C, CLEAR},
+    };
+    const int h = rt::text_height();
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.text);
+        const int w = rt::text_width(line.text);
+        const auto inside = colours_in(pic, 20, line.y, w, h);
+        ASSERT_EQ(inside.size(), 2u) << "only pen and background inside the text's box";
+        EXPECT_GT(inside.at(line.pen), w / 2);
+        EXPECT_GT(inside.at(line.background), inside.at(line.pen));
+        // Just outside the box, the screen.
+        EXPECT_EQ(colours_in(pic, 20 + w, line.y, 1, h), (std::map<std::uint32_t, int>{{CLEAR, h}}));
+        EXPECT_EQ(colours_in(pic, 20, line.y + h, w, 1), (std::map<std::uint32_t, int>{{CLEAR, w}}));
+    }
+}
+
+TEST(TextExample, CentredLinesLieOneFontHeightApartInTheMiddle)
+{
+    const Picture pic = first_frame();
+    const char* lines[] = {"Centred with text_width,", "one line every text_height pixels,",
+                           "accents shown in Latin-1: « Échap pour quitter »"};
+    int y = 140;
+    for (const char* text : lines) {
+        SCOPED_TRACE(text);
+        const int w = rt::text_width(text);
+        const int left = (640 - w) / 2;
+        const auto inside = colours_in(pic, left, y, w, rt::text_height());
+        EXPECT_GT(inside.at(0x96E696), w / 2) << "ink of the line in its centred box";
+        EXPECT_EQ(colours_in(pic, 0, y, left, rt::text_height()).size(), 1u) << "nothing left of it";
+        EXPECT_EQ(colours_in(pic, left + w, y, 640 - left - w, rt::text_height()).size(), 1u) << "nothing right of it";
+        y += rt::text_height();
+    }
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# tools/ports/web.sh: the browser build. Builds build-web with Emscripten
+# (installing emscripten, Chromium and its driver where missing), then
+#  1. runs each program's node build against the fixed script of
+#     tools/captures and checks every capture against the Linux list;
+#  2. opens each program's page in headless Chromium (web_browser_test.py)
+#     against headless frames of the same build.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. tools/ports/web-deps.sh
+. tools/programs.sh
+web_deps_packages chromium chromium-driver python3-selenium
+build=${ATELIER_WEB_BUILD:-build-web}
+start=$SECONDS
+web_build "$build"
+echo "web: built in $((SECONDS - start)) s"
+for name in $(atelier_programs); do
+  for f in js wasm data; do
+    [ -f "$build/web/$name.$f" ] && printf '%s.%s %s KB  ' "$name" "$f" $(( $(stat -c %s "$build/web/$name.$f") / 1024 ))
+  done
+  echo
+done
+
+status=0
+node=(node --no-experimental-fetch)
+ATELIER_COMPARE_RUNNER="${node[*]}" tools/compare-captures.sh "$build" || status=1
+
+# The first frames of each program with no input, for the pages to match.
+reference=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-reference.XXXXXX")
+trap 'rm -rf "$reference"' EXIT
+for name in $(atelier_programs); do
+  (cd "$build/assets/$name" &&
+    env $(compgen -e | grep '^ATELIER_' | sed 's/^/-u /') ATELIER_BACKEND=headless ATELIER_FRAMES=180 \
+      ATELIER_CAPTURE="$reference/$name" ATELIER_CAPTURE_FRAMES=all ATELIER_OPEN_FILE=samples/hills.bmp \
+      "${node[@]}" "$PWD/../../bin/$name" >/dev/null 2>&1) &
+done
+wait
+/usr/bin/python3 tools/ports/web_browser_test.py "$build/web" "$reference" \
+  "$build/assets/heightwire/samples/hills.bmp" || status=1
+echo "web: done in $((SECONDS - start)) s"
+exit $status
