@@ -252,7 +252,8 @@ def check_program(driver, base, name, case, sample, figures):
         time.sleep(1)
         assert frames(driver) == waiting, 'frames went on with no event'
 
-    ActionChains(driver).key_down(Keys.ESCAPE).pause(0.3).key_up(Keys.ESCAPE).perform()
+    # An instant tap: down and up inside one frame must still end the program.
+    ActionChains(driver).key_down(Keys.ESCAPE).key_up(Keys.ESCAPE).perform()
     code = wait_for('the end of ' + name, lambda: driver.execute_script(
         'return window.atelier.exitCode === null ? null : [window.atelier.exitCode]'), timeout=10)
     assert code == [0], 'exit code %r' % code

@@ -183,8 +183,11 @@ private:
     {
         switch (e[0]) {
         case KEY:
-            if (e[1] > 0 && e[1] < 256)
+            if (e[1] > 0 && e[1] < 256) {
                 in.keys[static_cast<std::size_t>(e[1])] = e[2] ? 1 : 0;
+                if (e[2])
+                    in.keys_pressed[static_cast<std::size_t>(e[1])] = 1;
+            }
             return EVENT_KEY;
         case POINTER:
             in.mouse_x = e[1];
@@ -200,8 +203,11 @@ private:
             in.mouse_y = std::clamp(in.mouse_y + e[2], 0, std::max(0, height_ - 1));
             return EVENT_MOUSE;
         case BUTTON:
-            if (e[1] >= 1 && e[1] <= 3)
+            if (e[1] >= 1 && e[1] <= 3) {
                 in.buttons[static_cast<std::size_t>(e[1])] = e[2] != 0;
+                if (e[2])
+                    in.buttons_pressed[static_cast<std::size_t>(e[1])] = true;
+            }
             return EVENT_MOUSE;
         case WHEEL:
             in.wheel += e[1];
