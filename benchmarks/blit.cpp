@@ -5,6 +5,7 @@
 // for each pair, SDL's time over ours: 1.0 or more means ours is as fast.
 // Ours runs in each form of the pixel loops: the widest the processor offers,
 // SSE2 (the x86-64 baseline) and portable C++ (as on other processors).
+#include "display/screen_commands.h"
 #include "display/state.h"
 #include "display/pixel_loops.h"
 #include "runtime/runtime.h"
