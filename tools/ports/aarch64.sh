@@ -13,7 +13,8 @@
 # (soak.*, memory growth over thousands of frames), the fuzz replay, and the
 # windowed tests on a virtual X display (runtime.xvfb_*: they hold a key for
 # half a second, which an emulated frame on a busy machine can outlast; the
-# window system path is the same on every processor).
+# window system path is the same on every processor), and the captures at each
+# count of drawing threads (the captures below are drawn on the default count).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh
@@ -47,7 +48,7 @@ cmake --build "$build" -j "$(nproc)"
 status=0
 step "runtime and program tests under qemu"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 \
-  -E '^(soak\.|captures\.identical$|runtime\.xvfb_)' || status=1
+  -E '^(soak\.|captures\.identical$|captures\.threads_|runtime\.xvfb_)' || status=1
 
 step "the generator's files against those of an x86-64 generator"
 native=$build/x86-64-generator
