@@ -85,7 +85,8 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& bli
     // A key that no texel has, or alpha that is 255 throughout, changes no pixel.
     const QuadLayer& layer = quad_layer();
     TexelFacts facts;
-    if (layer.ignore_texel_facts)
+    // A texture with neither key nor own alpha has nothing its texels could spare.
+    if (layer.ignore_texel_facts || (!tex->keyed && !tex->own_alpha))
         facts = TexelFacts{true, 0, true, false, 0, 0, tex->width, tex->height};
     else
         facts = texel_facts(*tex);
