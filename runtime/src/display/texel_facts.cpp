@@ -16,26 +16,30 @@ TexelFacts find_facts(const Surface& s)
     f.opaque = true;
     f.left = s.width;
     f.top = s.height;
+    const std::uint32_t key = f.key;
     for (int y = 0; y < s.height; ++y) {
         const std::uint32_t* row = s.row(y);
-        int first = s.width, last = -1;
+        // Two sums over the row that vectorise; where the non-key texels begin
+        // and end is looked for only in a row that has some.
         std::uint32_t all_alpha = 0xFF000000u;
+        int keys = 0;
         for (int x = 0; x < s.width; ++x) {
             all_alpha &= row[x];
-            if ((row[x] & COLOUR_BITS) != f.key) {
-                first = std::min(first, x);
-                last = x;
-            } else {
-                f.any_key = true;
-            }
+            keys += (row[x] & COLOUR_BITS) == key ? 1 : 0;
         }
         f.opaque = f.opaque && all_alpha == 0xFF000000u;
-        if (last >= 0) {
-            f.left = std::min(f.left, first);
-            f.right = std::max(f.right, last + 1);
-            f.top = std::min(f.top, y);
-            f.bottom = y + 1;
-        }
+        f.any_key = f.any_key || keys > 0;
+        if (keys == s.width)
+            continue;
+        int first = 0, last = s.width - 1;
+        while ((row[first] & COLOUR_BITS) == key)
+            ++first;
+        while ((row[last] & COLOUR_BITS) == key)
+            --last;
+        f.left = std::min(f.left, first);
+        f.right = std::max(f.right, last + 1);
+        f.top = std::min(f.top, y);
+        f.bottom = y + 1;
     }
     if (f.left >= f.right)
         f.left = f.right = f.top = f.bottom = 0;
