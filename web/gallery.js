@@ -21,14 +21,7 @@
     t.textContent = p.technique;
     card.appendChild(t);
     const dl = document.createElement('dl');
-    for (const [key, what] of p.controls) {
-      const dt = document.createElement('dt');
-      dt.textContent = key;
-      const dd = document.createElement('dd');
-      dd.textContent = what;
-      dl.appendChild(dt);
-      dl.appendChild(dd);
-    }
+    atelierFillTerms(dl, p.controls);
     card.appendChild(dl);
     gallery.appendChild(card);
   }

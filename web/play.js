@@ -19,19 +19,8 @@
   document.title = program.title;
   document.getElementById('title').textContent = program.title;
   document.getElementById('technique').textContent = program.technique;
-  function fill(id, pairs) {
-    const dl = document.getElementById(id);
-    for (const [key, what] of pairs) {
-      const dt = document.createElement('dt');
-      dt.textContent = key;
-      const dd = document.createElement('dd');
-      dd.textContent = what;
-      dl.appendChild(dt);
-      dl.appendChild(dd);
-    }
-  }
-  fill('controls', program.controls);
-  fill('french', program.french.concat([ATELIER_START_FAILURE]));
+  atelierFillTerms(document.getElementById('controls'), program.controls);
+  atelierFillTerms(document.getElementById('french'), program.french.concat([ATELIER_START_FAILURE]));
 
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');

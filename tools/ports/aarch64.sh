@@ -13,8 +13,11 @@
 # (soak.*, memory growth over thousands of frames), the fuzz replay, and the
 # windowed tests on a virtual X display (runtime.xvfb_*: they hold a key for
 # half a second, which an emulated frame on a busy machine can outlast; the
-# window system path is the same on every processor), and the captures at each
-# count of drawing threads (the captures below are drawn on the default count).
+# window system path is the same on every processor), the captures at each
+# count of drawing threads (captures.threads_*: those below are drawn on the
+# default count), and the tests of the build itself (outside.*: an outside
+# project built with this machine's own compiler against the package; tools.*:
+# the repository's scripts), which build and run x86-64 code whatever the target.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh
@@ -48,7 +51,7 @@ cmake --build "$build" -j "$(nproc)"
 status=0
 step "runtime and program tests under qemu"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 \
-  -E '^(soak\.|captures\.identical$|captures\.threads_|runtime\.xvfb_)' || status=1
+  -E '^(soak\.|captures\.identical$|runtime\.xvfb_|captures\.threads_|outside\.|tools\.)' || status=1
 
 step "the generator's files against those of an x86-64 generator"
 native=$build/x86-64-generator
@@ -59,7 +62,10 @@ diff -r -x .generated "$native/assets" "$build/assets" ||
   { echo "aarch64: the generator's files differ from those made on x86-64" >&2; status=1; }
 
 step "captures against the x86-64 list"
-ATELIER_COMPARE_RUNNER=qemu-aarch64-static tools/compare-captures.sh "$build" || status=1
+# Every frame is drawn; every tenth and the last are written and compared, as
+# compressing a PNG under qemu costs some fifteen times drawing the frame.
+ATELIER_COMPARE_EVERY=${ATELIER_COMPARE_EVERY:-10} ATELIER_COMPARE_RUNNER=qemu-aarch64-static \
+  tools/compare-captures.sh "$build" || status=1
 
 step "done, status $status"
 exit $status

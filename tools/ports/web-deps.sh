@@ -6,14 +6,24 @@ here_web_deps=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # Debian's emscripten runs on the system's node through its shared modules.
 export NODE_PATH=/usr/share/nodejs
-# Emscripten's cache of system libraries lives in its own folder of /usr/share
-# only when that folder is writable; a per-user copy otherwise.
-if [ ! -w /usr/share/emscripten/cache ] && [ -z "${EM_CACHE:-}" ]; then
-  export EM_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/atelier-emscripten
-fi
-
 web_deps_packages() {
   atelier_need "${ATELIER_BUILD_PACKAGES[@]}" emscripten nodejs python3 "$@"
+  web_deps_cache
+}
+
+# Debian's emscripten comes with its system libraries prebuilt in its cache and
+# will not build them anew, so where that cache is not writable (another user
+# than root) emcc works in a per-user copy of it. Decided once the package is
+# there: before, the folder does not exist yet.
+web_deps_cache() {
+  local system=/usr/share/emscripten/cache
+  [ -n "${EM_CACHE:-}" ] && return 0
+  [ -w "$system" ] && return 0
+  export EM_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/atelier-emscripten
+  if [ ! -f "$EM_CACHE/sysroot_install.stamp" ]; then
+    rm -rf "$EM_CACHE" && mkdir -p "$(dirname "$EM_CACHE")"
+    cp -R "$system" "$EM_CACHE"
+  fi
 }
 
 # apt-get source needs a deb-src line for the release.
