@@ -1,7 +1,5 @@
 // Start-up and one pass of the frame loop, with the two small pieces of the
 // pass that belong to no other concern: the frame counter and the light's path.
-#include <sys/resource.h>
-
 #include <cmath>
 #include <string>
 
@@ -21,9 +19,7 @@ float light_y = 0.0f;
 // then starve the whole machine. Whether it is granted does not matter.
 int raise_priority()
 {
-    for (int nice = -20; nice <= 0; ++nice) {
-        if (setpriority(PRIO_PROCESS, 0, nice) == 0) break;
-    }
+    rt::process_raise_priority();
     return 0;
 }
 

@@ -29,8 +29,11 @@ function(atelier_add_tests target)
       add_dependencies(${target} ${dep})
     endif()
   endforeach()
+  # Listing the tests starts the program: under Wine or qemu on a busy machine
+  # that alone can take longer than the default five seconds.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "ATELIER_BACKEND=headless;ATELIER_FRAMES=0")
 endfunction()
 

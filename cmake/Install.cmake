@@ -9,10 +9,15 @@ set(ATELIER_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Atelier)
 set_target_properties(atelier_runtime PROPERTIES EXPORT_NAME runtime OUTPUT_NAME atelier)
 # The header needs C++17 (string_view) in the projects that include it.
 target_compile_features(atelier_runtime INTERFACE cxx_std_17)
+set(ATELIER_PC_EXTRA_LIBS "")
 if(ATELIER_SANITIZE)
   # A library built with the sanitizers needs their run-time at every link.
   target_link_options(atelier_runtime INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
-  set(ATELIER_PC_EXTRA_LIBS " -fsanitize=address,undefined")
+  string(APPEND ATELIER_PC_EXTRA_LIBS " -fsanitize=address,undefined")
+endif()
+if(WIN32)
+  # The system's Open dialog and message box (the CMake package names them itself).
+  string(APPEND ATELIER_PC_EXTRA_LIBS " -lcomdlg32 -luser32")
 endif()
 if(NOT EMSCRIPTEN)
   string(APPEND ATELIER_PC_EXTRA_LIBS " -pthread") # the drawing threads

@@ -33,7 +33,8 @@ for name in $programs; do
     for v in $(compgen -e | grep '^ATELIER_' | grep -v '^ATELIER_COMPARE_\|^ATELIER_THREADS$\|^ATELIER_TEST_PIXEL_LOOPS$'); do unset "$v"; done &&
     ATELIER_BACKEND=headless ATELIER_SCRIPT="$here/captures/input.script" ATELIER_FRAMES="$frames" \
     ATELIER_CAPTURE="$out/$name" ATELIER_CAPTURE_FRAMES="$captured" ATELIER_OPEN_FILE=samples/hills.bmp \
-    ${ATELIER_COMPARE_RUNNER:-} "$build/bin/$name" >"$out/$name.log" 2>&1) &
+    ${ATELIER_COMPARE_RUNNER:-} "$build/bin/$name$(test -e "$build/bin/$name.exe" && echo .exe)" \
+      >"$out/$name.log" 2>&1) &
   pids+=($!)
 done
 status=0

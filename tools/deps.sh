@@ -49,3 +49,13 @@ atelier_need_architecture() {
 
 # What every build needs.
 ATELIER_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev libstb-dev)
+
+# The 64-bit ARM port: Debian's cross compiler, the arm64 libraries and qemu
+# to run what it builds (tools/ports/aarch64.sh).
+ATELIER_AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user-static binfmt-support
+  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libstb-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  libsimde-dev)
+
+# The Windows port: mingw-w64 (posix threads), Wine to run it, and what builds
+# its libraries from Debian's sources (tools/ports/windows-deps.sh).
+ATELIER_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest libstb-dev bzip2)

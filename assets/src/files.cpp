@@ -15,19 +15,27 @@ void make_parent(const std::filesystem::path& path)
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
 }
 
+// libpng writes into a stream, which opens the path's own wide or narrow name.
+void write_to_stream(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::ofstream*>(png_get_io_ptr(png))->write(reinterpret_cast<const char*>(data),
+                                                             static_cast<std::streamsize>(length));
+}
+
+void flush_stream(png_structp png) { static_cast<std::ofstream*>(png_get_io_ptr(png))->flush(); }
+
 void write_png(const std::filesystem::path& path, const Picture& picture, bool with_alpha)
 {
     make_parent(path);
-    FILE* file = std::fopen(path.c_str(), "wb");
+    std::ofstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot write " + path.string());
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
         throw std::runtime_error("libpng failed on " + path.string());
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &file, write_to_stream, flush_stream);
     png_set_compression_level(png, 9);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
@@ -49,7 +57,8 @@ void write_png(const std::filesystem::path& path, const Picture& picture, bool w
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
 void put16(std::vector<unsigned char>& out, unsigned v)

@@ -39,8 +39,9 @@ void tank_files(const fs::path& root)
     write_png_rgba(gfx / "smoke_b.png", puff_picture(Puff::smoke_b));
     write_png_rgba(gfx / "smoke_D.png", puff_picture(Puff::soot));
     write_png_rgba(gfx / "smoke_E.png", puff_picture(Puff::dust));
-    write_png_rgba(gfx / "Fumig\xC3\xA8ne_A.png", puff_picture(Puff::green_signal));
-    write_png_rgba(gfx / "Fumig\xC3\xA8ne_b.png", puff_picture(Puff::red_signal));
+    // UTF-8 names, whatever the system's narrow encoding.
+    write_png_rgba(gfx / u8"Fumig\u00E8ne_A.png", puff_picture(Puff::green_signal));
+    write_png_rgba(gfx / u8"Fumig\u00E8ne_b.png", puff_picture(Puff::red_signal));
     write_png_rgb(gfx / "grass.png", field_grass());
     int index = 0;
     for (const TankDesign& d : tank_designs) {

@@ -24,7 +24,12 @@ std::map<std::string, std::string> contents(const fs::path& root)
 fs::path generate(const fs::path& where)
 {
     fs::remove_all(where);
-    const std::string command = std::string("\"") + ASSET_GENERATOR + "\" \"" + where.string() + "\"";
+    // The system's own separators: Windows' command interpreter reads '/' as an option.
+    const std::string generator = fs::path(ASSET_GENERATOR).make_preferred().string();
+    std::string command = std::string("\"") + generator + "\" \"" + where.string() + "\"";
+#if defined(_WIN32)
+    command = "\"" + command + "\""; // the interpreter drops the outer pair of quotes
+#endif
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return where;
 }

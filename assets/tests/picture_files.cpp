@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,7 +26,8 @@ unsigned le(const std::string& s, std::size_t at, int bytes)
 
 std::string read_bytes(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    // The name is UTF-8 on every system.
+    std::ifstream file(std::filesystem::path(reinterpret_cast<const char8_t*>(path.c_str())), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -2,8 +2,12 @@
 // of its own: the wave grid's layout is made once per process by design.
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sched.h>
 #include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +37,9 @@ int start_up_and_check()
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     rt::testing::reset();
+#if !defined(_WIN32)
     const int nice_before = getpriority(PRIO_PROCESS, 0);
+#endif
 
     start_up();
 
@@ -46,8 +52,12 @@ int start_up_and_check()
     check(wave_grid(1, 1).x == 10.0f && wave_grid(50, 50).y == 495.0f, "wave grid laid out");
     check(cube_model[7].x == 100.0f && cube_model[0].z == -100.0f, "cube corners set");
     // The highest ordinary priority the process may take, never a real-time class.
+#if defined(_WIN32)
+    check(GetPriorityClass(GetCurrentProcess()) == HIGH_PRIORITY_CLASS, "the high priority class");
+#else
     check(getpriority(PRIO_PROCESS, 0) <= nice_before, "priority raised or kept");
     check(sched_getscheduler(0) == SCHED_OTHER, "ordinary scheduling class");
+#endif
 
     // The key colour was set before the sprite was made: magenta texels are not drawn.
     rotate_corners(rotation, 0.0f, 0.0f, 0.0f);

@@ -2,39 +2,21 @@
 // headless as a child process.
 #include "runtime/testing.h"
 #include "context.h"
+#include "platform/platform.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <thread>
-
-extern char** environ;
 
 namespace rt::testing {
 namespace {
 
 // A child that runs longer than this is killed, so a hung program cannot hang a test.
 constexpr auto CHILD_TIME_LIMIT = std::chrono::seconds(120);
-
-std::string make_temp_folder(const char* stem)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data()))
-        return {};
-    return buffer.data();
-}
 
 } // namespace
 
@@ -49,7 +31,7 @@ void reset(const std::map<std::string, std::string>& settings)
 
 bool read_png(const std::string& path, Picture& out)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = platform::open_file(path, "rb");
     if (!file)
         return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -139,29 +121,29 @@ bool Run::frame(int n, Picture& out) const
 {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", n);
-    return read_png((std::filesystem::path(capture_dir) / name).string(), out);
+    return read_png(capture_dir + "/" + name, out);
 }
 
 Run run_program(const std::string& bin_path, const std::string& work_dir, const std::string& script,
                 const std::map<std::string, std::string>& env)
 {
     Run run;
-    std::string scratch = make_temp_folder("atelier-run");
+    std::string scratch = platform::make_temporary_folder("atelier-run");
     if (scratch.empty()) {
         run.stderr_text = "run_program: cannot make a scratch folder";
         return run;
     }
     run.capture_dir = scratch + "/capture";
     std::string script_path = scratch + "/input.script";
-    std::ofstream(script_path, std::ios::binary) << script;
+    std::ofstream(platform::fs_path(script_path), std::ios::binary) << script;
 
     // The child sees this process's environment without its ATELIER_* settings
     // (the tests' own ATELIER_FRAMES=0 must not reach it), then ours, then env.
     std::map<std::string, std::string> settings;
     std::vector<std::string> entries;
-    for (char** e = environ; e && *e; ++e)
-        if (std::strncmp(*e, "ATELIER_", 8) != 0)
-            entries.emplace_back(*e);
+    for (const std::string& e : platform::environment())
+        if (e.rfind("ATELIER_", 0) != 0)
+            entries.push_back(e);
     settings["ATELIER_BACKEND"] = "headless";
     settings["ATELIER_SCRIPT"] = script_path;
     settings["ATELIER_CAPTURE"] = run.capture_dir;
@@ -169,62 +151,21 @@ Run run_program(const std::string& bin_path, const std::string& work_dir, const 
         settings[name] = value;
     for (const auto& [name, value] : settings)
         entries.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& e : entries)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
 
-    int err_pipe[2];
-    if (::pipe(err_pipe) != 0) {
-        run.stderr_text = "run_program: cannot make a pipe";
+    platform::Child child;
+    child.arguments = {bin_path};
+    child.work_dir = work_dir;
+    child.environment = std::move(entries);
+    child.captured_stream = 2;
+    child.time_limit = CHILD_TIME_LIMIT;
+    platform::ChildResult result = platform::run_child(child);
+    run.stderr_text = std::move(result.output);
+    if (!result.started) {
+        run.stderr_text = "run_program: cannot start " + bin_path + ": " + result.error;
         return run;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-    posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
-    posix_spawn_file_actions_addclose(&actions, err_pipe[1]);
-    if (!work_dir.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
-    std::string program = bin_path;
-    char* argv[] = {program.data(), nullptr};
-    pid_t pid = 0;
-    int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(err_pipe[1]);
-    if (spawned != 0) {
-        ::close(err_pipe[0]);
-        run.stderr_text = "run_program: cannot start " + bin_path + ": " + std::strerror(spawned);
-        return run;
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + CHILD_TIME_LIMIT;
-    bool killed = false;
-    char buffer[4096];
-    for (;;) {
-        pollfd p{err_pipe[0], POLLIN, 0};
-        int ready = ::poll(&p, 1, 200);
-        if (ready > 0) {
-            ssize_t got = ::read(err_pipe[0], buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            run.stderr_text.append(buffer, static_cast<std::size_t>(got));
-        }
-        if (!killed && std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            killed = true;
-        }
-    }
-    ::close(err_pipe[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status))
-        run.exit_code = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        run.exit_code = 128 + WTERMSIG(status);
-    if (killed)
+    run.exit_code = result.exit_code;
+    if (result.killed)
         run.stderr_text += "\nrun_program: killed after the time limit\n";
     return run;
 }

@@ -15,11 +15,20 @@
 
 #include <zlib.h>
 
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <winioctl.h>
+#else
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -479,7 +488,7 @@ void note_allocation(const volatile void*, std::size_t size)
     }
 }
 void note_free(const volatile void*) {}
-#else
+#elif !defined(_WIN32)
 // Memory the process has mapped now, in bytes.
 std::size_t mapped_bytes()
 {
@@ -493,13 +502,14 @@ std::size_t mapped_bytes()
 // Runs in a child process: loads each file and exits 0 when each loads as
 // absent with no large allocation. Under AddressSanitizer every allocation is
 // watched and none may reach 4 MiB; otherwise the address space is held to
-// what the process has plus 256 MiB, so an attempt at a huge picture aborts.
+// what the process has plus 256 MiB, so an attempt at a huge picture aborts
+// (Windows has no such cap: there only the absence is checked).
 [[noreturn]] void load_enormous_files_in_child(const std::vector<std::pair<std::string, std::string>>& files)
 {
     constexpr std::size_t SMALL = 4u << 20;
 #if defined(BAD_FILES_UNDER_ASAN)
     __sanitizer_install_malloc_and_free_hooks(note_allocation, note_free);
-#else
+#elif !defined(_WIN32)
     const rlimit limit{mapped_bytes() + (256u << 20), mapped_bytes() + (256u << 20)};
     setrlimit(RLIMIT_AS, &limit);
 #endif
@@ -571,7 +581,19 @@ TEST(BadFilesEnormous, HugeFilesAreRefusedWithoutBeingReadWhole)
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& [kind, start] : starts) {
         const std::string path = write_file(dir, std::string("huge.") + kind, start);
+#if defined(_WIN32)
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD unused = 0;
+        const bool sparse = DeviceIoControl(h, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
+        LARGE_INTEGER size{};
+        size.QuadPart = std::int64_t{64} << 30;
+        const bool grown = sparse && SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+        CloseHandle(h);
+        ASSERT_TRUE(grown) << "a sparse file of 64 GiB";
+#else
         ASSERT_EQ(truncate(path.c_str(), off_t{64} << 30), 0) << "a sparse file of 64 GiB";
+#endif
         files.emplace_back(std::string("64 GiB ") + kind, path);
     }
     EXPECT_EXIT(load_enormous_files_in_child(files), ::testing::ExitedWithCode(0), "");
@@ -629,6 +651,59 @@ TEST_F(BadFiles, EmptyFilesFoldersAndOtherNonPictures)
     rt::file_close(2);
 }
 
+#if defined(_WIN32)
+// Windows' pipes and devices where a picture or a text file is expected: a
+// pipe that a server offers but never writes, the empty device and the console.
+TEST(BadFilesNonFiles, PipesAndDevicesAreNotOpened)
+{
+    rt::testing::reset();
+    rt::image_use_png();
+    rt::image_use_tga();
+    const std::string pipe = "\\\\.\\pipe\\atelier-bad-files-" + std::to_string(GetCurrentProcessId());
+    HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 4, 4096, 4096,
+                                     0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    for (const std::string& path : {pipe, std::string("NUL"), std::string("CON")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(rt::sprite_load(SPRITE, path), 0);
+        EXPECT_EQ(rt::image_load(IMAGE, path), 0);
+        EXPECT_EQ(rt::file_open_read(2, path), 0);
+        EXPECT_TRUE(rt::file_read_line(2).empty());
+    }
+    CloseHandle(server);
+}
+
+// A file that another handle holds open without sharing cannot be read:
+// Windows' counterpart of a file without read permission.
+TEST(BadFilesUnreadable, LoadAsAbsentAndDoNotOpen)
+{
+    rt::testing::reset();
+    rt::image_use_png();
+    const std::string dir = scratch_dir("bad_files_unreadable");
+    const Bytes picture = bmp_file(PIC_W, PIC_H, 24, PICTURE);
+    write_file(dir, "readable.bmp", picture);
+    std::vector<HANDLE> held;
+    for (const char* name : {"locked.bmp", "locked.png"}) {
+        const std::string path = write_file(dir, name, picture);
+        held.push_back(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr));
+        ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+    }
+    EXPECT_NE(rt::sprite_load(SPRITE, dir + "\\readable.bmp"), 0) << "the readable file loads";
+    for (const char* name : {"locked.bmp", "locked.png", "Locked.BMP"}) {
+        const std::string path = dir + "\\" + name;
+        SCOPED_TRACE(path);
+        rt::sprite_create(SPRITE, 2, 2);
+        rt::image_create(IMAGE, 2, 2);
+        EXPECT_TRUE(rt::sprite_load(SPRITE, path) == 0 && rt::sprite_width(SPRITE) == 0);
+        EXPECT_TRUE(rt::image_load(IMAGE, path) == 0 && rt::image_width(IMAGE) == 0);
+        EXPECT_EQ(rt::file_open_read(2, path), 0);
+        EXPECT_TRUE(rt::file_read_line(2).empty() && rt::file_eof(2) != 0);
+    }
+    for (HANDLE h : held)
+        CloseHandle(h);
+}
+#else
 // A named pipe where a picture or a text file is expected: nothing writes to
 // it, so opening it as a file would wait for ever. It is not a file, and
 // loads as absent at once. The loads run in a child that an alarm ends if
@@ -734,5 +809,6 @@ TEST(BadFilesUnreadable, LoadAsAbsentAndDoNotOpen)
     chmod((dir + "/shut").c_str(), 0755);
     std::filesystem::remove_all(dir);
 }
+#endif
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "runtime/testing.h"
 
 #include <gtest/gtest.h>
+
+// Linux's: the full disk is a small tmpfs mounted for the test, and the run is
+// stopped by a signal.
+#if !defined(_WIN32)
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -138,3 +142,4 @@ TEST(CaptureKilled, TerminatedWhileWritingLeavesOnlyWholeCaptures)
 }
 
 } // namespace
+#endif

@@ -16,16 +16,20 @@ using rt::common::why_picture_failed;
 
 class FailureLog : public ::testing::Test {
 protected:
-    fs::path dir = fs::path(ATELIER_TEST_OUTPUT_DIR) / "failure_log";
+    // A folder of each test's own, as the tests may run at the same time.
+    fs::path dir = fs::path(ATELIER_TEST_OUTPUT_DIR) / "failure_log" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override
     {
         fs::remove_all(dir);
         fs::create_directories(dir / "folder.png");
     }
+    // Paths are given with '/', so that the program's path is the host's on
+    // Windows too and no line adds the host's spelling.
     std::string file(const char* name, std::string_view bytes)
     {
         std::ofstream(dir / name, std::ios::binary) << bytes;
-        return (dir / name).string();
+        return (dir / name).generic_string();
     }
 };
 
@@ -41,8 +45,8 @@ TEST_F(FailureLog, PictureReasonsNameTheTrap)
         const char* reason_has;
     };
     const Case cases[] = {
-        {(dir / "missing.png").string(), true, true, "no such file"},
-        {(dir / "folder.png").string(), true, true, "a folder"},
+        {(dir / "missing.png").generic_string(), true, true, "no such file"},
+        {(dir / "folder.png").generic_string(), true, true, "a folder"},
         {png, false, false, "image_use_png() has not been called"},
         {png, true, false, "a PNG file that does not decode whole"},
         {bmp, false, false, "a BMP file that does not decode whole"},
@@ -75,29 +79,29 @@ TEST_F(FailureLog, EachFailedLoadOpenAndStartIsSaidWithItsPathAndWhy)
     const std::string text = file("notes.txt", "a line\n");
     rt::testing::reset({{"ATELIER_LOG", "1"}, {"ATELIER_FAIL", "mouse,quad"}});
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(rt::sprite_load(1, (dir / "missing.bmp").string()), 0);
+    EXPECT_EQ(rt::sprite_load(1, (dir / "missing.bmp").generic_string()), 0);
     EXPECT_EQ(rt::sprite_load(2, png), 0);
-    EXPECT_EQ(rt::image_load(3, (dir / "folder.png").string()), 0);
+    EXPECT_EQ(rt::image_load(3, (dir / "folder.png").generic_string()), 0);
     EXPECT_EQ(rt::sprite_create(4, 0, 10), 0);
     EXPECT_EQ(rt::quad_create(5, 4), 0);
     EXPECT_EQ(rt::quad_init(), 0);
     EXPECT_EQ(rt::mouse_init(), 0);
     EXPECT_EQ(rt::keyboard_init(), 1);
-    EXPECT_EQ(rt::file_open_read(6, (dir / "folder.png").string()), 0);
+    EXPECT_EQ(rt::file_open_read(6, (dir / "folder.png").generic_string()), 0);
     EXPECT_EQ(rt::file_open_read(7, text), 1);
     EXPECT_EQ(rt::dir_examine(8, text, "*.*"), 0);
     EXPECT_EQ(rt::screen_open_windowed(rt::window_handle(9), 0, 0, 64, 48, 1, 0, 0), 0);
     const std::string said = ::testing::internal::GetCapturedStderr();
 
     const std::string lines[] = {
-        "atelier: sprite_load \"" + (dir / "missing.bmp").string() + "\": no such file or folder\n",
+        "atelier: sprite_load \"" + (dir / "missing.bmp").generic_string() + "\": no such file or folder\n",
         "atelier: sprite_load \"" + png + "\": a PNG file, and image_use_png() has not been called\n",
-        "atelier: image_load \"" + (dir / "folder.png").string() + "\": a folder, not a file\n",
+        "atelier: image_load \"" + (dir / "folder.png").generic_string() + "\": a folder, not a file\n",
         "atelier: sprite_create: 4 of 0 x 10: each side must be 1 to 16384\n",
         "atelier: quad_create: 5 of sprite 4: quad_init has not been called, or failed\n",
         "atelier: quad_init: ATELIER_FAIL names quad\n",
         "atelier: mouse_init: ATELIER_FAIL names mouse\n",
-        "atelier: file_open_read \"" + (dir / "folder.png").string() + "\": a folder, not a file\n",
+        "atelier: file_open_read \"" + (dir / "folder.png").generic_string() + "\": a folder, not a file\n",
         "atelier: dir_examine \"" + text + "\": not a folder\n",
         "atelier: screen_open_windowed: 64 x 48: the handle names no open window\n",
     };
@@ -108,7 +112,7 @@ TEST_F(FailureLog, EachFailedLoadOpenAndStartIsSaidWithItsPathAndWhy)
 
     rt::testing::reset({{"ATELIER_LOG", ""}}); // empty is unset
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(rt::sprite_load(1, (dir / "missing.bmp").string()), 0);
+    EXPECT_EQ(rt::sprite_load(1, (dir / "missing.bmp").generic_string()), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "silent without ATELIER_LOG";
 }
 

@@ -274,7 +274,13 @@ TEST(HeadlessRun, WithoutADisplayTheRunFallsBackToHeadlessAndSaysWhereTheCapture
     std::string first;
     std::getline(in, first);
     EXPECT_NE(first.find("headless"), std::string::npos) << first;
+#if defined(_WIN32)
+    // The folder in the system's own spelling, which under Wine is a drive letter's.
+    const std::string said = first.substr(std::min(first.size(), first.find("captures go to ") + 15));
+    EXPECT_TRUE(fs::equivalent(said, work / "atelier-capture")) << first;
+#else
     EXPECT_NE(first.find((work / "atelier-capture").string()), std::string::npos) << first;
+#endif
     EXPECT_EQ(frame_lines(run.stderr_text).size(), 2u);
     EXPECT_TRUE(fs::exists(work / "atelier-capture" / "frame-000002.png"));
 }

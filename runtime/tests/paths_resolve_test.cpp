@@ -3,7 +3,6 @@
 #include "common/paths.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,10 +20,31 @@ protected:
         fs::remove_all(root);
         for (const char* file : {"Gfx/smoke.png", "Gfx/Gui/MiniMap_Support.bmp", "Data/Tiger/Info.Tank",
                                  "Data/Tiger/Chassis.png", "twins/Same.txt", "twins/same.TXT", "\xC3\x89t\xC3\xA9/Caf\xC3\xA9.txt"}) {
-            fs::create_directories((root / file).parent_path());
-            std::ofstream(root / file) << "x";
+            const fs::path path = root / fs::path(reinterpret_cast<const char8_t*>(file));
+            fs::create_directories(path.parent_path());
+            std::ofstream(path) << "x";
         }
-        ASSERT_EQ(::chdir(root.c_str()), 0);
+        fs::current_path(root);
+    }
+    // The resolved path is the host's name. Windows matches letter case
+    // itself, so there any name of the same file will do.
+    static void expect_same_file(const std::string& resolved, const std::string& host, const char* program)
+    {
+#if defined(_WIN32)
+        auto path = [](std::string name) {
+            while (name.size() > 1 && (name.back() == '/' || name.back() == '\\'))
+                name.pop_back();
+            return fs::path(reinterpret_cast<const char8_t*>(name.c_str()));
+        };
+        const fs::path r = path(resolved), h = path(host);
+        std::error_code ec;
+        if (fs::exists(h))
+            EXPECT_TRUE(fs::equivalent(r, h, ec)) << program << " gave " << resolved;
+        else
+            EXPECT_FALSE(fs::exists(r)) << program << " gave " << resolved;
+#else
+        EXPECT_EQ(resolved, host) << program;
+#endif
     }
     fs::path root;
 };
@@ -56,14 +76,14 @@ TEST_F(Paths, BackslashesAndLetterCaseFindTheExistingNames)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rt::common::resolve_path(c.program), c.host) << c.program;
+        expect_same_file(rt::common::resolve_path(c.program), c.host, c.program);
 }
 
 TEST_F(Paths, AbsolutePathsWorkAsGiven)
 {
-    std::string absolute = root.string();
+    std::string absolute = root.generic_string();
     EXPECT_EQ(rt::common::resolve_path(absolute + "/Gfx/smoke.png"), absolute + "/Gfx/smoke.png");
-    EXPECT_EQ(rt::common::resolve_path(absolute + "\\gfx\\SMOKE.png"), absolute + "/Gfx/smoke.png");
+    expect_same_file(rt::common::resolve_path(absolute + "\\gfx\\SMOKE.png"), absolute + "/Gfx/smoke.png", "");
 }
 
 } // namespace

@@ -99,10 +99,11 @@ TEST(RecordReplay, UnwritableRecordingEndsWithExitCodeTwoBeforeTheProgramRuns)
 {
     const fs::path dir = fresh_folder("unwritable");
     for (const fs::path& where : {dir / "no-such-folder" / "run.script", dir}) {
+        // With '/' on Windows too: the message escapes a backslash.
         rt::testing::Run run = rt::testing::run_program(bin("probe_input"), "", "1 key 1 down\n",
-                                                        {{"ATELIER_RECORD", where.string()}});
+                                                        {{"ATELIER_RECORD", where.generic_string()}});
         EXPECT_EQ(run.exit_code, 2) << where;
-        EXPECT_EQ(run.stderr_text.rfind("atelier: ATELIER_RECORD=" + where.string() + ": cannot write", 0), 0u)
+        EXPECT_EQ(run.stderr_text.rfind("atelier: ATELIER_RECORD=" + where.generic_string() + ": cannot write", 0), 0u)
             << run.stderr_text;
         EXPECT_TRUE(frame_lines(run.stderr_text).empty()) << run.stderr_text;
     }

@@ -5,7 +5,9 @@
 #include "backend/script_file.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -176,8 +178,10 @@ TEST(ScriptFailure, UnreadableScriptEndsWithExitCodeTwo)
     const std::string folder = std::string(ATELIER_TEST_OUTPUT_DIR) + "/script-folder";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+#if !defined(_WIN32)
     const std::string pipe = folder + "/pipe.script";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+#endif
     // Sparse: one byte over the limit costs no disk.
     const std::string huge = folder + "/huge.script";
     std::ofstream(huge) << "1 close\n";
@@ -189,8 +193,12 @@ TEST(ScriptFailure, UnreadableScriptEndsWithExitCodeTwo)
     const Case cases[] = {
         {folder + "/no-such-folder/none.script", "No such file"},
         {folder, "folder"},
+#if defined(_WIN32)
+        {"NUL", "not a regular file"},
+#else
         {pipe, "not a regular file"},
         {"/dev/zero", "not a regular file"},
+#endif
         {huge, "larger than 16 MiB"},
     };
     for (const Case& c : cases) {

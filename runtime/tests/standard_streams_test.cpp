@@ -2,6 +2,10 @@
 // puts /dev/null there before it opens anything, so no later file or display
 // connection can take those numbers.
 #include <gtest/gtest.h>
+
+// POSIX descriptors: a Windows process gets its standard handles from its
+// parent instead, and there this test has no counterpart.
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,3 +46,4 @@ TEST(StandardStreams, ClosedOnesAreOpenedOnDevNullAtStart)
 }
 
 } // namespace
+#endif

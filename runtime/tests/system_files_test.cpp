@@ -4,7 +4,9 @@
 #include "runtime/testing.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -70,11 +72,16 @@ TEST(Files, FoldersAndMissingFilesDoNotOpen)
     EXPECT_EQ(rt::file_open_read(0, scratch("missing.txt").string()), 0);
     EXPECT_EQ(rt::file_open_read(0, ""), 0);
     // Not regular files: they could block or never end.
+#if defined(_WIN32)
+    EXPECT_EQ(rt::file_open_read(0, "NUL"), 0);
+    EXPECT_EQ(rt::file_open_read(0, "CON"), 0);
+#else
     EXPECT_EQ(rt::file_open_read(0, "/dev/zero"), 0);
     fs::path pipe = scratch("a-pipe");
     fs::remove(pipe);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     EXPECT_EQ(rt::file_open_read(0, pipe.string()), 0);
+#endif
     // An absent file reads as empty and is at its end.
     EXPECT_EQ(rt::file_read_line(0), "");
     EXPECT_NE(rt::file_eof(0), 0);

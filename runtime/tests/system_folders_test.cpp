@@ -24,8 +24,14 @@ protected:
         fs::create_directories(root / ".hidden");
         for (const char* f : {"b.txt", "A.png", "c.PNG", "noext", "Info.Tank"})
             std::ofstream(root / f) << "x";
+#if defined(_WIN32)
+        // Windows makes links only with a privilege: entries of the same types stand in.
+        fs::create_directories(root / "link-to-sub");
+        std::ofstream(root / "link-to-file") << "x";
+#else
         fs::create_directory_symlink(root / "sub", root / "link-to-sub");
         fs::create_symlink(root / "b.txt", root / "link-to-file");
+#endif
     }
     // The names and types that listing 0 gives.
     std::vector<std::pair<std::string, int>> list(const std::string& path, const std::string& pattern)
@@ -45,6 +51,9 @@ protected:
 
 TEST_F(Folders, EveryNameSortedByBytesAfterTheDots)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows drops a name's trailing dots: no folder can be called \"...\"";
+#endif
     const std::vector<std::pair<std::string, int>> all = {
         {".", 2},       {"..", 2},       {"...", 2},          {".hidden", 2},      {"A.png", 1}, {"Info.Tank", 1},
         {"b.txt", 1},   {"c.PNG", 1},    {"link-to-file", 1}, {"link-to-sub", 2}, {"noext", 1}, {"sub", 2},
@@ -65,6 +74,9 @@ TEST_F(Folders, PatternsMatchWithoutRegardToCase)
 
 TEST_F(Folders, FolderPathsInAnyLetterCase)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows drops a name's trailing dots: no folder can be called \"...\"";
+#endif
     fs::path upper = root.parent_path() / "DATA";
     auto entries = list(upper.string() + "\\", "*.*");
     ASSERT_EQ(entries.size(), 12u);

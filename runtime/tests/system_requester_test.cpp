@@ -4,8 +4,10 @@
 #include "backend/file_requester.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,23 @@ using rt::backend::ask_for_file;
 
 namespace {
 
+TEST(RequesterFilters, PatternListBecomesFiltersWithTheSelectedFirst)
+{
+    auto filters = rt::backend::parse_filters("Bitmaps|*.bmp|Pictures|*.png;*.JPG|All|*.*", 1);
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters[0].name, "Pictures");
+    EXPECT_EQ(filters[0].patterns, (std::vector<std::string>{"*.png", "*.JPG"}));
+    EXPECT_EQ(filters[1].name, "Bitmaps");
+    EXPECT_EQ(filters[2].name, "All");
+    EXPECT_EQ(rt::backend::parse_filters("Bitmaps|*.bmp", 5)[0].name, "Bitmaps");
+    EXPECT_TRUE(rt::backend::parse_filters("", 0).empty());
+    EXPECT_EQ(rt::backend::any_case_glob("*.bmp"), "*.[bB][mM][pP]");
+    EXPECT_EQ(rt::backend::any_case_glob("map?_1.*"), "[mM][aA][pP]?_1.*");
+}
+
+// The desktop's requesters and the terminal prompt. Windows asks through the
+// system's Open dialog instead, which needs a person to answer it.
+#if !defined(_WIN32)
 class Requester : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,20 +70,6 @@ protected:
     }
     fs::path dir;
 };
-
-TEST(RequesterFilters, PatternListBecomesFiltersWithTheSelectedFirst)
-{
-    auto filters = rt::backend::parse_filters("Bitmaps|*.bmp|Pictures|*.png;*.JPG|All|*.*", 1);
-    ASSERT_EQ(filters.size(), 3u);
-    EXPECT_EQ(filters[0].name, "Pictures");
-    EXPECT_EQ(filters[0].patterns, (std::vector<std::string>{"*.png", "*.JPG"}));
-    EXPECT_EQ(filters[1].name, "Bitmaps");
-    EXPECT_EQ(filters[2].name, "All");
-    EXPECT_EQ(rt::backend::parse_filters("Bitmaps|*.bmp", 5)[0].name, "Bitmaps");
-    EXPECT_TRUE(rt::backend::parse_filters("", 0).empty());
-    EXPECT_EQ(rt::backend::any_case_glob("*.bmp"), "*.[bB][mM][pP]");
-    EXPECT_EQ(rt::backend::any_case_glob("map?_1.*"), "[mM][aA][pP]?_1.*");
-}
 
 TEST_F(Requester, ZenityGetsOneArgumentPerItemAndItsAnswerIsTheChosenPath)
 {
@@ -117,5 +122,7 @@ TEST_F(Requester, WithoutARequesterTheTerminalIsAsked)
     // At the end of the input the request counts as cancelled.
     EXPECT_EQ(ask_for_file("Ouvrir un *.bmp", "\\", "Fichiers bitmap|*.bmp", 0), "");
 }
+
+#endif
 
 } // namespace

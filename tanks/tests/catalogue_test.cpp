@@ -215,6 +215,9 @@ TEST_F(CatalogueTest, EqualRanksKeepTheirDiscoveryOrder)
 
 TEST_F(CatalogueTest, TakesDottedFoldersAndPassesOverFilesAndUnsafeNames)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows drops a name's trailing dots: no folder can be called \"...\"";
+#endif
     InfoFile dots, hidden, plain;
     dots.first = "Points|1";
     hidden.first = "Cache|2";
@@ -223,7 +226,9 @@ TEST_F(CatalogueTest, TakesDottedFoldersAndPassesOverFilesAndUnsafeNames)
     add_tank_folder(".cache", info_text(hidden));
     // A description lying directly in Data, and a folder whose name holds a backslash.
     write_file(folder_ / "Data" / "Info.Tank", info_text(plain));
+#if !defined(_WIN32) // a Windows name cannot hold a backslash
     add_tank_folder("a\\..\\b", info_text(plain));
+#endif
     tanks::load_catalogue();
 
     ASSERT_EQ(tanks::catalogue.size(), 2u);

@@ -15,20 +15,20 @@
 # half a second, which an emulated frame on a busy machine can outlast; the
 # window system path is the same on every processor), the captures at each
 # count of drawing threads (captures.threads_*: those below are drawn on the
-# default count), and the tests of the build itself (outside.*: an outside
-# project built with this machine's own compiler against the package; tools.*:
-# the repository's scripts), which build and run x86-64 code whatever the target.
+# default count), and the tests of the build itself (outside.*: another
+# project built against the installed runtime, the same CMake and pkg-config
+# on every processor; tools.*: the repository's scripts, which run x86-64 code
+# whatever the target).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh
+. tools/ports/generator-check.sh
 start=$SECONDS
 step() { echo "== aarch64: $* ($((SECONDS - start)) s)"; }
 
 step "packages"
 atelier_need_architecture arm64
-atelier_need "${ATELIER_BUILD_PACKAGES[@]}" g++-aarch64-linux-gnu qemu-user-static binfmt-support \
-  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libstb-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 \
-  libsimde-dev
+atelier_need "${ATELIER_BUILD_PACKAGES[@]}" "${ATELIER_AARCH64_PACKAGES[@]}"
 
 # Tests that start a program as a child process exec an arm64 file: the
 # kernel must hand those to qemu.
@@ -54,12 +54,7 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 \
   -E '^(soak\.|captures\.identical$|runtime\.xvfb_|captures\.threads_|outside\.|tools\.)' || status=1
 
 step "the generator's files against those of an x86-64 generator"
-native=$build/x86-64-generator
-cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DATELIER_TESTS=OFF >/dev/null
-cmake --build "$native" --target make_assets >/dev/null
-rm -rf "$native/assets" && "$native/tools/make_assets" "$native/assets" >/dev/null
-diff -r -x .generated "$native/assets" "$build/assets" ||
-  { echo "aarch64: the generator's files differ from those made on x86-64" >&2; status=1; }
+port_generator_matches "$build" aarch64 || status=1
 
 step "captures against the x86-64 list"
 # Every frame is drawn; every tenth and the last are written and compared, as

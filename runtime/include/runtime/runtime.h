@@ -434,6 +434,8 @@ int time_ms();
 int random(int max);
 // Restarts the random sequence from a seed.
 void random_seed(int seed);
+// Asks for the highest ordinary priority the process may take, never a real-time one.
+void process_raise_priority();
 
 // ---------------------------------------------------------------- Files and folders
 

@@ -1,19 +1,10 @@
 #include "backend/file_requester.h"
 #include "common/paths.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/platform.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
-
-extern char** environ;
 
 namespace rt::backend {
 namespace {
@@ -31,60 +22,15 @@ std::vector<std::string> split(const std::string& text, char sep)
     }
 }
 
-// True when an executable of that name lies on PATH.
-bool on_path(const std::string& tool)
-{
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return false;
-    for (const std::string& dir : split(path, ':')) {
-        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + tool;
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return true;
-    }
-    return false;
-}
-
 // Runs the tool with the arguments and gives its standard output; false when
 // it could not be started or did not end with exit code 0.
 bool run_tool(const std::vector<std::string>& arguments, std::string& output)
 {
-    int out_pipe[2];
-    if (::pipe(out_pipe) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-    posix_spawn_file_actions_addclose(&actions, out_pipe[1]);
-    std::vector<std::string> copies = arguments;
-    std::vector<char*> argv;
-    for (std::string& a : copies)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out_pipe[1]);
-    if (spawned != 0) {
-        ::close(out_pipe[0]);
-        return false;
-    }
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(out_pipe[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        output.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(out_pipe[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    platform::Child child;
+    child.arguments = arguments;
+    platform::ChildResult result = platform::run_child(child);
+    output = std::move(result.output);
+    return result.started && result.exit_code == 0;
 }
 
 std::string strip_line_end(std::string text)
@@ -188,16 +134,20 @@ std::string ask_for_file(const std::string& title, const std::string& file, cons
     std::vector<FileFilter> filters = parse_filters(patterns, selected);
     // A lone backslash (or nothing) is no file name: the requester opens on the current folder.
     std::string name = file == "\\" ? std::string() : common::resolve_path(file);
-    std::error_code ec;
-    std::string folder = std::filesystem::current_path(ec).string();
-    std::string start;
-    if (!name.empty() && name.front() == '/')
-        start = name;
-    else
-        start = folder + "/" + name;
+    std::string start = platform::is_absolute(name) ? name : platform::current_folder() + "/" + name;
+
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const FileFilter& f : filters) {
+        std::string list;
+        for (const std::string& p : f.patterns)
+            list += (list.empty() ? "" : ";") + p;
+        listed.emplace_back(f.name, list);
+    }
+    if (std::optional<std::string> chosen = platform::system_open_dialog(title, start, listed))
+        return *chosen;
 
     for (const char* tool : {"zenity", "kdialog"}) {
-        if (!on_path(tool))
+        if (!platform::on_path(tool))
             continue;
         std::vector<std::string> args = std::string(tool) == "zenity" ? zenity_arguments(title, start, filters)
                                                                       : kdialog_arguments(title, start, filters);

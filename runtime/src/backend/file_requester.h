@@ -1,6 +1,7 @@
-// The open-file requester of the sdl backend: the desktop's own (zenity, then
-// kdialog), started with an argument vector and never through a shell, or a
-// prompt on the terminal where neither is installed.
+// The open-file requester of the sdl backend: the system's own Open dialog on
+// Windows; elsewhere the desktop's own (zenity, then kdialog), started with an
+// argument vector and never through a shell, or a prompt on the terminal where
+// neither is installed.
 #pragma once
 
 #include <string>

@@ -1,8 +1,6 @@
 #include "backend/script_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,48 +9,29 @@ namespace rt::backend {
 
 bool read_script_file(const std::string& path, std::string& text, std::string& why)
 {
-    // Non-blocking: opening a pipe with no writer would otherwise wait for one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        why = std::strerror(errno);
+    // A regular file only: opening a pipe with no writer would otherwise wait for one.
+    std::uint64_t size = 0;
+    std::FILE* file = platform::open_regular_file(path, &size, &why);
+    if (!file)
         return false;
-    }
-    struct stat st {};
-    bool ok = false;
-    if (::fstat(fd, &st) != 0)
-        why = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        why = "it is a folder";
-    else if (!S_ISREG(st.st_mode))
-        why = "it is not a regular file";
-    else if (static_cast<unsigned long long>(st.st_size) > MAX_SCRIPT_BYTES)
+    bool ok = size <= MAX_SCRIPT_BYTES;
+    if (!ok)
         why = "it is larger than " + std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB";
-    else
-        ok = true;
     if (ok) {
         // One byte of room past the size seen, to notice a file that grew.
-        text.resize(static_cast<std::size_t>(st.st_size) + 1);
-        std::size_t done = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                why = std::strerror(errno);
-                ok = false;
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-            if (got == 0 || done == text.size())
-                break;
-        }
-        if (ok && done > static_cast<std::size_t>(st.st_size)) {
+        text.resize(static_cast<std::size_t>(size) + 1);
+        errno = 0;
+        const std::size_t done = std::fread(text.data(), 1, text.size(), file);
+        if (std::ferror(file)) {
+            why = errno ? std::strerror(errno) : "it could not be read";
+            ok = false;
+        } else if (done > size) {
             why = "it changed while being read";
             ok = false;
         }
         text.resize(ok ? done : 0);
     }
-    ::close(fd);
+    std::fclose(file);
     return ok;
 }
 

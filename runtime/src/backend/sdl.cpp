@@ -8,6 +8,7 @@
 #include "backend/present_fit.h"
 #include "backend/scancodes.h"
 #include "backend/window_manager.h"
+#include "platform/platform.h"
 
 #include <SDL.h>
 
@@ -93,7 +94,7 @@ public:
         screen_width_ = width;
         screen_height_ = height;
         letterbox_ = true;
-        if (!make_renderer(width, height, true)) {
+        if (!make_renderer(width, height, !windowed_)) {
             close_screen();
             return false;
         }
@@ -225,7 +226,8 @@ public:
         // The pointer is needed for the box's button.
         bool was_captured = captured_;
         set_captured(false);
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
+        if (!platform::system_message_box(title, text) &&
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
             std::fprintf(stderr, "message_box: %s: %s\n", title.c_str(), text.c_str());
             std::fflush(stderr);
         }
@@ -292,11 +294,14 @@ private:
     }
 
     // Some renderers accept the retrace flag without waiting for it; a run of
-    // presents far quicker than any display's refresh gives them sleep pacing.
+    // presents clearly quicker than the display's refresh gives them sleep pacing.
     void check_vsync_waits()
     {
         auto now = Clock::now();
-        if (last_present_ != Clock::time_point{} && now - last_present_ < std::chrono::milliseconds(2))
+        SDL_DisplayMode mode{};
+        const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const auto quick = std::chrono::nanoseconds(1'000'000'000 / hz) * 3 / 4;
+        if (last_present_ != Clock::time_point{} && now - last_present_ < quick)
             ++quick_presents_;
         else
             quick_presents_ = 0;
@@ -539,7 +544,22 @@ bool real_display_opened(bool driver_named)
     if (!driver)
         return false;
     const std::string name = driver;
+    if (name == "windows" && !driver_named) {
+        // Under Wine without an X server the driver starts but can make no window.
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+        if (!probe)
+            return false;
+        SDL_DestroyWindow(probe);
+    }
     return driver_named || (name != "offscreen" && name != "dummy" && name != "evdev");
+}
+
+bool has_video_driver(const char* wanted)
+{
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        if (const char* name = SDL_GetVideoDriver(i); name && std::string(name) == wanted)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -553,8 +573,10 @@ std::unique_ptr<Backend> make_sdl(const Config& config)
     // Ctrl+C and SIGTERM end the process as usual, rather than becoming a
     // close request that a program reading no window events never sees.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Without a desktop to talk to, only the console's own display is worth trying.
-    if (!driver_named && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY")))
+    // Without a desktop to talk to, only the console's own display is worth
+    // trying, on systems that have one.
+    if (!driver_named && has_video_driver("kmsdrm") && !set(std::getenv("DISPLAY")) &&
+        !set(std::getenv("WAYLAND_DISPLAY")))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return nullptr;

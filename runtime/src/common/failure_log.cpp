@@ -1,9 +1,9 @@
 #include "common/failure_log.h"
+#include "platform/platform.h"
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace rt::common {
 namespace {
@@ -59,15 +59,17 @@ std::string why_not_readable(const std::string& host_path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(host_path, error);
+    const fs::file_status status = fs::status(platform::fs_path(host_path), error);
     if (host_path.empty() || status.type() == fs::file_type::not_found)
         return "no such file or folder";
     if (status.type() == fs::file_type::directory)
         return "a folder, not a file";
     if (status.type() != fs::file_type::regular)
         return "not a regular file";
-    if (!std::ifstream(host_path, std::ios::binary))
+    std::FILE* file = platform::open_file(host_path, "rb");
+    if (!file)
         return "cannot be read (no permission?)";
+    std::fclose(file);
     return "";
 }
 
@@ -75,7 +77,7 @@ std::string why_not_listable(const std::string& host_path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(host_path, error);
+    const fs::file_status status = fs::status(platform::fs_path(host_path), error);
     if (host_path.empty() || status.type() == fs::file_type::not_found)
         return "no such file or folder";
     if (status.type() != fs::file_type::directory)
@@ -89,7 +91,10 @@ std::string why_picture_failed(const std::string& host_path, bool png_enabled, b
     if (!reason.empty())
         return reason;
     char head[8] = {};
-    std::ifstream(host_path, std::ios::binary).read(head, sizeof head);
+    if (std::FILE* file = platform::open_file(host_path, "rb")) {
+        (void)std::fread(head, 1, sizeof head, file);
+        std::fclose(file);
+    }
     const bool png = std::string_view(head, 8) == std::string_view("\x89PNG\r\n\x1A\n", 8);
     if (png && !png_enabled)
         return "a PNG file, and image_use_png() has not been called";

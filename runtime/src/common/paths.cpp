@@ -3,9 +3,7 @@
 // matched without regard to case (ASCII, and the Latin-1 letters written in
 // UTF-8); among several matches the first in byte order wins.
 #include "common/paths.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <string>
@@ -14,11 +12,7 @@
 namespace rt::common {
 namespace {
 
-bool exists(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
+bool exists(const std::string& path) { return platform::exists(path); }
 
 // Folds a name for comparison: A-Z to a-z, and U+00C0..U+00DE (but U+00D7)
 // in UTF-8 to their small letters.
@@ -42,17 +36,14 @@ std::string fold(const std::string& name)
 // The name in folder dir that equals wanted without regard to case, "" when none.
 std::string find_folded(const std::string& dir, const std::string& wanted)
 {
-    DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!listing)
+    std::vector<std::string> names;
+    if (!platform::list_folder(dir, names))
         return {};
     const std::string key = fold(wanted);
     std::vector<std::string> matches;
-    while (dirent* entry = ::readdir(listing)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != ".." && fold(name) == key)
+    for (std::string& name : names)
+        if (fold(name) == key)
             matches.push_back(std::move(name));
-    }
-    ::closedir(listing);
     if (matches.empty())
         return {};
     return *std::min_element(matches.begin(), matches.end());

@@ -2,10 +2,7 @@
 // a decoder that is switched on (whatever the file is called) reads the rest
 // and hands the whole file to it.
 #include "display/decoders.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,47 +20,30 @@ constexpr std::uint64_t MAX_IMAGE_FILE_BYTES =
 // Enough for the header of every format read.
 constexpr std::size_t HEADER_BYTES = 64;
 
-// Reads up to out.size() bytes at the file's position; false on an error.
-bool read_fully(int fd, std::uint8_t* out, std::size_t size, std::size_t& done)
-{
-    done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, out + done, size - done);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break; // shrank while being read
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
 // The contents of a regular file whose first bytes the check accepts; false for
 // a folder, a missing or unreadable file, or one the check refuses, which
 // costs no more than reading its header.
 template <typename HeaderCheck>
 bool read_image_file(const std::string& path, HeaderCheck header_accepted, std::vector<std::uint8_t>& out)
 {
-    // Non-blocking, so that a pipe or device named like a picture cannot hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    std::uint64_t size = 0;
+    std::FILE* file = platform::open_regular_file(path, &size);
+    if (!file)
         return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::uint64_t>(st.st_size) <= MAX_IMAGE_FILE_BYTES;
+    bool ok = size <= MAX_IMAGE_FILE_BYTES;
     std::size_t done = 0;
     if (ok) {
-        out.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), HEADER_BYTES));
-        ok = read_fully(fd, out.data(), out.size(), done) && header_accepted(out.data(), done);
+        out.resize(std::min<std::size_t>(static_cast<std::size_t>(size), HEADER_BYTES));
+        done = std::fread(out.data(), 1, out.size(), file);
+        ok = !std::ferror(file) && header_accepted(out.data(), done);
     }
     if (ok && done == HEADER_BYTES) {
-        std::size_t rest = 0;
-        out.resize(static_cast<std::size_t>(st.st_size));
-        ok = read_fully(fd, out.data() + done, out.size() - done, rest);
-        done += rest;
+        out.resize(static_cast<std::size_t>(size));
+        done += std::fread(out.data() + done, 1, out.size() - done, file); // less if it shrank
+        ok = !std::ferror(file);
     }
     out.resize(ok ? done : 0);
-    ::close(fd);
+    std::fclose(file);
     return ok;
 }
 

@@ -1,41 +1,19 @@
 #include "system/atomic_file.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace rt::system {
 
 bool write_file_atomically(const std::string& path, const std::function<bool(std::FILE*)>& write,
                            std::string& why)
 {
-    // A hidden name in the same folder, so the rename stays on one file system.
-    const std::size_t slash = path.rfind('/');
-    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    std::string temp = path.substr(0, name_at) + "." + path.substr(name_at) + ".XXXXXX";
-    std::vector<char> buffer(temp.begin(), temp.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0) {
-        why = std::strerror(errno);
+    std::string temp;
+    std::FILE* file = platform::create_file_beside(path, temp, why);
+    if (!file)
         return false;
-    }
-    temp = buffer.data();
-    // mkstemp makes the file private; the finished file has the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        why = std::strerror(errno);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
     errno = 0;
     bool ok = write(file) && std::fflush(file) == 0 && !std::ferror(file);
     int error = errno;
@@ -43,14 +21,12 @@ bool write_file_atomically(const std::string& path, const std::function<bool(std
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+    if (!ok)
         why = error ? std::strerror(error) : "the file could not be written whole";
-        ::unlink(temp.c_str());
-    }
+    else if (!platform::replace_file(temp, path, why))
+        ok = false;
+    if (!ok)
+        platform::remove_file(temp);
     return ok;
 }
 

@@ -5,6 +5,7 @@
 // said once on stderr and makes the process end with a nonzero code.
 #include "system/atomic_file.h"
 #include "common/echo.h"
+#include "platform/platform.h"
 #include "system/system.h"
 
 #include <png.h>
@@ -72,10 +73,10 @@ bool write_capture(const display::Surface& surface, long long frame)
     if (dir.empty() || surface.width <= 0 || surface.height <= 0)
         return false;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::filesystem::create_directories(platform::fs_path(dir), ec);
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
-    std::string path = (std::filesystem::path(dir) / name).string();
+    std::string path = platform::utf8(platform::fs_path(dir) / name);
     std::string why;
     if (!write_png_rgb(path, surface, why)) {
         // Once: a full disk would otherwise give a line for every frame.

@@ -3,9 +3,8 @@
 // system again.
 #include "system/system.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 
 namespace rt::system {
 
@@ -16,7 +15,7 @@ void display_lost()
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
         write_capture(s.last_presented, s.last_presented_frame);
     std::fflush(nullptr);
-    _exit(DISPLAY_LOST_EXIT_CODE);
+    std::_Exit(DISPLAY_LOST_EXIT_CODE);
 }
 
 } // namespace rt::system

@@ -1,13 +1,10 @@
 // Text files read line by line. A line ends at CR, LF, CR LF or NUL; the end
 // mark is not part of the line. A line longer than MAX_LINE is cut there and
 // the rest of it skipped, so a file without end marks cannot exhaust memory.
-#include "common/paths.h"
 #include "common/failure_log.h"
+#include "common/paths.h"
+#include "platform/platform.h"
 #include "system/system.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -37,21 +34,10 @@ int file_open_read(int f, const std::string& path)
     if (host.empty())
         return failed_open(path, host);
     // Only regular files: a folder has no lines, and a pipe or device could
-    // block the program or never end. Opening without blocking and looking at
-    // what was opened leaves no gap for the name to change meaning.
-    int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // block the program or never end.
+    std::FILE* handle = platform::open_regular_file(host);
+    if (!handle)
         return failed_open(path, host);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
-        ::close(fd);
-        return failed_open(path, host);
-    }
-    std::FILE* handle = ::fdopen(fd, "rb");
-    if (!handle) {
-        ::close(fd);
-        return failed_open(path, host);
-    }
     system::OpenFile* file = files().make(f);
     if (!file) {
         std::fclose(handle);

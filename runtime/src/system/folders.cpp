@@ -2,12 +2,10 @@
 // sorted by their bytes, so every machine lists a folder the same way.
 // Patterns follow DOS: "*" and "*.*" match every name; otherwise * and ?
 // are wildcards and letters match in either case.
-#include "common/paths.h"
 #include "common/failure_log.h"
+#include "common/paths.h"
+#include "platform/platform.h"
 #include "system/system.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -62,8 +60,8 @@ int dir_examine(int d, const std::string& path, const std::string& pattern)
     listings().erase(d);
     // Entries are named relative to the folder; "" is the current folder.
     std::string prefix = common::resolve_path(path);
-    DIR* dir = ::opendir(prefix.empty() ? "." : prefix.c_str());
-    if (!dir) {
+    std::vector<std::string> names;
+    if (!platform::list_folder(prefix, names)) {
         if (system::state().settings.log)
             common::log_failure("dir_examine", path, prefix, common::why_not_listable(prefix.empty() ? "." : prefix));
         return 0;
@@ -71,16 +69,12 @@ int dir_examine(int d, const std::string& path, const std::string& pattern)
     if (!prefix.empty() && prefix.back() != '/')
         prefix.push_back('/');
     std::vector<Entry> found;
-    while (dirent* e = ::readdir(dir)) {
-        std::string name = e->d_name;
-        if (name == "." || name == ".." || !matches(pattern, name))
+    for (std::string& name : names) {
+        if (!matches(pattern, name))
             continue;
-        const std::string full = prefix + name;
-        struct stat st;
-        int type = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 2 : 1;
+        const int type = platform::is_folder(prefix + name) ? 2 : 1;
         found.push_back({std::move(name), type});
     }
-    ::closedir(dir);
     std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 
     Listing* listing = listings().make(d);

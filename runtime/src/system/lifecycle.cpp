@@ -2,6 +2,7 @@
 // its defaults, frames counted, the pending capture written at the end.
 #include "common/failure_log.h"
 #include "display/screen_commands.h"
+#include "platform/platform.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void begin_frame(State& s)
 void start(const Settings& settings)
 {
     State& s = state();
+    platform::use_binary_standard_streams();
     s.settings = settings;
 
     backend::Config config;
@@ -50,9 +52,9 @@ void start(const Settings& settings)
         if (s.settings.capture_dir.empty())
             s.settings.capture_dir = "atelier-capture";
         std::error_code ec;
-        std::filesystem::path where = std::filesystem::absolute(s.settings.capture_dir, ec);
+        std::filesystem::path where = std::filesystem::absolute(platform::fs_path(s.settings.capture_dir), ec);
         std::fprintf(stderr, "atelier: no display can be opened, running headless; captures go to %s\n",
-                     (ec ? s.settings.capture_dir : where.string()).c_str());
+                     (ec ? s.settings.capture_dir : platform::utf8(where)).c_str());
         std::fflush(stderr);
     }
 

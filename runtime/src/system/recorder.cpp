@@ -9,6 +9,7 @@
 #include "system/recorder.h"
 #include "backend/script_file.h"
 #include "common/echo.h"
+#include "platform/platform.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ bool recording() { return recorder().file != nullptr; }
 void record_start(const std::string& path, std::uint32_t seed)
 {
     Recorder& r = recorder();
-    r.file = std::fopen(path.c_str(), "w");
+    r.file = platform::open_file(path, "w");
     if (!r.file) {
         std::fprintf(stderr, "atelier: ATELIER_RECORD=%s: cannot write the recording: %s\n",
                      echoed(path, common::MAX_ECHOED_PATH).c_str(), std::strerror(errno));

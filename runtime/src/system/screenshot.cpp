@@ -3,6 +3,7 @@
 // folder when ATELIER_CAPTURE is unset, said once), as
 // screenshot-NNNNNN.png after the frame's number, never over an older file.
 #include "common/echo.h"
+#include "platform/platform.h"
 #include "system/system.h"
 
 #include <cstdio>
@@ -18,7 +19,7 @@ std::string shown(const std::filesystem::path& path)
 {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return common::echoed((ec ? path : full).string(), MAX_SHOWN_PATH);
+    return common::echoed(platform::utf8(ec ? path : full), MAX_SHOWN_PATH);
 }
 
 // screenshot-NNNNNN.png, or with -2, -3, ... when that name is taken.
@@ -44,7 +45,7 @@ void save_screenshot_if_asked(const display::Surface& back_buffer)
         return;
     s.input.raw.screenshot_asked = false;
     const std::string& setting = s.settings.capture_dir;
-    const std::filesystem::path folder = setting.empty() ? DEFAULT_FOLDER : setting;
+    const std::filesystem::path folder = platform::fs_path(setting.empty() ? DEFAULT_FOLDER : setting);
     if (setting.empty() && !s.screenshot_folder_named) {
         s.screenshot_folder_named = true;
         std::fprintf(stderr, "atelier: ATELIER_CAPTURE is unset; screenshots go to %s\n", shown(folder).c_str());
@@ -53,7 +54,7 @@ void save_screenshot_if_asked(const display::Surface& back_buffer)
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path path = free_name(folder, s.frame);
     std::string why;
-    if (write_png_rgb(path.string(), back_buffer, why))
+    if (write_png_rgb(platform::utf8(path), back_buffer, why))
         std::fprintf(stderr, "atelier: screenshot of frame %lld saved as %s\n", s.frame, shown(path).c_str());
     else
         std::fprintf(stderr, "atelier: cannot write the screenshot %s: %s\n", shown(path).c_str(), why.c_str());

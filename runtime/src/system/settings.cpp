@@ -19,14 +19,12 @@
 // An empty value means unset. A value that does not parse ends the process
 // with exit code 2 and one line on stderr.
 #include "common/echo.h"
+#include "platform/platform.h"
 #include "system/system.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-
-extern char** environ;
 
 namespace rt::system {
 namespace {
@@ -106,14 +104,13 @@ bool CaptureFrames::contains(long long n) const
 std::map<std::string, std::string> environment_settings()
 {
     std::map<std::string, std::string> values;
-    for (char** entry = environ; entry && *entry; ++entry) {
-        const char* text = *entry;
-        if (std::strncmp(text, "ATELIER_", 8) != 0)
+    for (const std::string& entry : platform::environment()) {
+        if (entry.rfind("ATELIER_", 0) != 0)
             continue;
-        const char* equals = std::strchr(text, '=');
-        if (!equals)
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string::npos)
             continue;
-        values.emplace(std::string(text, equals), std::string(equals + 1));
+        values.emplace(entry.substr(0, equals), entry.substr(equals + 1));
     }
     return values;
 }

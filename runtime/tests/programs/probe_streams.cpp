@@ -1,15 +1,22 @@
 // A program for the start-up test: it starts the runtime, then writes into the
 // file its argument names whether descriptors 0, 1 and 2 are open and which
 // number that file itself was given: "open 1 1 1 file above 2" when all is well.
+// Descriptors 0 to 2 are POSIX's: on Windows it does nothing and fails.
 #include "runtime/runtime.h"
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+#if defined(_WIN32)
+    (void)argv;
+    return argc >= 0;
+#else
     if (argc < 2)
         return 1;
     rt::screen_init();
@@ -23,4 +30,5 @@ int main(int argc, char** argv)
             report > 2 ? "above 2" : "on a standard number");
     ::close(report);
     return 0;
+#endif
 }

@@ -1,0 +1,148 @@
+# Sourced by the ports that build libraries from Debian's own source packages
+# (tools/ports/web-deps.sh, tools/ports/windows-deps.sh):
+#   debian_sources_enable               a deb-src line for the release, where none is
+#   debian_source_unpack PACKAGE FOLDER the upstream tarball of PACKAGE unpacked into FOLDER
+#   debian_zlib CC AR SRC LIBRARY       zlib's C files compiled into LIBRARY
+#   debian_sincosf CC AR LIBRARY        glibc's sinf, cosf and sincosf compiled into LIBRARY
+
+# apt-get source needs a deb-src line; the base release is named, so the
+# sources are those of the release rather than of its security updates.
+debian_sources_enable() {
+  if apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
+    return 0
+  fi
+  local codename sudo=()
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$codename" | "${sudo[@]}" tee /etc/apt/sources.list.d/atelier-src.sources >/dev/null
+  "${sudo[@]}" apt-get update -qq >&2
+}
+
+# Downloads PACKAGE's sources into FOLDER.download and unpacks its upstream
+# tarball into FOLDER, once; extra arguments name the only members to unpack.
+debian_source_unpack() {
+  local package=$1 folder=$2
+  shift 2
+  [ -d "$folder" ] && return 0
+  debian_sources_enable
+  rm -rf "$folder.download" && mkdir -p "$folder.download"
+  (cd "$folder.download" && apt-get source --download-only -qq "$package" >/dev/null 2>&1)
+  local tarballs=("$folder.download/${package}"_*.orig.tar.*)
+  local tarball=${tarballs[0]}
+  # Debian's upstream tarballs hold one folder, NAME-VERSION.
+  local members=() top m
+  top=$(basename "$tarball"); top=${top%.orig.tar.*}; top=${top/_/-}
+  for m in "$@"; do members+=("$top/$m"); done
+  mkdir -p "$folder.part"
+  tar -xf "$tarball" -C "$folder.part" --strip-components=1 "${members[@]}"
+  mv "$folder.part" "$folder"
+  rm -rf "$folder.download"
+}
+
+# zlib is its C files; Debian's tarball leaves out its makefiles for other systems.
+debian_zlib() {
+  local cc=$1 ar=$2 src=$3 library=$4 objects=$4.objects
+  rm -rf "$objects" && mkdir -p "$objects"
+  printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
+    inflate inftrees trees uncompr zutil |
+    xargs -P "$(nproc)" -I{} "$cc" -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$src/{}.c" -o "$objects/{}.o"
+  rm -f "$library"
+  "$ar" rcs "$library" "$objects"/*.o
+  rm -rf "$objects"
+}
+
+# glibc's single-precision sine and cosine (sinf, cosf and sincosf, which
+# compilers call for both of one angle), in place of another C library's: the
+# programs' float trigonometry then gives the very bits it gives on Linux
+# (musl's and mingw's differ from glibc's in the last bit now and then, which
+# moves a pixel of bumpcube's wave grid). The sources come
+# from Debian's glibc; a few glibc-internal headers are stood in for.
+debian_sincosf() {
+  local cc=$1 ar=$2 library=$3
+  local work=$library.work flt=sysdeps/ieee754/flt-32
+  rm -rf "$work" && mkdir -p "$work/shim"
+  debian_source_unpack glibc "$work/glibc" "$flt/s_sinf.c" "$flt/s_cosf.c" "$flt/s_sincosf.c" "$flt/s_sincosf.h" \
+    "$flt/s_sincosf_data.c" "$flt/sincosf_poly.h" "$flt/math_config.h"
+  printf '%s\n' '#define attribute_hidden' '#define __glibc_likely(c) __builtin_expect ((c), 1)' \
+    '#define __glibc_unlikely(c) __builtin_expect ((c), 0)' > "$work/shim/math_private.h"
+  echo '#define HIGH_ORDER_BIT_IS_SET_FOR_SNAN 0' > "$work/shim/nan-high-order-bit.h"
+  # Barriers only keep the compiler from moving or dropping a computation.
+  cat > "$work/shim/math-barriers.h" <<'SHIM'
+#if defined(__wasm__)
+#define math_opt_barrier(x) ({ __typeof (x) __x = (x); __asm ("" : "+r" (__x)); __x; })
+#define math_force_eval(x) ({ __typeof (x) __x = (x); __asm __volatile__ ("" : : "r" (__x)); })
+#else
+#define math_opt_barrier(x) ({ __typeof (x) __x = (x); __asm ("" : "+m" (__x)); __x; })
+#define math_force_eval(x) ({ __typeof (x) __x = (x); __asm __volatile__ ("" : : "m" (__x)); })
+#endif
+SHIM
+  # Each function under its public name as well as glibc's own.
+  cat > "$work/shim/libm-alias-float.h" <<'SHIM'
+#define libm_alias_float(from, to) libm_alias_float_##to
+#define libm_alias_float_sin float sinf (float x) { return __sinf (x); }
+#define libm_alias_float_cos float cosf (float x) { return __cosf (x); }
+#define libm_alias_float_sincos void sincosf (float x, float *s, float *c) { __sincosf (x, s, c); }
+SHIM
+  cat > "$work/shim/math_err.c" <<'SHIM'
+#include <errno.h>
+float __math_invalidf (float x)
+{
+  float y = (x - x) / (x - x);
+  if (!__builtin_isnan (x))
+    errno = EDOM;
+  return y;
+}
+SHIM
+  local objects=("$work/math_err.o" "$work/s_sincosf_data.o")
+  "$cc" -O2 -c "$work/shim/math_err.c" -o "$work/math_err.o"
+  "$cc" -O2 -I"$work/shim" -I"$work/glibc/$flt" -c "$work/glibc/$flt/s_sincosf_data.c" -o "$work/s_sincosf_data.o"
+  local f name
+  if "$cc" -dM -E -x c /dev/null | grep -q '__x86_64__'; then
+    # As glibc does on x86-64: each function compiled twice, the FMA form
+    # taken where the processor has FMA and AVX2 (the two differ in the last
+    # bit for a few angles).
+    for f in sinf cosf sincosf; do
+      name=$(echo "$f" | tr a-z A-Z)
+      "$cc" -O2 -D"$name=__${f}_sse2" -I"$work/shim" -I"$work/glibc/$flt" -c "$work/glibc/$flt/s_$f.c" -o "$work/$f-sse2.o"
+      "$cc" -O2 -mfma -mavx2 -D"$name=__${f}_fma" -I"$work/shim" -I"$work/glibc/$flt" -c "$work/glibc/$flt/s_$f.c" \
+        -o "$work/$f-fma.o"
+      objects+=("$work/$f-sse2.o" "$work/$f-fma.o")
+    done
+    cat > "$work/shim/choose.c" <<'SHIM'
+float __sinf_sse2 (float), __sinf_fma (float), __cosf_sse2 (float), __cosf_fma (float);
+void __sincosf_sse2 (float, float *, float *), __sincosf_fma (float, float *, float *);
+
+static int fma_usable (void)
+{
+  static int usable = -1;
+  if (usable < 0)
+    {
+      __builtin_cpu_init ();
+      usable = __builtin_cpu_supports ("fma") && __builtin_cpu_supports ("avx2");
+    }
+  return usable;
+}
+
+float sinf (float x) { return fma_usable () ? __sinf_fma (x) : __sinf_sse2 (x); }
+float cosf (float x) { return fma_usable () ? __cosf_fma (x) : __cosf_sse2 (x); }
+void sincosf (float x, float *s, float *c)
+{
+  if (fma_usable ())
+    __sincosf_fma (x, s, c);
+  else
+    __sincosf_sse2 (x, s, c);
+}
+SHIM
+    "$cc" -O2 -c "$work/shim/choose.c" -o "$work/choose.o"
+    objects+=("$work/choose.o")
+  else
+    for f in sinf cosf sincosf; do
+      "$cc" -O2 -ffp-contract=off -I"$work/shim" -I"$work/glibc/$flt" -c "$work/glibc/$flt/s_$f.c" -o "$work/$f.o"
+      objects+=("$work/$f.o")
+    done
+  fi
+  rm -f "$library"
+  "$ar" rcs "$library" "${objects[@]}"
+  rm -rf "$work"
+}
