@@ -5,6 +5,7 @@
 // for each pair, SDL's time over ours: 1.0 or more means ours is as fast.
 // Ours runs in each form of the pixel loops: the widest the processor offers,
 // SSE2 (the x86-64 baseline) and portable C++ (as on other processors).
+#include "display/screen_commands.h"
 #include "display/state.h"
 #include "display/pixel_loops.h"
 #include "runtime/runtime.h"
@@ -91,6 +92,7 @@ void keyed_blit_atelier(benchmark::State& state, int x, int y, std::optional<Loo
     make_tile_sprite();
     for (auto _ : state) {
         rt::sprite_display_keyed(0, x, y);
+        rt::display::finish_drawing(); // as when the frame is shown
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -120,6 +122,7 @@ void clear_atelier(benchmark::State& state, int w, int h, std::optional<LoopForm
     rt::Colour c = 0;
     for (auto _ : state) {
         rt::screen_clear(c);
+        rt::display::finish_drawing();
         c ^= 0x010101;
         benchmark::ClobberMemory();
     }

@@ -131,6 +131,10 @@ void draw_ours(int k)
     case 3: rt::quad_display(FACE, 0, 0); break;
     }
     rt::quad_end();
+    // Read the screen as a program would, so that every drawn pixel is there.
+    rt::draw_begin(rt::screen_output());
+    rt::draw_point(0, 0);
+    rt::draw_end();
 }
 
 void make_peers()

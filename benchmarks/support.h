@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "display/screen_commands.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -27,15 +28,20 @@ namespace bench {
 // Heap allocations since the process began (operator new below counts them).
 inline std::atomic<long> allocations{0};
 
-// Starts the measured program the first time a benchmark asks for it. Each
-// benchmark executable measures one program, so one flag serves them all.
+// The drawing threads of the pass now running (see run below).
+inline unsigned pass_threads = 1;
+
+// Starts the measured program the first time a benchmark asks for it, and
+// draws with the pass's threads. Each benchmark executable measures one
+// program, so one flag serves them all.
 inline void start_once(void (*start)())
 {
     static bool started = false;
-    if (started)
-        return;
-    started = true;
-    start();
+    if (!started) {
+        started = true;
+        start();
+    }
+    rt::display::use_drawing_threads(pass_threads);
 }
 
 // A start for programs that need nothing but a fresh runtime before their
@@ -131,15 +137,28 @@ inline void print_frame_rate(const RatioReporter& reporter, const char* program,
                     1.0 / reporter.seconds.at(frame), screen, *r);
 }
 
-// Runs the benchmarks asked for on the command line, then hands their times
-// to `summary` to print the figures drawn from them.
+// The passes every program benchmark makes: drawing on one thread, then on
+// the count the runtime takes by default on this machine (when that is more).
+inline std::vector<unsigned> thread_passes()
+{
+    const unsigned machine = rt::display::default_drawing_threads();
+    return machine > 1 ? std::vector<unsigned>{1u, machine} : std::vector<unsigned>{1u};
+}
+
+// Runs the benchmarks asked for on the command line once per pass, each time
+// handing their times to `summary` to print the figures drawn from them.
 template <class Summary>
 int run(int argc, char** argv, Summary summary)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    summary(static_cast<const RatioReporter&>(reporter));
+    for (unsigned threads : thread_passes()) {
+        pass_threads = threads;
+        std::printf("-- drawing on %u thread%s\n", threads, threads == 1 ? "" : "s");
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        std::printf("at %u drawing thread%s:\n", threads, threads == 1 ? "" : "s");
+        summary(static_cast<const RatioReporter&>(reporter));
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,8 @@
 // every line's far end. That lag is part of the picture.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "bumpcube.h"
 
@@ -74,9 +76,28 @@ int render_wave_grid()
 // skipped.
 namespace {
 
-inline void plot_inside(long x, long y, rt::Colour colour)
+// The pixels the lines go to: those of the backdrop's drawing pass on the
+// screen, written directly rather than through a call per pixel.
+struct Canvas {
+    std::uint8_t* base;
+    std::ptrdiff_t pitch;
+    long right, bottom;  // the first column and row not plotted
+    std::uint32_t word;  // the colour as a pixel word 0x00RRGGBB
+};
+
+Canvas canvas_for(rt::Colour colour)
 {
-    if (x > 0 && x < 1023 && y > 0 && y < 767) rt::draw_plot(static_cast<int>(x), static_cast<int>(y), colour);
+    const std::uint32_t word = static_cast<std::uint32_t>(rt::colour_red(colour)) << 16 |
+                               static_cast<std::uint32_t>(rt::colour_green(colour)) << 8 |
+                               static_cast<std::uint32_t>(rt::colour_blue(colour));
+    return Canvas{rt::draw_buffer(), rt::draw_buffer_pitch(), std::min(1023L, static_cast<long>(rt::screen_width())),
+                  std::min(767L, static_cast<long>(rt::screen_height())), word};
+}
+
+inline void plot_inside(const Canvas& canvas, long x, long y)
+{
+    if (x > 0 && x < canvas.right && y > 0 && y < canvas.bottom)
+        std::memcpy(canvas.base + y * canvas.pitch + x * 4, &canvas.word, 4);
 }
 
 } // namespace
@@ -92,6 +113,8 @@ int plot_wave_line(float x1, float y1, float x2, float y2, rt::Colour colour)
     if (!(std::fabs(x1) < far && std::fabs(y1) < far && std::fabs(x2) < far && std::fabs(y2) < far)) return 0;
     const float dx = std::fabs(x2 - x1);
     const float dy = std::fabs(y2 - y1);
+    const Canvas canvas = canvas_for(colour);
+    if (canvas.base == nullptr) return 0;
     const long sx = x2 > x1 ? 1 : -1;
     const long sy = y2 > y1 ? 1 : -1;
     long px = std::lrint(x1);
@@ -105,7 +128,7 @@ int plot_wave_line(float x1, float y1, float x2, float y2, rt::Colour colour)
                 e -= dx;
                 py += sy;
             }
-            plot_inside(px, py, colour);
+            plot_inside(canvas, px, py);
         }
     } else {
         float e = dy / 2.0f;
@@ -116,7 +139,7 @@ int plot_wave_line(float x1, float y1, float x2, float y2, rt::Colour colour)
                 e -= dy;
                 px += sx;
             }
-            plot_inside(px, py, colour);
+            plot_inside(canvas, px, py);
         }
     }
     return 0;

@@ -1,6 +1,6 @@
 # cmake --install puts the runtime where other projects find it:
 #   find_package(Atelier) gives the target Atelier::runtime, which brings
-#   SDL2, libpng and zlib along; pkg-config --cflags --libs atelier does the same.
+#   SDL2, libpng, zlib and threads along; pkg-config --cflags --libs atelier does the same.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -18,6 +18,9 @@ endif()
 if(WIN32)
   # The system's Open dialog and message box (the CMake package names them itself).
   string(APPEND ATELIER_PC_EXTRA_LIBS " -lcomdlg32 -luser32")
+endif()
+if(NOT EMSCRIPTEN)
+  string(APPEND ATELIER_PC_EXTRA_LIBS " -pthread") # the drawing threads
 endif()
 
 install(TARGETS atelier_runtime EXPORT AtelierTargets

@@ -68,6 +68,9 @@ struct MapCell {
 
 constexpr int MAP_COLUMNS = 256;
 constexpr int MAP_ROWS = 128;
+// Map-space step from a cell to the next one in its row: right and down.
+constexpr int CELL_STEP_X = 32;
+constexpr int CELL_STEP_Y = 16;
 
 // Columns 0..256 and rows 0..128, the row index varying fastest; only
 // columns and rows from 1 are placed and drawn.

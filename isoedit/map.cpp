@@ -13,8 +13,8 @@ int build_map(int columns, int rows, int sprite)
 {
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= columns; ++c) {
-            place_x += 32;
-            place_y += 16;
+            place_x += CELL_STEP_X;
+            place_y += CELL_STEP_Y;
             MapCell& cell = map(c, r);
             cell.x = place_x;
             cell.y = place_y;

@@ -1,4 +1,5 @@
 // Drawing the map, mouse picking, the view cell, the camera and the cursor.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -17,6 +18,20 @@ namespace {
 
 // Tile values the editor's sprite table covers; others are asked for one by one.
 constexpr int KNOWN_TILES = 32;
+
+// x / d rounded down, for d > 0.
+int floor_div(int x, int d) { return x >= 0 ? x / d : -((-x + d - 1) / d); }
+
+// The columns [first, last] of row r whose cells lie where the pass can use
+// them: every test below needs the cell's left edge within (-64, width) of
+// the screen, and along a row that edge moves CELL_STEP_X per column. One
+// column more each side keeps the cells at the limits.
+void columns_in_view(int r, int left, int width, int& first, int& last)
+{
+    const int row_x = map(1, r).x - left; // screen x of the row's first cell
+    first = std::max(1, 1 + floor_div(-64 - row_x, CELL_STEP_X) - 1);
+    last = std::min(MAP_COLUMNS, 1 + floor_div(width - row_x, CELL_STEP_X) + 1);
+}
 
 } // namespace
 
@@ -39,8 +54,12 @@ int map_pass()
     // Row by row, columns increasing: back to front, and the last cell to
     // pass a test is the one that counts.
     for (int r = 1; r <= MAP_ROWS; ++r) {
-        const MapCell* cell = &map(1, r);
-        for (int c = 1; c <= MAP_COLUMNS; ++c, cell += column_stride) {
+        int first = 0, last = 0;
+        columns_in_view(r, left, width, first, last);
+        if (first > last)
+            continue;
+        const MapCell* cell = &map(first, r);
+        for (int c = first; c <= last; ++c, cell += column_stride) {
             const int tile = cell->sprite;
             const int h = tile >= 0 && tile < KNOWN_TILES ? heights[tile] : rt::sprite_height(tile);
             // The sprite's bottom edge lies 32 above the cell's y, whatever its height.

@@ -7,6 +7,8 @@
 # ATELIER_COMPARE_EVERY=N captures and compares only frames 1, 1+N, 1+2N, ... and
 # the last (every frame is still drawn): for emulators, where writing a PNG
 # costs far more than drawing the frame.
+# ATELIER_COMPARE_FRAMES=N runs the first N frames only (compared with the
+# list's first N); ATELIER_THREADS passes through to the programs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -54,10 +56,12 @@ if [ "$mode" = --record ]; then
   exit 0
 fi
 expected="$here/captures/expected.sha256"
-if [ "$programs" != "$all_programs" ] || [ "$captured" != all ]; then
+if [ "$programs" != "$all_programs" ] || [ "$captured" != all ] || [ "$frames" != 300 ]; then
   frame_names='[0-9]+'
   [ "$captured" != all ] && frame_names=$(echo "$captured" | tr ',' '\n' | xargs printf '%06d\n' | paste -sd'|' -)
-  grep -E "^[0-9a-f]+  ($(echo $programs | tr ' ' '|'))/frame-($frame_names)\.png$" "$expected" > "$out/expected.sha256"
+  grep -E "^[0-9a-f]+  ($(echo $programs | tr ' ' '|'))/frame-($frame_names)\.png$" "$expected" |
+    awk -v last="$frames" '{ n = $2; sub(/.*frame-/, "", n); sub(/\.png$/, "", n); if (n + 0 <= last) print }' \
+    > "$out/expected.sha256"
   expected="$out/expected.sha256"
 fi
 if ! diff -q "$expected" "$out/actual.sha256" >/dev/null; then

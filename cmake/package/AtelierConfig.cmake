@@ -2,6 +2,9 @@
 include(CMakeFindDependencyMacro)
 find_dependency(PNG)
 find_dependency(ZLIB)
+if(NOT EMSCRIPTEN)
+  find_dependency(Threads)
+endif()
 # The runtime links SDL2 as pkg-config describes it.
 if(NOT TARGET PkgConfig::SDL2)
   find_dependency(PkgConfig)

@@ -9,6 +9,7 @@
 
 #include "display/state.h"
 #include "display/quad_state.h"
+#include "display/screen_commands.h"
 #include "system/system.h"
 
 namespace rt {
@@ -17,6 +18,7 @@ struct Context {
     display::State display;
     display::DrawState draw;
     display::QuadLayer quads;
+    display::ScreenCommands screen_commands;
     system::State system;
 };
 

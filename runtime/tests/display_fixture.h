@@ -3,6 +3,7 @@
 // '.' anything else) so that expected shapes read as what they draw.
 #pragma once
 
+#include "display/screen_commands.h"
 #include "display/state.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
@@ -23,6 +24,7 @@ inline void fresh_display(int w, int h)
 // The rows of a surface as text: '#' where the pixel equals ink, '.' elsewhere.
 inline std::vector<std::string> picture(const rt::display::Surface& s, std::uint32_t ink)
 {
+    rt::display::finish_drawing();
     std::vector<std::string> rows;
     for (int y = 0; y < s.height; ++y) {
         std::string row;
@@ -51,6 +53,7 @@ inline std::string screen_picture()
 // Every pixel of a surface in order, for comparing two surfaces exactly.
 inline std::vector<std::uint32_t> pixels_of(const rt::display::Surface& s)
 {
+    rt::display::finish_drawing();
     std::vector<std::uint32_t> out;
     for (int y = 0; y < s.height; ++y)
         out.insert(out.end(), s.row(y), s.row(y) + s.width);

@@ -118,6 +118,7 @@ TEST(SpriteBlit, KeyedBlitsFollowChangesToTheSprite)
     rt::sprite_set_transparent(7, rt::rgb(1, 2, 3));
     rt::screen_clear(rt::display::colour_from_pixel(BACKDROP));
     rt::sprite_display_keyed(7, 2, 3);
+    rt::display::finish_drawing();
     EXPECT_EQ(rt::display::state().screen.row(3)[2], 0x00FF00FFu) << "magenta is no longer the key";
     EXPECT_EQ(rt::display::state().screen.row(5)[2], BACKDROP) << "the new key is skipped";
     rt::sprite_set_transparent(7, MAGENTA);

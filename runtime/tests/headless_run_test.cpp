@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -163,7 +165,8 @@ TEST(HeadlessRun, BadSettingsEndWithExitCodeTwo)
         {"ATELIER_FRAMES", "many"},      {"ATELIER_CAPTURE_FRAMES", "4-2"}, {"ATELIER_BACKEND", "vga"},
         {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"},       {"ATELIER_SEED", "4294967296"},
         {"ATELIER_SEED", "4294967297"},   {"ATELIER_SEED", "-1"},          {"ATELIER_LOG", "yes"},
-        {"ATELIER_SCALE", "big"},
+        {"ATELIER_SCALE", "big"},         {"ATELIER_THREADS", "0"},        {"ATELIER_THREADS", "eight"},
+        {"ATELIER_THREADS", "257"},       {"ATELIER_THREADS", "-3"},
     };
     for (const auto& [name, value] : bad) {
         rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{name, value}});

@@ -2,6 +2,7 @@
 // background and sprites whose pixels and flags the tests write directly.
 #pragma once
 
+#include "display/screen_commands.h"
 #include "display/state.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
@@ -30,7 +31,12 @@ protected:
         clear(BACKGROUND);
     }
 
-    static rt::display::Surface& screen() { return rt::display::state().screen; }
+    // The screen with every recorded drawing command carried out.
+    static rt::display::Surface& screen()
+    {
+        rt::display::finish_drawing();
+        return rt::display::state().screen;
+    }
     static std::uint32_t at(int x, int y) { return screen().row(y)[x] & 0x00FFFFFFu; }
     static void clear(std::uint32_t pixel)
     {
@@ -43,6 +49,7 @@ protected:
     static rt::display::Surface& texture(int n, int w, int h, const std::function<std::uint32_t(int, int)>& texel,
                                       bool keyed = false, bool own_alpha = false)
     {
+        rt::display::finish_drawing(); // recorded quads may still read the sprite replaced here
         rt::display::Surface& s = *rt::display::state().sprites.make(n);
         s.allocate(w, h);
         s.texture = true;

@@ -13,10 +13,12 @@
 # (soak.*, memory growth over thousands of frames), the fuzz replay, and the
 # windowed tests on a virtual X display (runtime.xvfb_*: they hold a key for
 # half a second, which an emulated frame on a busy machine can outlast; the
-# window system path is the same on every processor), and the tests of the
-# build itself (outside.*: another project built against the installed
-# runtime, the same CMake and pkg-config on every processor; tools.*: the
-# repository's scripts, which run x86-64 code whatever the target).
+# window system path is the same on every processor), the captures at each
+# count of drawing threads (captures.threads_*: those below are drawn on the
+# default count), and the tests of the build itself (outside.*: another
+# project built against the installed runtime, the same CMake and pkg-config
+# on every processor; tools.*: the repository's scripts, which run x86-64 code
+# whatever the target).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh
@@ -49,7 +51,7 @@ cmake --build "$build" -j "$(nproc)"
 status=0
 step "runtime and program tests under qemu"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 \
-  -E '^(soak\.|captures\.identical$|runtime\.xvfb_|outside\.|tools\.)' || status=1
+  -E '^(soak\.|captures\.identical$|runtime\.xvfb_|captures\.threads_|outside\.|tools\.)' || status=1
 
 step "the generator's files against those of an x86-64 generator"
 port_generator_matches "$build" aarch64 || status=1

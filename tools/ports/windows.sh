@@ -10,9 +10,10 @@
 # What runs differently under Wine, and why:
 # - left out: the Xvfb tests (runtime.xvfb_*: they drive the X11 windows of
 #   Linux programs), the long runs (tools/soak reads Linux's /proc; not
-#   built), captures.identical, which runs below with Wine as its runner, and
-#   the checks that do not depend on the system (tools.*,
-#   outside.subdirectory), which ./test runs;
+#   built), captures.identical, which runs below with Wine as its runner (on
+#   the default count of drawing threads), the captures at each count of
+#   drawing threads (captures.threads_*), and the checks that do not depend on
+#   the system (tools.*, outside.subdirectory), which ./test runs;
 # - in their Windows form: FIFOs become a pipe that a server offers but never
 #   writes, NUL and CON; an unreadable file is one that another handle holds
 #   open without sharing; a 64 GiB file is made sparse the Windows way; the
@@ -61,8 +62,8 @@ if [ -f "$WINEPREFIX/system.reg" ]; then "$wine" cmd /c exit; else "$wine" wineb
 cmake --build "$build" -j "$jobs"
 
 step "tests under Wine"
-# Left out (see above): the Xvfb tests, the capture comparison, which runs
-# below with Wine as its runner, and what does not depend on the system the
+# Left out (see above): the Xvfb tests, the capture comparisons, which run
+# below with Wine as their runner, and what does not depend on the system the
 # programs run on, which ./test checks: the tools' own tests (tools.*: shell
 # scripts of this machine; new_program builds a whole program again) and the
 # runtime built a second time as another project's subdirectory. Wine, busy,
@@ -71,7 +72,7 @@ step "tests under Wine"
 status=0
 # Twice as many at once as there are cores: a test under Wine mostly waits for its start.
 ctest --test-dir "$build" --output-on-failure -j $((jobs * 2)) --timeout 900 --repeat until-pass:2 \
-  -E '^(runtime\.xvfb_|captures\.identical$|tools\.|outside\.subdirectory$)' || status=1
+  -E '^(runtime\.xvfb_|captures\.identical$|captures\.threads_|tools\.|outside\.subdirectory$)' || status=1
 
 step "generator against Linux"
 port_generator_matches "$build" windows || status=1

@@ -3,6 +3,8 @@
 #include "display/state.h"
 #include "display/keyed_runs.h"
 #include "display/pixels.h"
+#include "display/screen_commands.h"
+#include "display/texel_facts.h"
 
 namespace rt {
 
@@ -11,13 +13,23 @@ int draw_begin(Handle target)
     display::DrawState& ds = display::draw_state();
     ds = display::DrawState{};
     ds.target = display::target_surface(target);
-    // Whatever is drawn may change where the target's key colour lies.
-    if (ds.target != nullptr)
+    // The pass writes the screen and sprites that recorded commands draw on or read.
+    const display::TargetKind kind = display::target_kind(target);
+    display::hold_screen_commands(ds.target != nullptr && (kind == display::TargetKind::screen ||
+                                                           kind == display::TargetKind::sprite));
+    // Whatever is drawn may change where the target's key colour lies and what its texels hold.
+    if (ds.target != nullptr) {
         display::forget_keyed_runs(*ds.target);
+        display::forget_texel_facts(*ds.target);
+    }
     return ds.target != nullptr ? 1 : 0;
 }
 
-void draw_end() { display::draw_state().target = nullptr; }
+void draw_end()
+{
+    display::draw_state().target = nullptr;
+    display::hold_screen_commands(false);
+}
 
 void draw_mode(int flags) { display::draw_state().mode = flags; }
 

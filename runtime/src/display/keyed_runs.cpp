@@ -2,6 +2,7 @@
 
 #include "display/state.h"
 #include "display/pixels.h"
+#include "display/screen_commands.h"
 
 namespace rt::display {
 
@@ -50,8 +51,10 @@ const KeyedRuns& keyed_runs(const Surface& s)
 {
     KeyedRuns& r = s.keyed_runs;
     if (!r.valid || r.pixels != s.pixels.data() || r.width != s.width || r.height != s.height ||
-        r.key != (s.key & COLOUR_BITS))
+        r.key != (s.key & COLOUR_BITS)) {
+        finish_drawing(); // a recorded blit may still read the old runs
         find_runs(r, s);
+    }
     return r;
 }
 

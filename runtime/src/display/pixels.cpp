@@ -27,66 +27,116 @@ bool clip_to(const Surface& target, int x, int y, int w, int h, ClipRect& out)
     return true;
 }
 
-void blit(Surface& dst, const Surface& src, int x, int y, bool keyed)
+bool plan_fill(Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out)
 {
-    ClipRect r;
-    if (!clip_to(dst, x, y, src.width, src.height, r))
+    if (w <= 0 || h <= 0 || !clip_to(dst, x, y, w, h, out.r))
+        return false;
+    out.way = BlitPlan::Way::fill;
+    out.dst = &dst;
+    out.src = nullptr;
+    out.value = value;
+    return true;
+}
+
+bool plan_blit(Surface& dst, const Surface& src, int x, int y, bool keyed, BlitPlan& out)
+{
+    if (!clip_to(dst, x, y, src.width, src.height, out.r))
+        return false;
+    out.way = keyed ? BlitPlan::Way::copy_keyed : BlitPlan::Way::copy;
+    out.dst = &dst;
+    out.src = &src;
+    out.value = src.key & COLOUR_BITS;
+    return true;
+}
+
+bool plan_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value, BlitPlan& out)
+{
+    if (!plan_blit(dst, src, x, y, true, out))
+        return false;
+    out.way = BlitPlan::Way::silhouette;
+    out.silhouette = value;
+    return true;
+}
+
+bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out)
+{
+    if (!plan_blit(dst, src, x, y, true, out))
+        return false;
+    out.way = BlitPlan::Way::runs;
+    out.runs = &runs;
+    return true;
+}
+
+void run_blit_rows(const BlitPlan& plan, int y0, int y1)
+{
+    const ClipRect& r = plan.r;
+    const int first = std::max(y0, r.dst_y), end = std::min(y1, r.dst_y + r.height);
+    if (first >= end)
         return;
-    const Surface* from = &src;
-    Surface copy;
-    if (&dst == &src) {
-        // Drawing a surface onto itself: read from a snapshot so rows do not overlap.
-        copy = src;
-        from = &copy;
-    }
+    const int rows = end - first, src_y = r.src_y + (first - r.dst_y);
+    Surface& dst = *plan.dst;
     const RowLoops& ops = pixel_loops().rows;
     const std::size_t n = static_cast<std::size_t>(r.width);
-    if (keyed) {
-        const std::uint32_t key = src.key & COLOUR_BITS;
-        for (int row = 0; row < r.height; ++row)
-            ops.copy_keyed(dst.row(r.dst_y + row) + r.dst_x, from->row(r.src_y + row) + r.src_x, n, key);
-    } else {
-        for (int row = 0; row < r.height; ++row)
-            ops.copy_opaque(dst.row(r.dst_y + row) + r.dst_x, from->row(r.src_y + row) + r.src_x, n);
+    switch (plan.way) {
+    case BlitPlan::Way::fill:
+        if (r.width == dst.pitch) {
+            ops.fill(dst.row(first), n * static_cast<std::size_t>(rows), plan.value);
+            return;
+        }
+        for (int row = 0; row < rows; ++row)
+            ops.fill(dst.row(first + row) + r.dst_x, n, plan.value);
+        return;
+    case BlitPlan::Way::copy:
+        for (int row = 0; row < rows; ++row)
+            ops.copy_opaque(dst.row(first + row) + r.dst_x, plan.src->row(src_y + row) + r.src_x, n);
+        return;
+    case BlitPlan::Way::copy_keyed:
+        for (int row = 0; row < rows; ++row)
+            ops.copy_keyed(dst.row(first + row) + r.dst_x, plan.src->row(src_y + row) + r.src_x, n, plan.value);
+        return;
+    case BlitPlan::Way::silhouette:
+        for (int row = 0; row < rows; ++row)
+            ops.fill_unkeyed(dst.row(first + row) + r.dst_x, plan.src->row(src_y + row) + r.src_x, n, plan.value,
+                             plan.silhouette);
+        return;
+    case BlitPlan::Way::runs: {
+        const RunJob job{dst.row(first) + r.dst_x, dst.pitch, plan.src->row(src_y), plan.src->pitch,
+                         src_y, rows, r.src_x, r.src_x + r.width, plan.runs};
+        ops.blit_runs(job);
+        return;
     }
+    }
+}
+
+void blit(Surface& dst, const Surface& src, int x, int y, bool keyed)
+{
+    Surface copy;
+    // Drawing a surface onto itself: read from a snapshot so rows do not overlap.
+    const Surface& from = &dst == &src ? (copy = src, copy) : src;
+    BlitPlan plan;
+    if (plan_blit(dst, from, x, y, keyed, plan))
+        run_blit_rows(plan, plan.r.dst_y, plan.r.dst_y + plan.r.height);
 }
 
 void blit_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value)
 {
-    ClipRect r;
-    if (!clip_to(dst, x, y, src.width, src.height, r))
-        return;
-    const RowLoops& ops = pixel_loops().rows;
-    const std::uint32_t key = src.key & COLOUR_BITS;
-    for (int row = 0; row < r.height; ++row)
-        ops.fill_unkeyed(dst.row(r.dst_y + row) + r.dst_x, src.row(r.src_y + row) + r.src_x,
-                         static_cast<std::size_t>(r.width), key, value);
+    BlitPlan plan;
+    if (plan_silhouette(dst, src, x, y, value, plan))
+        run_blit_rows(plan, plan.r.dst_y, plan.r.dst_y + plan.r.height);
 }
 
 void blit_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y)
 {
-    ClipRect r;
-    if (!clip_to(dst, x, y, src.width, src.height, r))
-        return;
-    const RunJob job{dst.row(r.dst_y) + r.dst_x, dst.pitch, src.row(r.src_y), src.pitch,
-                     r.src_y, r.height, r.src_x, r.src_x + r.width, &runs};
-    pixel_loops().rows.blit_runs(job);
+    BlitPlan plan;
+    if (plan_runs(dst, src, runs, x, y, plan))
+        run_blit_rows(plan, plan.r.dst_y, plan.r.dst_y + plan.r.height);
 }
 
 void fill_rect(Surface& dst, int x, int y, int w, int h, std::uint32_t value)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    ClipRect r;
-    if (!clip_to(dst, x, y, w, h, r))
-        return;
-    const RowLoops& ops = pixel_loops().rows;
-    if (r.width == dst.pitch) {
-        ops.fill(dst.row(r.dst_y), static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height), value);
-        return;
-    }
-    for (int row = 0; row < r.height; ++row)
-        ops.fill(dst.row(r.dst_y + row) + r.dst_x, static_cast<std::size_t>(r.width), value);
+    BlitPlan plan;
+    if (plan_fill(dst, x, y, w, h, value, plan))
+        run_blit_rows(plan, plan.r.dst_y, plan.r.dst_y + plan.r.height);
 }
 
 void fill_span(Surface& dst, int x1, int x2, int y, std::uint32_t value)

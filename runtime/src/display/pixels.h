@@ -37,6 +37,26 @@ void blit_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, i
 // Fills the rectangle (x, y, w, h) of a surface, clipped.
 void fill_rect(Surface& dst, int x, int y, int w, int h, std::uint32_t value);
 
+// One blit or fill worked out and clipped, ready to be carried out over any
+// band of the target's rows; the pixels do not depend on how rows are banded.
+struct BlitPlan {
+    enum class Way { fill, copy, copy_keyed, silhouette, runs } way = Way::fill;
+    Surface* dst = nullptr;
+    const Surface* src = nullptr;
+    ClipRect r;
+    std::uint32_t value = 0;          // fill value, or key of copy_keyed and silhouette
+    std::uint32_t silhouette = 0;     // what a silhouette sets
+    const KeyedRuns* runs = nullptr;
+};
+// Each is false when nothing of it lies on the target; src must not be dst.
+bool plan_fill(Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out);
+bool plan_blit(Surface& dst, const Surface& src, int x, int y, bool keyed, BlitPlan& out);
+bool plan_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value,
+                     BlitPlan& out);
+bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out);
+// Carries out the plan's rows that lie in target rows [y0, y1).
+void run_blit_rows(const BlitPlan& plan, int y0, int y1);
+
 // Fills pixels x1..x2 (inclusive) of row y, clipped.
 void fill_span(Surface& dst, int x1, int x2, int y, std::uint32_t value);
 

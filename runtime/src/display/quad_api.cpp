@@ -2,6 +2,7 @@
 // Drawing itself is in quad_raster.cpp.
 #include "common/failure_log.h"
 #include "display/quad_state.h"
+#include "display/screen_commands.h"
 
 namespace rt {
 
@@ -107,7 +108,13 @@ void quad_display(int q, float x, float y, int opacity)
     const Quad* quad = quad_layer().quads.get(q);
     if (!quad)
         return;
-    display::draw_quad(*quad, x, y, opacity);
+    display::BlitPlan blit;
+    display::QuadPlan rows;
+    switch (display::plan_quad(*quad, x, y, opacity, blit, rows)) {
+    case display::QuadWork::nothing: return;
+    case display::QuadWork::blit: display::draw_on_screen(blit); return;
+    case display::QuadWork::rows: display::draw_on_screen(rows); return;
+    }
 }
 
 void quad_free(int q) { quad_layer().quads.erase(q); }

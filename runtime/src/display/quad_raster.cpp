@@ -2,11 +2,9 @@
 // rows the quad covers. An unrotated, unscaled quad at whole pixels with an
 // opaque blend is a blit.
 #include "display/pixel_loops.h"
-#include "display/pixels.h"
-#include "display/quad_geometry.h"
-#include "display/quad_unturned.h"
-#include "display/quad_spans.h"
+#include "display/quad_plan.h"
 #include "display/quad_state.h"
+#include "display/texel_facts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +27,7 @@ Blend classify_blend(int source_factor, int dest_factor, bool own_alpha, int opa
 
 // A quad that lands texel for texel on the screen is a sprite blit; false
 // when the quad is not such a one.
-bool try_row_copy(const Quad& q, const Surface& tex, Surface& screen, double x, double y, Blend kind)
+bool is_row_copy(const Quad& q, const Surface& tex, double x, double y, Blend kind)
 {
     if (kind != Blend::opaque && kind != Blend::shadow)
         return false;
@@ -37,24 +35,35 @@ bool try_row_copy(const Quad& q, const Surface& tex, Surface& screen, double x, 
         return false;
     if (q.width != static_cast<float>(tex.width) || q.height != static_cast<float>(tex.height))
         return false;
-    if (std::floor(x) != x || std::floor(y) != y || std::fabs(x) > 1e9 || std::fabs(y) > 1e9)
-        return false;
-    const int left = static_cast<int>(x), top = static_cast<int>(y);
-    if (kind == Blend::shadow && tex.keyed)
-        blit_silhouette(screen, tex, left, top, 0u);
-    else if (kind == Blend::shadow)
-        fill_rect(screen, left, top, tex.width, tex.height, 0u);
-    else
-        blit(screen, tex, left, top, tex.keyed);
-    return true;
+    return std::floor(x) == x && std::floor(y) == y && std::fabs(x) <= 1e9 && std::fabs(y) <= 1e9;
+}
+
+bool plan_row_copy(const Surface& tex, bool keyed, Surface& screen, int left, int top, Blend kind,
+                   BlitPlan& out)
+{
+    if (kind == Blend::shadow && keyed)
+        return plan_silhouette(screen, tex, left, top, 0u, out);
+    if (kind == Blend::shadow)
+        return plan_fill(screen, left, top, tex.width, tex.height, 0u, out);
+    return plan_blit(screen, tex, left, top, keyed, out);
+}
+
+// The texel coordinates (16.16, before any clamping) whose nearest texel lies
+// in [lo, hi) of a side of n texels: a coordinate beyond the texture's edge
+// takes the edge texel.
+void keep_box(int lo, int hi, int n, std::int64_t& low, std::int64_t& high)
+{
+    constexpr std::int64_t FAR = std::int64_t{1} << 40;
+    low = lo == 0 ? -FAR : std::int64_t{lo} * 65536;
+    high = hi == n ? FAR : std::int64_t{hi} * 65536 - 1;
 }
 
 template <class Coords, class MakeCoords>
-void fill_rows(const EdgeTable& edges, Surface& screen, const SpanSource& src, SpanLoop<Coords> loop,
-               MakeCoords make)
+void fill_rows(const EdgeTable& edges, int y0, int y1, Surface& screen, const SpanSource& src,
+               SpanLoop<Coords> loop, MakeCoords make)
 {
     int begin[MAX_ROW_SPANS], end[MAX_ROW_SPANS];
-    for (int y = edges.first_row; y < edges.end_row; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const int spans = row_spans(edges, y, screen.width, begin, end);
         std::uint32_t* row = screen.row(y);
         for (int k = 0; k < spans; ++k)
@@ -64,37 +73,50 @@ void fill_rows(const EdgeTable& edges, Surface& screen, const SpanSource& src, S
 
 } // namespace
 
-void draw_quad(const Quad& q, double x, double y, int opacity)
+QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& blit, QuadPlan& plan)
 {
-    State& d = state();
-    Surface& screen = d.screen;
-    if (!d.screen_open || screen.width <= 0 || screen.height <= 0 || screen.pixels.empty())
-        return;
-    const Surface* tex = d.sprites.get(q.sprite);
+    State& display = state();
+    Surface& screen = display.screen;
+    if (!display.screen_open || screen.width <= 0 || screen.height <= 0 || screen.pixels.empty())
+        return QuadWork::nothing;
+    Surface* tex = display.sprites.get(q.sprite);
     if (!tex || tex->width <= 0 || tex->height <= 0 || tex->pixels.empty())
-        return;
+        return QuadWork::nothing;
+    // A key that no texel has, or alpha that is 255 throughout, changes no pixel.
     const QuadLayer& layer = quad_layer();
+    TexelFacts facts;
+    // A texture with neither key nor own alpha has nothing its texels could spare.
+    if (layer.ignore_texel_facts || (!tex->keyed && !tex->own_alpha))
+        facts = TexelFacts{true, 0, true, false, 0, 0, tex->width, tex->height};
+    else
+        facts = texel_facts(*tex);
+    const bool keyed = tex->keyed && facts.any_key;
+    const bool tex_alpha = tex->own_alpha && !facts.opaque;
+    if (keyed && facts.left >= facts.right)
+        return QuadWork::nothing; // every texel is see-through
     const QuadLoops& loops = pixel_loops().quads;
     opacity = std::clamp(opacity, 0, 255);
 
-    Blend kind = classify_blend(layer.source_factor, layer.dest_factor, tex->own_alpha, opacity);
+    Blend kind = classify_blend(layer.source_factor, layer.dest_factor, tex_alpha, opacity);
     if (layer.generic_loops_only)
         kind = Blend::general;
-    const bool own_alpha = tex->own_alpha && (kind == Blend::alpha || kind == Blend::general);
+    const bool own_alpha = tex_alpha && (kind == Blend::alpha || kind == Blend::general);
     if (kind == Blend::alpha && !own_alpha && opacity == 0)
-        return; // leaves every pixel as it is
-    if (!layer.generic_loops_only && try_row_copy(q, *tex, screen, x, y, kind))
-        return;
+        return QuadWork::nothing; // leaves every pixel as it is
+    if (!layer.generic_loops_only && is_row_copy(q, *tex, x, y, kind))
+        return plan_row_copy(*tex, keyed, screen, static_cast<int>(x), static_cast<int>(y), kind, blit) ? QuadWork::blit
+                                                                                                  : QuadWork::nothing;
 
     Placement place;
     if (!place_quad(q, tex->width, tex->height, x, y, place))
-        return;
-    EdgeTable edges;
+        return QuadWork::nothing;
+    EdgeTable& edges = plan.edges;
     build_edges(place, screen.height, edges);
     if (edges.first_row >= edges.end_row)
-        return;
+        return QuadWork::nothing;
 
-    SpanSource src;
+    plan.screen = &screen;
+    SpanSource& src = plan.src;
     src.texels = tex->pixels.data();
     src.pitch = tex->pitch;
     src.width = tex->width;
@@ -103,9 +125,15 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
     src.alpha = static_cast<std::uint32_t>(opacity);
     src.source_factor = layer.source_factor;
     src.dest_factor = layer.dest_factor;
+    if (keyed) {
+        keep_box(facts.left, facts.right, tex->width, src.box_s_low, src.box_s_high);
+        keep_box(facts.top, facts.bottom, tex->height, src.box_t_low, src.box_t_high);
+    }
     const bool bilinear = layer.filter != 0;
-    const double* m = place.m;
-    const double s_max = tex->width + 2.0, t_max = tex->height + 2.0;
+    std::copy(place.m, place.m + 9, plan.m);
+    const double* m = plan.m;
+    plan.s_max = tex->width + 2.0;
+    plan.t_max = tex->height + 2.0;
 
     // Fixed-point steps stay exact enough while a pixel moves less than a texture's width.
     const bool fixed_steps = place.affine && std::fabs(m[0]) < 16384.0 && std::fabs(m[3]) < 16384.0;
@@ -113,38 +141,73 @@ void draw_quad(const Quad& q, double x, double y, int opacity)
         // Unturned: an upright rectangle whose rows all share one span.
         int begin[MAX_ROW_SPANS], end[MAX_ROW_SPANS];
         if (row_spans(edges, edges.first_row, screen.width, begin, end) != 1)
-            return;
-        ScaledQuad sq;
-        sq.dst = screen.row(edges.first_row) + begin[0];
-        sq.pitch = screen.pitch;
-        sq.rows = edges.end_row - edges.first_row;
-        sq.count = end[0] - begin[0];
-        sq.first_y = edges.first_row + 0.5;
-        sq.s0 = texel_fixed(m[0] * (begin[0] + 0.5) + m[2], s_max);
-        sq.ds = round_to_int(m[0] * 65536.0);
-        sq.t_scale = m[4];
-        sq.t_offset = m[5];
-        sq.t_max = t_max;
-        loops.unturned(bilinear, tex->keyed, own_alpha, kind)(src, sq);
+            return QuadWork::nothing;
+        plan.way = QuadPlan::Way::unturned;
+        plan.span_begin = begin[0];
+        plan.span_end = end[0];
+        plan.ds = round_to_int(m[0] * 65536.0);
+        plan.unturned = loops.unturned(bilinear, keyed, own_alpha, kind);
     } else if (fixed_steps) {
-        const std::int32_t ds = round_to_int(m[0] * 65536.0);
-        const std::int32_t dt = round_to_int(m[3] * 65536.0);
-        fill_rows<AffineCoords>(edges, screen, src, loops.affine_span(bilinear, tex->keyed, own_alpha, kind),
-                                [&](double px, double py) {
-                                    return AffineCoords{texel_fixed(m[0] * px + m[1] * py + m[2], s_max),
-                                                        texel_fixed(m[3] * px + m[4] * py + m[5], t_max), ds, dt};
-                                });
+        plan.way = QuadPlan::Way::affine;
+        plan.ds = round_to_int(m[0] * 65536.0);
+        plan.dt = round_to_int(m[3] * 65536.0);
+        plan.affine = loops.affine_span(bilinear, keyed, own_alpha, kind);
     } else {
-        fill_rows<PerspectiveCoords>(
-            edges, screen, src, loops.perspective_span(bilinear, tex->keyed, own_alpha, kind),
-            [&](double px, double py) {
-                return PerspectiveCoords{m[0] * px + m[1] * py + m[2], m[3] * px + m[4] * py + m[5],
-                                         m[6] * px + m[7] * py + m[8], m[0], m[3], m[6], s_max, t_max};
-            });
+        plan.way = QuadPlan::Way::perspective;
+        plan.perspective = loops.perspective_span(bilinear, keyed, own_alpha, kind);
     }
+    return QuadWork::rows;
 }
 
-ColumnTable& column_table() { return quad_layer().columns; }
+void draw_quad_rows(const QuadPlan& plan, int y0, int y1, ColumnTable& columns)
+{
+    y0 = std::max(y0, plan.edges.first_row);
+    y1 = std::min(y1, plan.edges.end_row);
+    if (y0 >= y1)
+        return;
+    Surface& screen = *plan.screen;
+    const double* m = plan.m;
+    switch (plan.way) {
+    case QuadPlan::Way::unturned: {
+        ScaledQuad sq;
+        sq.dst = screen.row(y0) + plan.span_begin;
+        sq.pitch = screen.pitch;
+        sq.rows = y1 - y0;
+        sq.count = plan.span_end - plan.span_begin;
+        sq.first_y = y0 + 0.5;
+        sq.s0 = texel_fixed(m[0] * (plan.span_begin + 0.5) + m[2], plan.s_max);
+        sq.ds = plan.ds;
+        sq.t_scale = m[4];
+        sq.t_offset = m[5];
+        sq.t_max = plan.t_max;
+        sq.columns = &columns;
+        plan.unturned(plan.src, sq);
+        return;
+    }
+    case QuadPlan::Way::affine: {
+        const double s_max = plan.s_max, t_max = plan.t_max;
+        const std::int32_t ds = plan.ds, dt = plan.dt;
+        fill_rows<AffineCoords>(plan.edges, y0, y1, screen, plan.src, plan.affine, [&](double px, double py) {
+            return AffineCoords{texel_fixed(m[0] * px + m[1] * py + m[2], s_max),
+                                texel_fixed(m[3] * px + m[4] * py + m[5], t_max), ds, dt};
+        });
+        return;
+    }
+    case QuadPlan::Way::perspective:
+        fill_rows<PerspectiveCoords>(plan.edges, y0, y1, screen, plan.src, plan.perspective,
+                                     [&](double px, double py) {
+                                         return PerspectiveCoords{m[0] * px + m[1] * py + m[2],
+                                                                  m[3] * px + m[4] * py + m[5],
+                                                                  m[6] * px + m[7] * py + m[8],
+                                                                  m[0],
+                                                                  m[3],
+                                                                  m[6],
+                                                                  plan.s_max,
+                                                                  plan.t_max};
+                                     });
+        return;
+    }
+}
 
 template <LoopForm Form>
 constexpr QuadLoops QUAD_LOOPS = {&pick_span_loop<Form, AffineCoords>, &pick_span_loop<Form, PerspectiveCoords>,

@@ -13,13 +13,13 @@ enum class RowBlend { opaque, constant_alpha, own_alpha };
 
 // Where each pixel of a span on one pair of texture rows reads: the left texel
 // of its pair and the horizontal weights (fx << 16 | 128 - fx). Filled once
-// per unturned quad and shared by all its rows.
+// per unturned quad (or band of one) and shared by its rows; each drawing
+// thread has its own.
 constexpr int COLUMN_TABLE_SIZE = 2048;
 struct ColumnTable {
     std::int32_t index[COLUMN_TABLE_SIZE];
     std::uint32_t weight[COLUMN_TABLE_SIZE];
 };
-ColumnTable& column_table();
 
 #if defined(ATELIER_AVX2_LOOPS)
 // Pixels from..to of a span on texture rows top and bottom (vertical fraction

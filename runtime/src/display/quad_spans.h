@@ -24,6 +24,10 @@ struct SpanSource {
     std::uint32_t key = 0;        // compared with the low 24 bits of a texel
     std::uint32_t alpha = 255;    // the opacity, 0..255
     int source_factor = 0, dest_factor = 0;
+    // Keyed: the texel coordinates (16.16, unclamped) whose nearest texel may
+    // be drawn, the box of the non-key texels; a pixel outside shows the key.
+    std::int64_t box_s_low = INT64_MIN / 2, box_s_high = INT64_MAX / 2;
+    std::int64_t box_t_low = INT64_MIN / 2, box_t_high = INT64_MAX / 2;
 };
 
 // Nearest integer, ties to even (the default rounding mode), of a value known
@@ -215,6 +219,42 @@ inline __m128i blend_two_filtered(__m128i texels, const std::uint32_t* dst, __m1
     }
 }
 
+// Two filtered texels in 16-bit lanes, the first pixel's low: top and bottom
+// hold each pixel's texel pair (first pixel low), the weights are each pixel's
+// vertical ones and fa, fb the horizontal fractions. The same formulas as
+// bilinear_lanes.
+inline __m128i bilinear_two(__m128i top, __m128i bottom, __m128i top_weight_a, __m128i bottom_weight_a,
+                            __m128i top_weight_b, __m128i bottom_weight_b, std::uint32_t fa, std::uint32_t fb)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(8192);
+    const __m128i col_a = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), top_weight_a),
+                                        _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), bottom_weight_a));
+    const __m128i col_b = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), top_weight_b),
+                                        _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), bottom_weight_b));
+    const __m128i across_a = _mm_madd_epi16(_mm_unpacklo_epi16(col_a, _mm_srli_si128(col_a, 8)),
+                                            _mm_set1_epi32(static_cast<int>((fa << 16) | (128u - fa))));
+    const __m128i across_b = _mm_madd_epi16(_mm_unpacklo_epi16(col_b, _mm_srli_si128(col_b, 8)),
+                                            _mm_set1_epi32(static_cast<int>((fb << 16) | (128u - fb))));
+    return _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(across_a, half), 14),
+                           _mm_srli_epi32(_mm_add_epi32(across_b, half), 14));
+}
+
+inline __m128i load_two_pairs(const std::uint32_t* a, const std::uint32_t* b)
+{
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+
+// True where some texel of the pairs has the key colour.
+inline bool any_key(const SpanSource& src, __m128i top, __m128i bottom)
+{
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
+    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(top, colour), key),
+                                          _mm_cmpeq_epi32(_mm_and_si128(bottom, colour), key))) != 0;
+}
+
 // Two neighbouring pixels of a span on one pair of texture rows, their texels
 // known to lie inside: the same formulas as bilinear_across and blend_lanes,
 // sharing the vertical weights, the packing and the blend.
@@ -222,10 +262,7 @@ template <LoopForm Form, bool Keyed, bool OwnAlpha, Blend Kind>
 inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& rows, std::uint32_t* dst, int from,
                                      int to, std::int32_t& s, std::int32_t ds)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i half = _mm_set1_epi32(8192);
     const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
-    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
     const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
     int i = from;
     for (; i + 2 <= to; i += 2, s += 2 * ds) {
@@ -233,33 +270,73 @@ inline int bilinear_pairs_along_rows(const SpanSource& src, const BilinearRows& 
         const std::int32_t ia = sa >> 16, ib = sb >> 16;
         const std::uint32_t fa = (static_cast<std::uint32_t>(sa) >> 9) & 127u;
         const std::uint32_t fb = (static_cast<std::uint32_t>(sb) >> 9) & 127u;
-        const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ia)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ib)));
-        const __m128i bottom =
-            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ia)),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ib)));
+        const __m128i top = load_two_pairs(rows.top + ia, rows.top + ib);
+        const __m128i bottom = load_two_pairs(rows.bottom + ia, rows.bottom + ib);
         if constexpr (Keyed) {
-            const __m128i keyed = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(top, colour), key),
-                                               _mm_cmpeq_epi32(_mm_and_si128(bottom, colour), key));
-            if (_mm_movemask_epi8(keyed)) {
+            if (any_key(src, top, bottom)) {
                 bilinear_across<Form, false, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
                 bilinear_across<Form, false, Keyed, OwnAlpha, Kind>(src, rows, s + ds, dst + i + 1);
                 continue;
             }
         }
-        const __m128i col_a = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), rows.top_weight),
-                                            _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), rows.bottom_weight));
-        const __m128i col_b = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), rows.top_weight),
-                                            _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), rows.bottom_weight));
-        const __m128i across_a = _mm_madd_epi16(_mm_unpacklo_epi16(col_a, _mm_srli_si128(col_a, 8)),
-                                                _mm_set1_epi32(static_cast<int>((fa << 16) | (128u - fa))));
-        const __m128i across_b = _mm_madd_epi16(_mm_unpacklo_epi16(col_b, _mm_srli_si128(col_b, 8)),
-                                                _mm_set1_epi32(static_cast<int>((fb << 16) | (128u - fb))));
-        const __m128i texels = _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(across_a, half), 14),
-                                               _mm_srli_epi32(_mm_add_epi32(across_b, half), 14));
+        const __m128i texels =
+            bilinear_two(top, bottom, rows.top_weight, rows.bottom_weight, rows.top_weight, rows.bottom_weight, fa, fb);
         const __m128i out = blend_two_filtered<Kind, OwnAlpha>(texels, dst + i, opacity);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, colour));
     }
+    return i;
+}
+
+// A texel coordinate whose filter pair lies inside a side of n texels.
+inline bool pair_inside(std::int32_t v, int n)
+{
+    return v >= 32768 && static_cast<std::int64_t>(v) - 32768 <= std::int64_t{n - 1} * 65536 - 1;
+}
+
+// Two pixels at a time of a turned or perspective span, each on its own pair
+// of texture rows, from the step c is at; returns the first pixel not drawn,
+// with c advanced to it. Where Inside the texels are known to lie inside;
+// otherwise a pair that reaches past an edge is drawn one clamped pixel at a
+// time. The same formulas as bilinear_across and blend_lanes.
+template <LoopForm Form, bool Inside, bool Keyed, bool OwnAlpha, Blend Kind, class Coords>
+inline int bilinear_pairs_turned(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords& coords)
+{
+    Coords c = coords; // kept in registers
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
+    int i = from;
+    for (; i + 2 <= to; i += 2) {
+        std::int32_t sa, ta, sb, tb;
+        c.at(sa, ta);
+        c.step();
+        c.at(sb, tb);
+        c.step();
+        if constexpr (!Inside) {
+            if (!pair_inside(sa, src.width) || !pair_inside(sb, src.width) || !pair_inside(ta, src.height) ||
+                !pair_inside(tb, src.height)) {
+                bilinear_across<Form, true, Keyed, OwnAlpha, Kind>(src, bilinear_rows<true>(src, ta), sa, dst + i);
+                bilinear_across<Form, true, Keyed, OwnAlpha, Kind>(src, bilinear_rows<true>(src, tb), sb, dst + i + 1);
+                continue;
+            }
+        }
+        const BilinearRows ra = bilinear_rows<false>(src, ta), rb = bilinear_rows<false>(src, tb);
+        const std::int32_t xa = sa - 32768, xb = sb - 32768;
+        const __m128i top = load_two_pairs(ra.top + (xa >> 16), rb.top + (xb >> 16));
+        const __m128i bottom = load_two_pairs(ra.bottom + (xa >> 16), rb.bottom + (xb >> 16));
+        if constexpr (Keyed) {
+            if (any_key(src, top, bottom)) {
+                bilinear_across<Form, false, Keyed, OwnAlpha, Kind>(src, ra, sa, dst + i);
+                bilinear_across<Form, false, Keyed, OwnAlpha, Kind>(src, rb, sb, dst + i + 1);
+                continue;
+            }
+        }
+        const __m128i texels = bilinear_two(top, bottom, ra.top_weight, ra.bottom_weight, rb.top_weight,
+                                            rb.bottom_weight, (static_cast<std::uint32_t>(xa) >> 9) & 127u,
+                                            (static_cast<std::uint32_t>(xb) >> 9) & 127u);
+        const __m128i out = blend_two_filtered<Kind, OwnAlpha>(texels, dst + i, opacity);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, colour));
+    }
+    coords = c;
     return i;
 }
 #endif
@@ -290,6 +367,13 @@ inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows,
 template <LoopForm Form, bool Clamp, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords c)
 {
+#if defined(ATELIER_SSE2_LOOPS)
+    // Perspective spans, whose texels are not known to lie inside, check each
+    // pair. (Affine turned spans measured slower in pairs than one at a time.)
+    if constexpr (Form != LoopForm::portable && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha) &&
+                  std::is_same_v<Coords, PerspectiveCoords>)
+        from = bilinear_pairs_turned<Form, !Clamp, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+#endif
     for (int i = from; i < to; ++i, c.step()) {
         std::int32_t s, t;
         c.at(s, t);
@@ -341,6 +425,15 @@ inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::i
     k1 = static_cast<int>(last + 1);
 }
 
+// Keyed: narrows [k0, k1) to the steps whose nearest texel lies in the box
+// of the non-key texels; the others show the key and draw nothing.
+inline void keep_in_box(const SpanSource& src, std::int64_t s, std::int64_t ds, std::int64_t t, std::int64_t dt,
+                        int& k0, int& k1)
+{
+    keep_within(s, ds, src.box_s_low, src.box_s_high, k0, k1);
+    keep_within(t, dt, src.box_t_low, src.box_t_high, k0, k1);
+}
+
 template <LoopForm Form, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
 {
@@ -350,16 +443,22 @@ void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
         // The steps whose texels need no clamping run without it.
         constexpr bool filtered = Bilinear && Kind != Blend::shadow;
         int k0 = 0, k1 = count;
+        int b0 = 0, b1 = count; // the steps that may draw
+        if constexpr (Keyed) {
+            keep_in_box(src, c.s, c.ds, c.t, c.dt, b0, b1);
+            if (b0 >= b1)
+                return;
+        }
         const std::int64_t one = 65536;
+        auto s_at = [&](int k) { return static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds); };
         if constexpr (filtered) {
             if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
                 keep_within(c.s - 32768, c.ds, 0, (src.width - 1) * one - 1, k0, k1);
                 const BilinearRows rows = bilinear_rows<true>(src, c.t);
-                const std::int32_t s1 = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k0) * c.ds);
-                const std::int32_t s2 = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k1) * c.ds);
-                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, 0, k0, c.s, c.ds);
-                bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, dst, k0, k1, s1, c.ds);
-                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, k1, count, s2, c.ds);
+                const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, b0, m0, s_at(b0), c.ds);
+                bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, dst, m0, m1, s_at(m0), c.ds);
+                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, m1, b1, s_at(m1), c.ds);
                 return;
             }
         }
@@ -376,9 +475,10 @@ void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
             m.t = static_cast<std::int32_t>(c.t + static_cast<std::int64_t>(k) * c.dt);
             return m;
         };
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, k0, c);
-        span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k0, k1, at(k0));
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, k1, count, at(k1));
+        const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, b0, m0, at(b0));
+        span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m0, m1, at(m0));
+        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m1, b1, at(m1));
     } else {
         span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
     }

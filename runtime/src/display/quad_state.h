@@ -26,13 +26,11 @@ struct QuadLayer {
     int dest_factor = BLEND_INV_SRC_ALPHA;
     // Draws through the general blend loop only; tests compare it with the specialised loops.
     bool generic_loops_only = false;
+    // Draws every texture by its flags alone, as if nothing were known of its
+    // texels; tests compare it with the loops those facts allow.
+    bool ignore_texel_facts = false;
     common::Registry<Quad> quads;
-    ColumnTable columns;      // scratch of the unturned-quad loops
 };
 QuadLayer& quad_layer();
-
-// Draws quad q offset by (x, y) at the given opacity onto the screen with the
-// layer's current filter and blend factors.
-void draw_quad(const Quad& q, double x, double y, int opacity);
 
 } // namespace rt::display

@@ -19,6 +19,7 @@ struct ScaledQuad {
     double first_y = 0.0;         // centre of the first row
     std::int32_t s0 = 0, ds = 0;  // at the first pixel's centre, per pixel
     double t_scale = 0.0, t_offset = 0.0, t_max = 0.0; // t = t_scale * y + t_offset
+    ColumnTable* columns = nullptr; // scratch of the drawing thread
 };
 
 template <LoopForm Form, bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
@@ -76,7 +77,7 @@ inline int bilinear_pairs_by_table(const SpanSource& src, const BilinearRows& ro
 template <LoopForm Form, bool OwnAlpha, Blend Kind>
 void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
 {
-    ColumnTable& table = column_table();
+    ColumnTable& table = *q.columns;
     for (int k = 0; k < q.count; ++k) {
         const std::int32_t v = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k) * q.ds - 32768);
         const std::int32_t ix = v >> 16;
@@ -142,8 +143,16 @@ void draw_scaled(const SpanSource& src, const ScaledQuad& q)
         keep_within(q.s0 - 32768, q.ds, 0, (src.width - 1) * one - 1, k0, k1);
     else
         keep_within(q.s0, q.ds, 0, src.width * one - 1, k0, k1);
-    const std::int32_t s1 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k0) * q.ds);
-    const std::int32_t s2 = static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k1) * q.ds);
+    // Keyed: only the columns and rows whose nearest texel lies in the non-key box can draw.
+    int b0 = 0, b1 = q.count;
+    if constexpr (Keyed) {
+        keep_within(q.s0, q.ds, src.box_s_low, src.box_s_high, b0, b1);
+        if (b0 >= b1)
+            return;
+    }
+    const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+    auto s_at = [&](int k) { return static_cast<std::int32_t>(q.s0 + static_cast<std::int64_t>(k) * q.ds); };
+    const std::int32_t sb = s_at(b0), s1 = s_at(m0), s2 = s_at(m1);
     if constexpr (filtered && !Keyed && (Kind == Blend::opaque || Kind == Blend::alpha)) {
         if (src.width >= 2 && q.count >= 4 && q.count <= COLUMN_TABLE_SIZE) {
             draw_scaled_by_table<Form, OwnAlpha, Kind>(src, q);
@@ -153,17 +162,21 @@ void draw_scaled(const SpanSource& src, const ScaledQuad& q)
     for (int j = 0; j < q.rows; ++j) {
         std::uint32_t* d = q.dst + static_cast<std::ptrdiff_t>(j) * q.pitch;
         const std::int32_t t = texel_fixed(q.t_scale * (q.first_y + j) + q.t_offset, q.t_max);
+        if constexpr (Keyed) {
+            if (t < src.box_t_low || t > src.box_t_high)
+                continue;
+        }
         if constexpr (filtered) {
             const BilinearRows rows = bilinear_rows<true>(src, t);
-            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, d, 0, k0, q.s0, q.ds);
-            bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, d, k0, k1, s1, q.ds);
-            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, d, k1, q.count, s2, q.ds);
+            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, d, b0, m0, sb, q.ds);
+            bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, d, m0, m1, s1, q.ds);
+            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, d, m1, b1, s2, q.ds);
         } else {
             const std::uint32_t* texels =
                 src.texels + static_cast<std::size_t>(clamp_index(t >> 16, src.height)) * static_cast<std::size_t>(src.pitch);
-            nearest_along_row<Form, true, Keyed, OwnAlpha, Kind>(src, texels, d, 0, k0, q.s0, q.ds);
-            nearest_along_row<Form, false, Keyed, OwnAlpha, Kind>(src, texels, d, k0, k1, s1, q.ds);
-            nearest_along_row<Form, true, Keyed, OwnAlpha, Kind>(src, texels, d, k1, q.count, s2, q.ds);
+            nearest_along_row<Form, true, Keyed, OwnAlpha, Kind>(src, texels, d, b0, m0, sb, q.ds);
+            nearest_along_row<Form, false, Keyed, OwnAlpha, Kind>(src, texels, d, m0, m1, s1, q.ds);
+            nearest_along_row<Form, true, Keyed, OwnAlpha, Kind>(src, texels, d, m1, b1, s2, q.ds);
         }
     }
 }

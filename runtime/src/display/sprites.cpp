@@ -4,6 +4,7 @@
 #include "display/keyed_runs.h"
 #include "display/pixels.h"
 #include "display/failures.h"
+#include "display/screen_commands.h"
 
 namespace rt {
 
@@ -17,11 +18,20 @@ void give_default_key(display::Surface& s)
     s.key = d.default_key;
 }
 
+// Blits onto the screen through the drawing commands.
+void blit_to_screen(const display::Surface& s, int x, int y, bool keyed)
+{
+    display::BlitPlan plan;
+    if (display::plan_blit(display::state().screen, s, x, y, keyed, plan))
+        display::draw_on_screen(plan);
+}
+
 } // namespace
 
 void sprite_set_transparent(int n, Colour c)
 {
     const std::uint32_t key = display::pixel_from_colour(c);
+    display::finish_drawing();
     if (n == -1) {
         display::state().default_keyed = true;
         display::state().default_key = key;
@@ -71,12 +81,14 @@ void sprite_display_keyed(int n, int x, int y)
     if (s == nullptr)
         return;
     if (!s->keyed) {
-        display::blit(display::state().screen, *s, x, y, false);
+        blit_to_screen(*s, x, y, false);
     } else if (display::draw_state().target == s) {
         // Still being drawn on: its runs would not last, so compare every pixel.
-        display::blit(display::state().screen, *s, x, y, true);
+        blit_to_screen(*s, x, y, true);
     } else {
-        display::blit_runs(display::state().screen, *s, display::keyed_runs(*s), x, y);
+        display::BlitPlan plan;
+        if (display::plan_runs(display::state().screen, *s, display::keyed_runs(*s), x, y, plan))
+            display::draw_on_screen(plan);
     }
 }
 
@@ -85,7 +97,7 @@ void sprite_display(int n, int x, int y)
     const display::Surface* s = display::state().sprites.get(n);
     if (s == nullptr)
         return;
-    display::blit(display::state().screen, *s, x, y, false);
+    blit_to_screen(*s, x, y, false);
 }
 
 int sprite_width(int n)

@@ -28,6 +28,16 @@ constexpr Colour colour_from_pixel(std::uint32_t p)
     return static_cast<Colour>((p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu));
 }
 
+// What a texture's texels hold, found when a quad first needs it and
+// forgotten whenever the pixels may change (a drawing pass on the surface).
+struct TexelFacts {
+    bool known = false;
+    std::uint32_t key = 0;        // the key colour they were found for
+    bool any_key = false;         // some texel has the key colour
+    bool opaque = false;          // every texel's alpha byte is 255
+    int left = 0, top = 0, right = 0, bottom = 0; // box [left, right) x [top, bottom) of the non-key texels
+};
+
 // A block of 32-bit pixels 0x00RRGGBB (own-alpha sprites keep alpha in the top byte).
 struct Surface {
     int width = 0;
@@ -40,6 +50,7 @@ struct Surface {
     bool own_alpha = false;            // top byte holds alpha (SPRITE_OWN_ALPHA)
     // Where a keyed blit finds the opaque pixels; a copy of the surface starts without.
     mutable KeyedRuns keyed_runs;
+    TexelFacts facts;                  // see texel_facts.h
 
     // Makes the surface width x height, every pixel zero.
     void allocate(int w, int h)

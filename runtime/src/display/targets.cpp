@@ -1,4 +1,5 @@
 // The drawing targets and the replacing of numbered surfaces.
+#include "display/screen_commands.h"
 #include "display/state.h"
 
 namespace rt::display {
@@ -20,6 +21,8 @@ Surface* target_surface(Handle h)
 
 void forget_surface(const Surface* s)
 {
+    // Recorded commands may read the surface about to change.
+    finish_drawing();
     DrawState& ds = draw_state();
     if (s != nullptr && ds.target == s)
         ds.target = nullptr;

@@ -1,6 +1,7 @@
 // The life of the system half in a process: the backend chosen and asked for
 // its defaults, frames counted, the pending capture written at the end.
 #include "common/failure_log.h"
+#include "display/screen_commands.h"
 #include "platform/platform.h"
 #include "system/system.h"
 
@@ -64,6 +65,7 @@ void start(const Settings& settings)
         record_start(s.settings.record, seed);
     display::state().quad_init_fails = init_fails("quad");
     display::state().log_failures = s.settings.log;
+    display::use_drawing_threads(s.settings.threads);
     begin_frame(s);
 }
 

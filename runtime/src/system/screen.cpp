@@ -2,6 +2,7 @@
 // clearing it, and presenting it once a frame.
 #include "common/failure_log.h"
 #include "display/pixels.h"
+#include "display/screen_commands.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ int failed_screen(const char* operation, int width, int height, const char* reas
 
 void drop_screen()
 {
+    display::finish_drawing();
     display::State& d = display::state();
     if (d.screen_open)
         system::state().backend->close_screen();
@@ -101,13 +103,16 @@ int screen_height()
 void screen_clear(Colour c)
 {
     display::Surface& screen = display::state().screen;
-    display::fill_rect(screen, 0, 0, screen.width, screen.height, display::pixel_from_colour(c));
+    display::BlitPlan plan;
+    if (display::plan_fill(screen, 0, 0, screen.width, screen.height, display::pixel_from_colour(c), plan))
+        display::draw_on_screen(plan);
 }
 
 void screen_flip()
 {
     system::State& s = system::state();
     display::State& d = display::state();
+    display::finish_drawing();
     s.backend->pump(s.input.raw);
     if (d.screen_open) {
         s.backend->present({d.screen.pixels.data(), d.screen.width, d.screen.height, d.screen.pitch});

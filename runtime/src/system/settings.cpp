@@ -10,6 +10,8 @@
 //   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse: that init gives 0
 //   ATELIER_SEED            seed of random; headless default 1
 //   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size
+//   ATELIER_THREADS         threads that draw, 1 to 256; 1 draws at once on the calling thread;
+//                           unset: as many as serve the machine
 //   ATELIER_LOG             1 says each failed load, open or initialisation on stderr
 //   ATELIER_SCALE           sdl: integer scales the back buffer by the largest whole factor that fits
 //   ATELIER_RECORD          the run's input written to this file as a script that replays it
@@ -26,6 +28,8 @@
 
 namespace rt::system {
 namespace {
+
+constexpr long long MAX_THREADS = 256;
 
 [[noreturn]] void bad_setting(const std::string& name, const std::string& value, const char* expected)
 {
@@ -147,6 +151,12 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
         if (ec != std::errc() || end != v->data() + v->size())
             bad_setting("ATELIER_SEED", *v, "expected a whole number from 0 to 4294967295");
         s.seed = seed;
+    }
+    if (const std::string* v = find("ATELIER_THREADS")) {
+        long long threads = 0;
+        if (!parse_count(*v, threads) || threads < 1 || threads > MAX_THREADS)
+            bad_setting("ATELIER_THREADS", *v, "expected a number of threads from 1 to 256");
+        s.threads = static_cast<unsigned>(threads);
     }
     if (const std::string* v = find("ATELIER_WINDOWED"))
         s.windowed = *v == "1";

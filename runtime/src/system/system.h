@@ -36,6 +36,7 @@ struct Settings {
     std::optional<std::string> open_file; // headless answer of open_file_dialog
     std::vector<std::string> fail;        // facilities whose init returns 0
     std::optional<unsigned> seed;
+    unsigned threads = 0;       // drawing threads; 0: as many as serve the machine
     bool windowed = false;      // sdl: full-screen programs open in a window
     bool log = false;           // say each failed load, open or initialisation
     bool whole_scale = false;   // sdl: the back buffer shown by a whole factor only

@@ -1,0 +1,50 @@
+// A pool of worker threads that carry out a numbered set of jobs (bands of
+// rows) together with the calling thread. Threads are started on first need
+// and kept, waiting, until the pool is destroyed.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace rt::display {
+
+// A job for band b on worker w: 0 is the calling thread, 1.. the pool's threads.
+using BandJob = void (*)(void* context, int band, int worker);
+
+class BandWorkers {
+public:
+    BandWorkers() = default;
+    BandWorkers(const BandWorkers&) = delete;
+    BandWorkers& operator=(const BandWorkers&) = delete;
+    // Waits for the threads to end; none is in a run then.
+    ~BandWorkers();
+
+    // Runs job(context, b, w) for every b in [0, bands) on the calling thread
+    // and up to helpers worker threads, and returns when every band is done.
+    // Each band runs exactly once; which thread runs it is not fixed.
+    void run(int helpers, int bands, BandJob job, void* context);
+
+private:
+    void start(int helpers);
+    void take_bands(int worker);
+    void serve(int index);
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> threads_;
+    unsigned generation_ = 0;
+    bool open_ = false;      // the run takes workers that arrive
+    bool stopping_ = false;  // the pool is being destroyed
+    int helpers_ = 0;        // workers that may take part in the current run
+    int joined_ = 0;         // workers that joined it
+    int finished_ = 0;       // of those, the ones done
+    BandJob job_ = nullptr;
+    void* context_ = nullptr;
+    int bands_ = 0;
+    std::atomic<int> next_{0};
+};
+
+} // namespace rt::display
