@@ -21,6 +21,11 @@ function(atelier_add_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} atelier_testing GTest::gtest GTest::gtest_main)
   # GoogleTest's header is most of what each test file compiles: parsed once a target.
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <cstdint> <filesystem> <map> <string> <vector>)
+  # The test files themselves go unoptimised, which halves their compile time (most of
+  # all under the sanitizers); the runtime and the programs they test keep their flags.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   target_compile_definitions(${target} PRIVATE
     ATELIER_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     ATELIER_ASSETS_DIR="${ATELIER_ASSETS_DIR}"
