@@ -15,7 +15,9 @@ using rt::backend::RawInput;
 
 std::unique_ptr<rt::backend::Backend> headless_with_script(const std::string& script)
 {
-    const auto dir = std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / "backend_headless";
+    // One folder a test: CTest runs this file's tests side by side.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / "backend_headless" / test->name();
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "input.script").string();
     std::ofstream(path) << script;
