@@ -13,7 +13,12 @@ on_fail() { [ -f "$scratch/out.log" ] && cat "$scratch/out.log" >&2; }
 start_xvfb
 start_program "$scratch" "$bin_dir/probe_pointer" ATELIER_CAPTURE="$scratch/capture"
 wait_for_window "probe pointer"
-sleep 0.5 # some frames presented
+# Some frames presented: wait for captures rather than for a time, which a
+# loaded machine can spend before the first frame.
+for _ in $(seq 100); do
+  [ "$(ls "$scratch/capture" 2>/dev/null | wc -l)" -ge 3 ] && break
+  sleep 0.1
+done
 
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
