@@ -3,6 +3,7 @@
 // given megabytes of zeros (what the decoder does with data it does not need).
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
+#include "png_chunks.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -17,18 +18,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void chunk(Bytes& file, const char* type, const Bytes& data)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        file.push_back(static_cast<std::uint8_t>(data.size() >> shift));
-    const std::size_t start = file.size();
-    file.insert(file.end(), type, type + 4);
-    file.insert(file.end(), data.begin(), data.end());
-    const auto crc = static_cast<std::uint32_t>(crc32(0, file.data() + start, static_cast<uInt>(data.size() + 4)));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        file.push_back(static_cast<std::uint8_t>(crc >> shift));
-}
 
 // An RGB PNG of width x height whose compressed rows are followed by tail zero bytes.
 Bytes png_with_tail(int width, int height, std::size_t tail)
@@ -59,11 +48,11 @@ Bytes png_with_tail(int width, int height, std::size_t tail)
     deflateEnd(&z);
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
-    chunk(file, "IHDR", {std::uint8_t(w >> 24), std::uint8_t(w >> 16), std::uint8_t(w >> 8), std::uint8_t(w),
+    png_chunks::append_chunk(file, "IHDR", {std::uint8_t(w >> 24), std::uint8_t(w >> 16), std::uint8_t(w >> 8), std::uint8_t(w),
                          std::uint8_t(h >> 24), std::uint8_t(h >> 16), std::uint8_t(h >> 8), std::uint8_t(h), 8, 2,
                          0, 0, 0});
-    chunk(file, "IDAT", stream);
-    chunk(file, "IEND", {});
+    png_chunks::append_chunk(file, "IDAT", stream);
+    png_chunks::append_chunk(file, "IEND", {});
     return file;
 }
 

@@ -3,6 +3,7 @@
 // and 32 bits, TGA raw and run-length; formats told by their bytes.
 #include "decode_fixture.h"
 #include "display_fixture.h"
+#include "png_chunks.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -142,23 +143,13 @@ TEST_F(DecodeFormats, PngCompressedDataAfterTheRowsIsSkipped)
     stream.resize(z.total_out);
     deflateEnd(&z);
 
-    auto chunk = [](Bytes& file, const char* type, const Bytes& data) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            file.push_back(static_cast<std::uint8_t>(data.size() >> shift));
-        const std::size_t start = file.size();
-        file.insert(file.end(), type, type + 4);
-        file.insert(file.end(), data.begin(), data.end());
-        const auto crc = static_cast<std::uint32_t>(crc32(0, file.data() + start, static_cast<uInt>(data.size() + 4)));
-        for (int shift = 24; shift >= 0; shift -= 8)
-            file.push_back(static_cast<std::uint8_t>(crc >> shift));
-    };
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    chunk(file, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0});
+    png_chunks::append_chunk(file, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0});
     // The stream split over two chunks, as encoders do.
     const auto half = static_cast<std::ptrdiff_t>(stream.size() / 2);
-    chunk(file, "IDAT", Bytes(stream.begin(), stream.begin() + half));
-    chunk(file, "IDAT", Bytes(stream.begin() + half, stream.end()));
-    chunk(file, "IEND", {});
+    png_chunks::append_chunk(file, "IDAT", Bytes(stream.begin(), stream.begin() + half));
+    png_chunks::append_chunk(file, "IDAT", Bytes(stream.begin() + half, stream.end()));
+    png_chunks::append_chunk(file, "IEND", {});
     expect_decodes(file, 1, 1, {0xFF102030u}, "long_tail.png");
 
     // Cut before its end chunk it is still not a whole file.
