@@ -57,9 +57,7 @@ struct AffineCoords {
 };
 
 // The homogeneous texel coordinates advance linearly and are divided at every pixel.
-struct PerspectiveCoords {
-    double ns, nt, w, dns, dnt, dw;
-    double s_max, t_max;          // coordinates are kept within the texture's border
+struct PerspectiveCoords : PerspectiveSteps {
     void at(std::int32_t& os, std::int32_t& ot) const
     {
         const double r = 1.0 / w;
@@ -364,9 +362,44 @@ inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows,
         bilinear_across<Form, Clamp, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
 }
 
+#if defined(ATELIER_AVX2_LOOPS)
+// The AVX2 form's filtered turned and perspective spans: four pixels at a
+// time, a group that reads a key texel drawn one pixel at a time. Returns
+// the first pixel not drawn, with c advanced to it.
+template <bool Clamp, class Coords, bool Keyed, bool OwnAlpha, Blend Kind>
+inline int bilinear_turned_fours(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords& c)
+{
+    const TurnedSource turned{src.texels, src.pitch, src.width, src.height, Keyed, src.key,
+                              Kind == Blend::opaque ? RowBlend::opaque
+                                                    : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha),
+                              src.alpha};
+    for (;;) {
+        if constexpr (std::is_same_v<Coords, AffineCoords>)
+            from = bilinear_turned_avx2(turned, dst, from, to, c.s, c.t, c.ds, c.dt);
+        else
+            from = bilinear_perspective_avx2(turned, dst, from, to, c);
+        if (!Keyed || from + 4 > to)
+            return from;
+        for (const int end = from + 4; from < end; ++from, c.step()) {
+            std::int32_t s, t;
+            c.at(s, t);
+            bilinear_across<LoopForm::avx2, Clamp, Keyed, OwnAlpha, Kind>(src, bilinear_rows<Clamp>(src, t), s,
+                                                                          dst + from);
+        }
+    }
+}
+#endif
+
 template <LoopForm Form, bool Clamp, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords c)
 {
+#if defined(ATELIER_AVX2_LOOPS)
+    // Affine spans only where their texels are known to lie inside; the
+    // perspective loop clamps what reaches past an edge.
+    if constexpr (Form == LoopForm::avx2 && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha) &&
+                  (!Clamp || std::is_same_v<Coords, PerspectiveCoords>))
+        from = bilinear_turned_fours<Clamp, Coords, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+#endif
 #if defined(ATELIER_SSE2_LOOPS)
     // Perspective spans, whose texels are not known to lie inside, check each
     // pair. (Affine turned spans measured slower in pairs than one at a time.)
