@@ -25,25 +25,29 @@ __attribute__((target("avx2"), always_inline)) inline void clear_alpha_bytes(std
 
 // Four filtered pixels over dst: t and b hold the texel pairs of the top and
 // bottom rows (pixels 0 and 1 in the low 128 bits, 2 and 3 in the high), the
-// vertical weights (128 - fy, fy in every 16-bit lane of a 128-bit half) and
-// the horizontal ones (fx << 16 | 128 - fx in every 32-bit lane) of pixels 0
-// and 2 and of pixels 1 and 3.
-template <RowBlend Blend>
-__attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t, __m256i b, __m256i top_02,
-                                                                       __m256i bottom_02, __m256i top_13,
-                                                                       __m256i bottom_13, __m256i across_02,
+// vertical fractions fy (in every 16-bit lane of a 128-bit half) and the
+// horizontal weights (fx << 16 | 128 - fx in every 32-bit lane) of pixels 0
+// and 2 and of pixels 1 and 3. Opaque where the opacity is known to be 255.
+//
+// The sums are the ones of the other forms rearranged with a multiply fewer
+// each, equal as integers and all within 16 bits where they end:
+// t * (128 - fy) + b * fy = t * 128 + (b - t) * fy, and
+// s * a + d * (255 - a) = d * 255 + (s - d) * a, taken modulo 2^16.
+template <RowBlend Blend, bool Opaque>
+__attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t, __m256i b, __m256i fy_02,
+                                                                       __m256i fy_13, __m256i across_02,
                                                                        __m256i across_13, std::uint32_t* dst,
                                                                        __m256i opacity)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i half = _mm256_set1_epi32(8192);
     const __m256i round = _mm256_set1_epi16(128);
-    const __m256i full = _mm256_set1_epi16(255);
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    const __m256i col_02 = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), top_02),
-                                            _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), bottom_02));
-    const __m256i col_13 = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), top_13),
-                                            _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), bottom_13));
+    const __m256i t_02 = _mm256_unpacklo_epi8(t, zero), t_13 = _mm256_unpackhi_epi8(t, zero);
+    const __m256i col_02 = _mm256_add_epi16(
+        _mm256_slli_epi16(t_02, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, zero), t_02), fy_02));
+    const __m256i col_13 = _mm256_add_epi16(
+        _mm256_slli_epi16(t_13, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, zero), t_13), fy_13));
     const __m256i mixed_02 =
         _mm256_madd_epi16(_mm256_unpacklo_epi16(col_02, _mm256_srli_si256(col_02, 8)), across_02);
     const __m256i mixed_13 =
@@ -58,11 +62,14 @@ __attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t
         __m256i a = opacity;
         if constexpr (Blend == RowBlend::own_alpha) {
             a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(texels, 0xFF), 0xFF);
-            a = _mm256_add_epi16(_mm256_mullo_epi16(a, opacity), round);
-            a = _mm256_mulhi_epu16(a, _mm256_set1_epi16(257));
+            if constexpr (!Opaque) { // round(alpha * 255 / 255) is alpha itself
+                a = _mm256_add_epi16(_mm256_mullo_epi16(a, opacity), round);
+                a = _mm256_mulhi_epu16(a, _mm256_set1_epi16(257));
+            }
         }
         const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
-        __m256i m = _mm256_add_epi16(_mm256_mullo_epi16(texels, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
+        __m256i m = _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d, 8), d),
+                                     _mm256_mullo_epi16(_mm256_sub_epi16(texels, d), a));
         m = _mm256_add_epi16(m, round);
         out16 = _mm256_mulhi_epu16(m, _mm256_set1_epi16(257));
     }
@@ -78,15 +85,14 @@ __attribute__((target("avx2"), always_inline)) inline __m128i load_pairs(const s
 }
 
 // Four pixels at a time; Columns gives each group's texel indices and weights.
-template <RowBlend Blend, class Columns>
+template <RowBlend Blend, bool Opaque, class Columns>
 __attribute__((target("avx2"), always_inline)) inline int four_at_a_time(const std::uint32_t* top,
                                                                           const std::uint32_t* bottom,
                                                                           std::uint32_t fy, std::uint32_t* dst,
                                                                           int from, int to, std::uint32_t alpha,
                                                                           Columns columns)
 {
-    const __m256i top_weight = _mm256_set1_epi16(static_cast<short>(128 - fy));
-    const __m256i bottom_weight = _mm256_set1_epi16(static_cast<short>(fy));
+    const __m256i fraction = _mm256_set1_epi16(static_cast<short>(fy));
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(alpha));
     int i = from;
     for (; i + 4 <= to; i += 4) {
@@ -103,8 +109,7 @@ __attribute__((target("avx2"), always_inline)) inline int four_at_a_time(const s
                 continue;
             }
         }
-        filter_four<Blend>(t, b, top_weight, bottom_weight, top_weight, bottom_weight, weight_02, weight_13, dst + i,
-                           opacity);
+        filter_four<Blend, Opaque>(t, b, fraction, fraction, weight_02, weight_13, dst + i, opacity);
     }
     return i;
 }
@@ -143,20 +148,20 @@ struct FromTable {
     }
 };
 
-template <RowBlend Blend>
+template <RowBlend Blend, bool Opaque>
 __attribute__((target("avx2"))) int stepping(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                                              std::uint32_t* dst, int from, int to, std::int32_t& s, std::int32_t ds,
                                              std::uint32_t alpha)
 {
-    return four_at_a_time<Blend>(top, bottom, fy, dst, from, to, alpha, Stepping{&s, ds});
+    return four_at_a_time<Blend, Opaque>(top, bottom, fy, dst, from, to, alpha, Stepping{&s, ds});
 }
 
-template <RowBlend Blend>
+template <RowBlend Blend, bool Opaque>
 __attribute__((target("avx2"))) int by_table(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                                              std::uint32_t* dst, int count, const ColumnTable& table,
                                              std::uint32_t alpha)
 {
-    return four_at_a_time<Blend>(top, bottom, fy, dst, 0, count, alpha, FromTable{&table});
+    return four_at_a_time<Blend, Opaque>(top, bottom, fy, dst, 0, count, alpha, FromTable{&table});
 }
 
 // The weights of four pixels spread for filter_four: each pixel's 32-bit
@@ -164,9 +169,9 @@ __attribute__((target("avx2"))) int by_table(const std::uint32_t* top, const std
 // over that of 1 and 3.
 __attribute__((target("avx2"), always_inline)) inline void spread(__m128i w, __m256i& w02, __m256i& w13)
 {
-    const __m256i v = _mm256_castsi128_si256(w);
-    w02 = _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2));
-    w13 = _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3));
+    const __m256i v = _mm256_set_m128i(_mm_shuffle_epi32(w, 0x4E), w); // 0 1 2 3 | 2 3 0 1
+    w02 = _mm256_shuffle_epi32(v, 0x00);
+    w13 = _mm256_shuffle_epi32(v, 0x55);
 }
 
 // True where some texel of the group has the key colour.
@@ -183,7 +188,7 @@ __attribute__((target("avx2"), always_inline)) inline bool any_key(__m256i t, __
 // to 3); Clamp where a pair may reach past the texture's edge, which then
 // takes the edge texel. False (nothing drawn) where Keyed and some texel the
 // group reads has the key colour.
-template <RowBlend Blend, bool Keyed, bool Clamp>
+template <RowBlend Blend, bool Opaque, bool Keyed, bool Clamp>
 __attribute__((target("avx2"), always_inline)) inline bool turned_four(const TurnedSource& src, __m128i s, __m128i t,
                                                                        std::uint32_t* dst, __m256i opacity)
 {
@@ -195,6 +200,7 @@ __attribute__((target("avx2"), always_inline)) inline bool turned_four(const Tur
     const __m128i fx = _mm_and_si128(_mm_srli_epi32(sx, 9), fraction);
     const __m128i fy = _mm_and_si128(_mm_srli_epi32(ty, 9), fraction);
     const __m128i pitch = _mm_set1_epi32(src.pitch);
+    const __m128i row_and_one = _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
     __m256i tex_top, tex_bottom;
     alignas(16) std::int32_t at[4];
     bool inside = true;
@@ -209,7 +215,9 @@ __attribute__((target("avx2"), always_inline)) inline bool turned_four(const Tur
         inside = _mm_testz_si128(out, out) != 0;
     }
     if (inside) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(_mm_mullo_epi32(iy, pitch), ix));
+        // iy * pitch + ix in one multiply-add: both and the pitch fit 16 bits.
+        _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                        _mm_madd_epi16(_mm_or_si128(iy, _mm_slli_epi32(ix, 16)), row_and_one));
         const std::uint32_t* p = src.texels;
         const std::size_t row = static_cast<std::size_t>(src.pitch);
         tex_top = _mm256_set_m128i(load_pairs(p + at[2], p + at[3]), load_pairs(p + at[0], p + at[1]));
@@ -245,17 +253,14 @@ __attribute__((target("avx2"), always_inline)) inline bool turned_four(const Tur
             return true;
         }
     }
-    // Vertical weights 128 - fy and fy in both 16-bit halves of a lane.
-    const __m128i both = _mm_set1_epi32(0x10001);
-    __m256i top_02, top_13, bottom_02, bottom_13, across_02, across_13;
-    spread(_mm_mullo_epi32(_mm_sub_epi32(whole, fy), both), top_02, top_13);
-    spread(_mm_mullo_epi32(fy, both), bottom_02, bottom_13);
+    __m256i fy_02, fy_13, across_02, across_13;
+    spread(_mm_or_si128(_mm_slli_epi32(fy, 16), fy), fy_02, fy_13);
     spread(_mm_or_si128(_mm_slli_epi32(fx, 16), _mm_sub_epi32(whole, fx)), across_02, across_13);
-    filter_four<Blend>(tex_top, tex_bottom, top_02, bottom_02, top_13, bottom_13, across_02, across_13, dst, opacity);
+    filter_four<Blend, Opaque>(tex_top, tex_bottom, fy_02, fy_13, across_02, across_13, dst, opacity);
     return true;
 }
 
-template <RowBlend Blend, bool Keyed>
+template <RowBlend Blend, bool Opaque, bool Keyed>
 __attribute__((target("avx2"))) int affine_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
                                                   std::int32_t& s, std::int32_t& t, std::int32_t ds, std::int32_t dt)
 {
@@ -271,7 +276,7 @@ __attribute__((target("avx2"))) int affine_turned(const TurnedSource& src, std::
     for (; i + 4 <= to; i += 4) {
         const __m128i sv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_now)), s_steps);
         const __m128i tv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_now)), t_steps);
-        if (!turned_four<Blend, Keyed, false>(src, sv, tv, dst + i, opacity))
+        if (!turned_four<Blend, Opaque, Keyed, false>(src, sv, tv, dst + i, opacity))
             break;
         s_now += static_cast<std::uint32_t>(s_ahead);
         t_now += static_cast<std::uint32_t>(t_ahead);
@@ -281,7 +286,7 @@ __attribute__((target("avx2"))) int affine_turned(const TurnedSource& src, std::
     return i;
 }
 
-template <RowBlend Blend, bool Keyed>
+template <RowBlend Blend, bool Opaque, bool Keyed>
 __attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
                                                        PerspectiveSteps& c)
 {
@@ -303,7 +308,7 @@ __attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, 
                                          t_high);
         const __m128i si = _mm256_cvtpd_epi32(_mm256_mul_pd(sv, fixed));
         const __m128i ti = _mm256_cvtpd_epi32(_mm256_mul_pd(tv, fixed));
-        if (!turned_four<Blend, Keyed, true>(src, si, ti, dst + i, opacity))
+        if (!turned_four<Blend, Opaque, Keyed, true>(src, si, ti, dst + i, opacity))
             break;
         ns = ns3 + c.dns, nt = nt3 + c.dnt, w = w3 + c.dw;
     }
@@ -311,19 +316,21 @@ __attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, 
     return i;
 }
 
+// Calls run.operator()<Blend, Opaque, Keyed>() for the blend, whether own
+// alpha comes at full opacity, and the key.
 template <class Run>
-int by_blend(RowBlend blend, bool keyed, Run run)
+int by_blend(RowBlend blend, std::uint32_t alpha, bool keyed, Run run)
 {
+    auto key = [&]<RowBlend B, bool Opaque>() {
+        return keyed ? run.template operator()<B, Opaque, true>() : run.template operator()<B, Opaque, false>();
+    };
     switch (blend) {
-    case RowBlend::opaque:
-        return keyed ? run.template operator()<RowBlend::opaque, true>() : run.template operator()<RowBlend::opaque, false>();
-    case RowBlend::constant_alpha:
-        return keyed ? run.template operator()<RowBlend::constant_alpha, true>()
-                     : run.template operator()<RowBlend::constant_alpha, false>();
+    case RowBlend::opaque: return key.template operator()<RowBlend::opaque, false>();
+    case RowBlend::constant_alpha: return key.template operator()<RowBlend::constant_alpha, false>();
     case RowBlend::own_alpha: break;
     }
-    return keyed ? run.template operator()<RowBlend::own_alpha, true>()
-                 : run.template operator()<RowBlend::own_alpha, false>();
+    return alpha == 255 ? key.template operator()<RowBlend::own_alpha, true>()
+                        : key.template operator()<RowBlend::own_alpha, false>();
 }
 
 } // namespace
@@ -332,39 +339,32 @@ int bilinear_along_rows_avx2(const std::uint32_t* top, const std::uint32_t* bott
                              std::uint32_t* dst, int from, int to, std::int32_t& s, std::int32_t ds, RowBlend blend,
                              std::uint32_t alpha)
 {
-    switch (blend) {
-    case RowBlend::opaque: return stepping<RowBlend::opaque>(top, bottom, fy, dst, from, to, s, ds, alpha);
-    case RowBlend::constant_alpha:
-        return stepping<RowBlend::constant_alpha>(top, bottom, fy, dst, from, to, s, ds, alpha);
-    case RowBlend::own_alpha: break;
-    }
-    return stepping<RowBlend::own_alpha>(top, bottom, fy, dst, from, to, s, ds, alpha);
+    return by_blend(blend, alpha, false, [&]<RowBlend Blend, bool Opaque, bool>() {
+        return stepping<Blend, Opaque>(top, bottom, fy, dst, from, to, s, ds, alpha);
+    });
 }
 
 int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                            std::uint32_t* dst, int count, const ColumnTable& table, RowBlend blend,
                            std::uint32_t alpha)
 {
-    switch (blend) {
-    case RowBlend::opaque: return by_table<RowBlend::opaque>(top, bottom, fy, dst, count, table, alpha);
-    case RowBlend::constant_alpha: return by_table<RowBlend::constant_alpha>(top, bottom, fy, dst, count, table, alpha);
-    case RowBlend::own_alpha: break;
-    }
-    return by_table<RowBlend::own_alpha>(top, bottom, fy, dst, count, table, alpha);
+    return by_blend(blend, alpha, false, [&]<RowBlend Blend, bool Opaque, bool>() {
+        return by_table<Blend, Opaque>(top, bottom, fy, dst, count, table, alpha);
+    });
 }
 
 int bilinear_turned_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, std::int32_t& s,
                          std::int32_t& t, std::int32_t ds, std::int32_t dt)
 {
-    return by_blend(src.blend, src.keyed, [&]<RowBlend Blend, bool Keyed>() {
-        return affine_turned<Blend, Keyed>(src, dst, from, to, s, t, ds, dt);
+    return by_blend(src.blend, src.alpha, src.keyed, [&]<RowBlend Blend, bool Opaque, bool Keyed>() {
+        return affine_turned<Blend, Opaque, Keyed>(src, dst, from, to, s, t, ds, dt);
     });
 }
 
 int bilinear_perspective_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, PerspectiveSteps& c)
 {
-    return by_blend(src.blend, src.keyed, [&]<RowBlend Blend, bool Keyed>() {
-        return perspective_turned<Blend, Keyed>(src, dst, from, to, c);
+    return by_blend(src.blend, src.alpha, src.keyed, [&]<RowBlend Blend, bool Opaque, bool Keyed>() {
+        return perspective_turned<Blend, Opaque, Keyed>(src, dst, from, to, c);
     });
 }
 
