@@ -185,16 +185,22 @@ __attribute__((target("avx2"), always_inline)) inline bool any_key(__m256i t, __
 }
 
 // Four pixels of a turned span at 16.16 texel coordinates s and t (pixels 0
-// to 3); Clamp where a pair may reach past the texture's edge, which then
-// takes the edge texel. False (nothing drawn) where Keyed and some texel the
-// group reads has the key colour.
-template <RowBlend Blend, bool Opaque, bool Keyed, bool Clamp>
-__attribute__((target("avx2"), always_inline)) inline bool turned_four(const TurnedSource& src, __m128i s, __m128i t,
-                                                                       std::uint32_t* dst, __m256i opacity)
+// to 3), in two halves so that a loop can read one group's texels while it
+// draws the group before: gather_four reads the texels, Clamp where a pair
+// may reach past the texture's edge, which then takes the edge texel;
+// finish_four draws them, false (nothing drawn) where Keyed and some texel
+// the group reads has the key colour.
+struct Gathered {
+    __m256i top, bottom; // texel pairs as filter_four takes them
+    __m128i fx, fy;      // the fractions of pixels 0 to 3
+};
+
+template <bool Clamp>
+__attribute__((target("avx2"), always_inline)) inline Gathered gather_four(const TurnedSource& src, __m128i s,
+                                                                           __m128i t)
 {
     const __m128i half_texel = _mm_set1_epi32(32768);
     const __m128i fraction = _mm_set1_epi32(127);
-    const __m128i whole = _mm_set1_epi32(128);
     const __m128i sx = _mm_sub_epi32(s, half_texel), ty = _mm_sub_epi32(t, half_texel);
     const __m128i ix = _mm_srai_epi32(sx, 16), iy = _mm_srai_epi32(ty, 16);
     const __m128i fx = _mm_and_si128(_mm_srli_epi32(sx, 9), fraction);
@@ -243,6 +249,16 @@ __attribute__((target("avx2"), always_inline)) inline bool turned_four(const Tur
         tex_bottom = _mm256_setr_epi32(texel(a01, 0), texel(a11, 0), texel(a01, 1), texel(a11, 1), texel(a01, 2),
                                        texel(a11, 2), texel(a01, 3), texel(a11, 3));
     }
+    return Gathered{tex_top, tex_bottom, fx, fy};
+}
+
+template <RowBlend Blend, bool Opaque, bool Keyed>
+__attribute__((target("avx2"), always_inline)) inline bool finish_four(const TurnedSource& src, const Gathered& g,
+                                                                       std::uint32_t* dst, __m256i opacity)
+{
+    const __m128i whole = _mm_set1_epi32(128);
+    const __m256i tex_top = g.top, tex_bottom = g.bottom;
+    const __m128i fx = g.fx, fy = g.fy;
     if constexpr (Keyed) {
         if (any_key(tex_top, tex_bottom, src.key))
             return false;
@@ -273,17 +289,45 @@ __attribute__((target("avx2"))) int affine_turned(const TurnedSource& src, std::
     const auto t_ahead = static_cast<std::int32_t>(4u * static_cast<std::uint32_t>(dt));
     int i = from;
     std::uint32_t s_now = static_cast<std::uint32_t>(s), t_now = static_cast<std::uint32_t>(t);
+    // Each group's texels are read while the group before it is drawn; only
+    // groups inside the span are read, their texels known to lie inside.
+    Gathered now{};
+    if (i + 4 <= to)
+        now = gather_four<false>(src, _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_now)), s_steps),
+                                 _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_now)), t_steps));
     for (; i + 4 <= to; i += 4) {
-        const __m128i sv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_now)), s_steps);
-        const __m128i tv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_now)), t_steps);
-        if (!turned_four<Blend, Opaque, Keyed, false>(src, sv, tv, dst + i, opacity))
+        const std::uint32_t s_next = s_now + static_cast<std::uint32_t>(s_ahead);
+        const std::uint32_t t_next = t_now + static_cast<std::uint32_t>(t_ahead);
+        Gathered next = now;
+        if (i + 8 <= to)
+            next = gather_four<false>(src, _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_next)), s_steps),
+                                      _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_next)), t_steps));
+        if (!finish_four<Blend, Opaque, Keyed>(src, now, dst + i, opacity))
             break;
-        s_now += static_cast<std::uint32_t>(s_ahead);
-        t_now += static_cast<std::uint32_t>(t_ahead);
+        s_now = s_next, t_now = t_next;
+        now = next;
     }
     s = static_cast<std::int32_t>(s_now);
     t = static_cast<std::int32_t>(t_now);
     return i;
+}
+
+// The homogeneous coordinates of four pixels from the first one's, stepped
+// one pixel at a time as the single-pixel loop steps them; the next group's
+// first in next.
+struct FourSteps {
+    __m256d s, t, w;
+    double next_s, next_t, next_w;
+};
+
+__attribute__((target("avx2"), always_inline)) inline FourSteps four_steps(double ns, double nt, double w,
+                                                                           const PerspectiveSteps& c)
+{
+    const double ns1 = ns + c.dns, ns2 = ns1 + c.dns, ns3 = ns2 + c.dns;
+    const double nt1 = nt + c.dnt, nt2 = nt1 + c.dnt, nt3 = nt2 + c.dnt;
+    const double w1 = w + c.dw, w2 = w1 + c.dw, w3 = w2 + c.dw;
+    return FourSteps{_mm256_setr_pd(ns, ns1, ns2, ns3), _mm256_setr_pd(nt, nt1, nt2, nt3),
+                     _mm256_setr_pd(w, w1, w2, w3), ns3 + c.dns, nt3 + c.dnt, w3 + c.dw};
 }
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
@@ -293,26 +337,24 @@ __attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, 
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
     const __m256d low = _mm256_set1_pd(-2.0), s_high = _mm256_set1_pd(c.s_max), t_high = _mm256_set1_pd(c.t_max);
     const __m256d one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(65536.0);
-    double ns = c.ns, nt = c.nt, w = c.w;
+    // Each group's coordinates are divided while the group before it is drawn.
+    FourSteps now = four_steps(c.ns, c.nt, c.w, c);
+    __m256d r = _mm256_div_pd(one, now.w);
     int i = from;
     for (; i + 4 <= to; i += 4) {
-        // The sums one step at a time, as the single-pixel loop makes them.
-        const double ns1 = ns + c.dns, ns2 = ns1 + c.dns, ns3 = ns2 + c.dns;
-        const double nt1 = nt + c.dnt, nt2 = nt1 + c.dnt, nt3 = nt2 + c.dnt;
-        const double w1 = w + c.dw, w2 = w1 + c.dw, w3 = w2 + c.dw;
-        const __m256d r = _mm256_div_pd(one, _mm256_setr_pd(w, w1, w2, w3));
         // max and min keep v where v > -2 and v < high, else the bound (NaN goes low).
-        const __m256d sv = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(_mm256_setr_pd(ns, ns1, ns2, ns3), r), low),
-                                         s_high);
-        const __m256d tv = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(_mm256_setr_pd(nt, nt1, nt2, nt3), r), low),
-                                         t_high);
-        const __m128i si = _mm256_cvtpd_epi32(_mm256_mul_pd(sv, fixed));
-        const __m128i ti = _mm256_cvtpd_epi32(_mm256_mul_pd(tv, fixed));
-        if (!turned_four<Blend, Opaque, Keyed, true>(src, si, ti, dst + i, opacity))
+        const __m128i si = _mm256_cvtpd_epi32(
+            _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.s, r), low), s_high), fixed));
+        const __m128i ti = _mm256_cvtpd_epi32(
+            _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.t, r), low), t_high), fixed));
+        const FourSteps next = four_steps(now.next_s, now.next_t, now.next_w, c);
+        const __m256d next_r = _mm256_div_pd(one, next.w);
+        if (!finish_four<Blend, Opaque, Keyed>(src, gather_four<true>(src, si, ti), dst + i, opacity))
             break;
-        ns = ns3 + c.dns, nt = nt3 + c.dnt, w = w3 + c.dw;
+        now = next;
+        r = next_r;
     }
-    c.ns = ns, c.nt = nt, c.w = w;
+    c.ns = _mm256_cvtsd_f64(now.s), c.nt = _mm256_cvtsd_f64(now.t), c.w = _mm256_cvtsd_f64(now.w);
     return i;
 }
 

@@ -339,6 +339,128 @@ inline int bilinear_pairs_turned(const SpanSource& src, std::uint32_t* dst, int 
 }
 #endif
 
+#if defined(ATELIER_SSE2_LOOPS)
+// Two filtered pixels over dst from their texel pairs (top and bottom rows,
+// the first pixel's low), vertical fractions fy (every 16-bit lane of a
+// 64-bit half) and horizontal weights (fx << 16 | 128 - fx, every 32-bit lane
+// of a half). The formulas of bilinear_lanes and blend_lanes rearranged with
+// a multiply fewer each, equal as integers within 16 bits:
+// t * (128 - fy) + b * fy = t * 128 + (b - t) * fy and
+// s * a + d * (255 - a) = d * 255 + (s - d) * a. Opaque where own alpha comes
+// at full opacity, whose product with the alpha is the alpha itself.
+template <Blend Kind, bool OwnAlpha, bool Opaque>
+inline void filter_two(__m128i top, __m128i bottom, __m128i fy_0, __m128i fy_1, __m128i across_0, __m128i across_1,
+                       std::uint32_t* dst, __m128i opacity)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi16(128);
+    const __m128i t_0 = _mm_unpacklo_epi8(top, zero), t_1 = _mm_unpackhi_epi8(top, zero);
+    const __m128i col_0 =
+        _mm_add_epi16(_mm_slli_epi16(t_0, 7), _mm_mullo_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(bottom, zero), t_0), fy_0));
+    const __m128i col_1 =
+        _mm_add_epi16(_mm_slli_epi16(t_1, 7), _mm_mullo_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(bottom, zero), t_1), fy_1));
+    const __m128i half = _mm_set1_epi32(8192);
+    const __m128i mixed_0 = _mm_madd_epi16(_mm_unpacklo_epi16(col_0, _mm_srli_si128(col_0, 8)), across_0);
+    const __m128i mixed_1 = _mm_madd_epi16(_mm_unpacklo_epi16(col_1, _mm_srli_si128(col_1, 8)), across_1);
+    const __m128i texels = _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(mixed_0, half), 14),
+                                           _mm_srli_epi32(_mm_add_epi32(mixed_1, half), 14));
+    __m128i out16;
+    if constexpr (Kind == Blend::opaque) {
+        out16 = texels;
+    } else {
+        __m128i a = opacity;
+        if constexpr (OwnAlpha) {
+            a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF);
+            if constexpr (!Opaque)
+                a = mul255_lanes(a, opacity);
+        }
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+        __m128i m = _mm_add_epi16(_mm_sub_epi16(_mm_slli_epi16(d, 8), d), _mm_mullo_epi16(_mm_sub_epi16(texels, d), a));
+        out16 = _mm_mulhi_epu16(_mm_add_epi16(m, round), _mm_set1_epi16(257));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst),
+                     _mm_and_si128(_mm_packus_epi16(out16, out16), _mm_set1_epi32(static_cast<int>(COLOUR_BITS))));
+}
+
+// Two pixels at a time of an affine turned span whose texels lie inside, each
+// on its own pair of texture rows; returns the first pixel not drawn, with c
+// advanced to it. A pair that reads a key texel is drawn one pixel at a time;
+// one whose own-alpha texels are all at alpha 0 only has its alpha bytes
+// cleared, which is what the blend comes to there.
+template <LoopForm Form, bool Keyed, bool OwnAlpha, Blend Kind, bool Opaque>
+inline int bilinear_pairs_affine(const SpanSource& src, std::uint32_t* dst, int from, int to, AffineCoords& c)
+{
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
+    const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(~COLOUR_BITS));
+    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
+    const __m128i half_texel = _mm_set1_epi32(32768), fraction = _mm_set1_epi32(127), whole = _mm_set1_epi32(128);
+    // iy * pitch + ix in one multiply-add: both and the pitch fit 16 bits.
+    const __m128i row_and_one =
+        _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
+    const std::size_t pitch = static_cast<std::size_t>(src.pitch);
+    // Wrapping 32-bit sums, as stepping one pixel at a time makes them.
+    auto wrap = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
+    const __m128i steps = _mm_setr_epi32(0, c.ds, wrap(2u * static_cast<std::uint32_t>(c.ds)), 0);
+    const __m128i t_steps = _mm_setr_epi32(0, c.dt, wrap(2u * static_cast<std::uint32_t>(c.dt)), 0);
+    const __m128i ahead = _mm_setr_epi32(wrap(2u * static_cast<std::uint32_t>(c.ds)), 0,
+                                         wrap(2u * static_cast<std::uint32_t>(c.dt)), 0);
+    // Lanes: s of both pixels, then t of both.
+    __m128i st = _mm_unpacklo_epi64(_mm_add_epi32(_mm_set1_epi32(c.s), steps),
+                                    _mm_add_epi32(_mm_set1_epi32(c.t), t_steps));
+    const __m128i step_two = _mm_shuffle_epi32(ahead, 0xA0); // 2ds 2ds 2dt 2dt
+    int i = from;
+    for (; i + 2 <= to; i += 2, st = _mm_add_epi32(st, step_two)) {
+        const __m128i v = _mm_sub_epi32(st, half_texel);
+        const __m128i whole_part = _mm_srai_epi32(v, 16);                      // ix0 ix1 iy0 iy1
+        const __m128i f = _mm_and_si128(_mm_srli_epi32(v, 9), fraction);     // fx0 fx1 fy0 fy1
+        const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_shuffle_epi32(whole_part, 0xEE),
+                                                       _mm_slli_epi32(whole_part, 16)),
+                                          row_and_one);
+        const std::uint32_t* p0 = src.texels + _mm_cvtsi128_si32(at);
+        const std::uint32_t* p1 = src.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 0x55));
+        const __m128i top = load_two_pairs(p0, p1);
+        const __m128i bottom = load_two_pairs(p0 + pitch, p1 + pitch);
+        if constexpr (Keyed) {
+            if (any_key(src, top, bottom)) {
+                for (int k = 0; k < 2; ++k, c.step()) {
+                    std::int32_t s, t;
+                    c.at(s, t);
+                    bilinear_across<Form, false, Keyed, OwnAlpha, Kind>(src, bilinear_rows<false>(src, t), s,
+                                                                        dst + i + k);
+                }
+                continue;
+            }
+        }
+        (void)key;
+        if constexpr (OwnAlpha && Kind == Blend::alpha) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(top, bottom), alpha_bytes),
+                                                  _mm_setzero_si128())) == 0xFFFF) {
+                const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(d, colour));
+                if constexpr (Keyed)
+                    c.step(), c.step();
+                continue;
+            }
+        }
+        if constexpr (Keyed)
+            c.step(), c.step();
+        // fy in both 16-bit halves, then spread: pixel 0's lanes low, pixel 1's high.
+        const __m128i fy = _mm_shuffle_epi32(_mm_or_si128(f, _mm_slli_epi32(f, 16)), 0xFA); // fy0 fy0 fy1 fy1
+        const __m128i fx = _mm_or_si128(_mm_slli_epi32(f, 16), _mm_sub_epi32(whole, f));
+        const __m128i fx_0 = _mm_shuffle_epi32(fx, 0x00), fx_1 = _mm_shuffle_epi32(fx, 0x55);
+        const __m128i fy_0 = _mm_shuffle_epi32(fy, 0x00), fy_1 = _mm_shuffle_epi32(fy, 0xFF);
+        filter_two<Kind, OwnAlpha, Opaque>(top, bottom, fy_0, fy_1, fx_0, fx_1, dst + i, opacity);
+    }
+    if constexpr (!Keyed) {
+        const std::int32_t n = (i - from) / 2;
+        c.s = wrap(static_cast<std::uint32_t>(c.s) + static_cast<std::uint32_t>(n) * 2u * static_cast<std::uint32_t>(c.ds));
+        c.t = wrap(static_cast<std::uint32_t>(c.t) + static_cast<std::uint32_t>(n) * 2u * static_cast<std::uint32_t>(c.dt));
+    }
+    return i;
+}
+#endif
+
 // The pixels of a span that stays on one pair of texture rows: four at a time
 // in the AVX2 form, two at a time in the SSE2 one where the texels lie
 // inside, then one at a time.
@@ -402,10 +524,16 @@ inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int
 #endif
 #if defined(ATELIER_SSE2_LOOPS)
     // Perspective spans, whose texels are not known to lie inside, check each
-    // pair. (Affine turned spans measured slower in pairs than one at a time.)
-    if constexpr (Form != LoopForm::portable && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha) &&
-                  std::is_same_v<Coords, PerspectiveCoords>)
-        from = bilinear_pairs_turned<Form, !Clamp, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+    // pair; affine ones only where they are known to.
+    if constexpr (Form != LoopForm::portable && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha)) {
+        if constexpr (std::is_same_v<Coords, PerspectiveCoords>) {
+            from = bilinear_pairs_turned<Form, !Clamp, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+        } else if constexpr (!Clamp) {
+            from = OwnAlpha && src.alpha == 255
+                       ? bilinear_pairs_affine<Form, Keyed, OwnAlpha, Kind, true>(src, dst, from, to, c)
+                       : bilinear_pairs_affine<Form, Keyed, OwnAlpha, Kind, false>(src, dst, from, to, c);
+        }
+    }
 #endif
     for (int i = from; i < to; ++i, c.step()) {
         std::int32_t s, t;
