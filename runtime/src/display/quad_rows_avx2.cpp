@@ -358,6 +358,70 @@ __attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, 
     return i;
 }
 
+// Four nearest texels over dst for a turned span whose texels lie inside:
+// blended as blend_pixel blends them (black where Shadow), a key texel
+// leaving its pixel as it is.
+template <RowBlend Blend, bool Opaque, bool Keyed, bool Shadow>
+__attribute__((target("avx2"))) int nearest_affine(const TurnedSource& src, std::uint32_t* dst, int from, int to,
+                                                   std::int32_t& s, std::int32_t& t, std::int32_t ds,
+                                                   std::int32_t dt)
+{
+    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
+    const __m256i round = _mm256_set1_epi16(128);
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
+    const __m128i row_and_one = _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
+    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i s_steps = _mm_mullo_epi32(steps, _mm_set1_epi32(ds));
+    const __m128i t_steps = _mm_mullo_epi32(steps, _mm_set1_epi32(dt));
+    // Wrapping 32-bit sums, as stepping one pixel at a time makes them.
+    const std::uint32_t s_ahead = 4u * static_cast<std::uint32_t>(ds), t_ahead = 4u * static_cast<std::uint32_t>(dt);
+    std::uint32_t s_now = static_cast<std::uint32_t>(s), t_now = static_cast<std::uint32_t>(t);
+    const std::uint32_t* p = src.texels;
+    int i = from;
+    for (; i + 4 <= to; i += 4, s_now += s_ahead, t_now += t_ahead) {
+        const __m128i sv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_now)), s_steps);
+        const __m128i tv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_now)), t_steps);
+        // y * pitch + x in one multiply-add: both and the pitch fit 16 bits.
+        alignas(16) std::int32_t at[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                        _mm_madd_epi16(_mm_or_si128(_mm_srai_epi32(tv, 16), _mm_slli_epi32(_mm_srai_epi32(sv, 16), 16)),
+                                       row_and_one));
+        const __m128i texels = _mm_setr_epi32(static_cast<int>(p[at[0]]), static_cast<int>(p[at[1]]),
+                                              static_cast<int>(p[at[2]]), static_cast<int>(p[at[3]]));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i out;
+        if constexpr (Shadow) {
+            out = _mm_setzero_si128();
+        } else if constexpr (Blend == RowBlend::opaque) {
+            out = _mm_and_si128(texels, colour);
+        } else {
+            const __m256i s16 = _mm256_cvtepu8_epi16(texels);
+            const __m256i d16 = _mm256_cvtepu8_epi16(d);
+            __m256i a = opacity;
+            if constexpr (Blend == RowBlend::own_alpha) {
+                a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+                if constexpr (!Opaque) {
+                    a = _mm256_add_epi16(_mm256_mullo_epi16(a, opacity), round);
+                    a = _mm256_mulhi_epu16(a, _mm256_set1_epi16(257));
+                }
+            }
+            // s * a + d * (255 - a) as d * 255 + (s - d) * a, equal modulo 2^16.
+            __m256i m = _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d16, 8), d16),
+                                         _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a));
+            m = _mm256_mulhi_epu16(_mm256_add_epi16(m, round), _mm256_set1_epi16(257));
+            const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(m, m), 0x08);
+            out = _mm_and_si128(_mm256_castsi256_si128(bytes), colour);
+        }
+        if constexpr (Keyed)
+            out = _mm_blendv_epi8(out, d, _mm_cmpeq_epi32(_mm_and_si128(texels, colour), key));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    s = static_cast<std::int32_t>(s_now);
+    t = static_cast<std::int32_t>(t_now);
+    return i;
+}
+
 // Calls run.operator()<Blend, Opaque, Keyed>() for the blend, whether own
 // alpha comes at full opacity, and the key.
 template <class Run>
@@ -407,6 +471,18 @@ int bilinear_perspective_avx2(const TurnedSource& src, std::uint32_t* dst, int f
 {
     return by_blend(src.blend, src.alpha, src.keyed, [&]<RowBlend Blend, bool Opaque, bool Keyed>() {
         return perspective_turned<Blend, Opaque, Keyed>(src, dst, from, to, c);
+    });
+}
+
+int nearest_turned_avx2(const TurnedSource& src, bool shadow, std::uint32_t* dst, int from, int to,
+                        std::int32_t& s, std::int32_t& t, std::int32_t ds, std::int32_t dt)
+{
+    if (shadow) {
+        return src.keyed ? nearest_affine<RowBlend::opaque, false, true, true>(src, dst, from, to, s, t, ds, dt)
+                         : nearest_affine<RowBlend::opaque, false, false, true>(src, dst, from, to, s, t, ds, dt);
+    }
+    return by_blend(src.blend, src.alpha, src.keyed, [&]<RowBlend Blend, bool Opaque, bool Keyed>() {
+        return nearest_affine<Blend, Opaque, Keyed, false>(src, dst, from, to, s, t, ds, dt);
     });
 }
 

@@ -51,6 +51,12 @@ int bilinear_turned_avx2(const TurnedSource& src, std::uint32_t* dst, int from, 
 // c is advanced to the first pixel not drawn. Only for processors with AVX2.
 int bilinear_perspective_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, PerspectiveSteps& c);
 
+// Pixels from..to of a turned span sampled at the nearest texel, every one
+// inside, coordinates as for bilinear_turned_avx2; black where shadow (the
+// blend then unused). Only for processors with AVX2.
+int nearest_turned_avx2(const TurnedSource& src, bool shadow, std::uint32_t* dst, int from, int to,
+                        std::int32_t& s, std::int32_t& t, std::int32_t ds, std::int32_t dt);
+
 // Pixels from..to of a span on texture rows top and bottom (vertical fraction
 // fy of 128), texel coordinate s advancing by ds, every texel pair inside the
 // row. Draws groups of four and returns the first pixel not drawn, with s

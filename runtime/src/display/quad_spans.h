@@ -521,6 +521,14 @@ inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int
     if constexpr (Form == LoopForm::avx2 && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha) &&
                   (!Clamp || std::is_same_v<Coords, PerspectiveCoords>))
         from = bilinear_turned_fours<Clamp, Coords, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+    if constexpr (Form == LoopForm::avx2 && (!Bilinear || Kind == Blend::shadow) && Kind != Blend::general &&
+                  !Clamp && std::is_same_v<Coords, AffineCoords>) {
+        const TurnedSource turned{src.texels, src.pitch, src.width, src.height, Keyed, src.key,
+                                  Kind == Blend::alpha ? (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha)
+                                                       : RowBlend::opaque,
+                                  src.alpha};
+        from = nearest_turned_avx2(turned, Kind == Blend::shadow, dst, from, to, c.s, c.t, c.ds, c.dt);
+    }
 #endif
 #if defined(ATELIER_SSE2_LOOPS)
     // Perspective spans, whose texels are not known to lie inside, check each
