@@ -1,5 +1,7 @@
 #include "display/quad_rows_avx2.h"
 
+#include "display/quad_pixels.h"
+
 #if defined(ATELIER_AVX2_LOOPS)
 
 #include <immintrin.h>
@@ -188,8 +190,7 @@ __attribute__((target("avx2"), always_inline)) inline bool any_key(__m256i t, __
 // to 3), in two halves so that a loop can read one group's texels while it
 // draws the group before: gather_four reads the texels, Clamp where a pair
 // may reach past the texture's edge, which then takes the edge texel;
-// finish_four draws them, false (nothing drawn) where Keyed and some texel
-// the group reads has the key colour.
+// finish_four draws them.
 struct Gathered {
     __m256i top, bottom; // texel pairs as filter_four takes them
     __m128i fx, fy;      // the fractions of pixels 0 to 3
@@ -252,28 +253,72 @@ __attribute__((target("avx2"), always_inline)) inline Gathered gather_four(const
     return Gathered{tex_top, tex_bottom, fx, fy};
 }
 
-template <RowBlend Blend, bool Opaque, bool Keyed>
-__attribute__((target("avx2"), always_inline)) inline bool finish_four(const TurnedSource& src, const Gathered& g,
-                                                                       std::uint32_t* dst, __m256i opacity)
+template <RowBlend Blend, bool Opaque>
+__attribute__((target("avx2"), always_inline)) inline void filter_four_at(const Gathered& g, std::uint32_t* dst,
+                                                                          __m256i opacity)
 {
     const __m128i whole = _mm_set1_epi32(128);
+    __m256i fy_02, fy_13, across_02, across_13;
+    spread(_mm_or_si128(_mm_slli_epi32(g.fy, 16), g.fy), fy_02, fy_13);
+    spread(_mm_or_si128(_mm_slli_epi32(g.fx, 16), _mm_sub_epi32(whole, g.fx)), across_02, across_13);
+    filter_four<Blend, Opaque>(g.top, g.bottom, fy_02, fy_13, across_02, across_13, dst, opacity);
+}
+
+// A group that reads a key texel: filtered as if it read none, then each
+// pixel that does is drawn as bilinear_across draws it, from the pixel as it
+// was: nothing where its nearest texel is a key texel, else the mix of the
+// others.
+template <RowBlend Blend, bool Opaque>
+__attribute__((target("avx2"))) __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
+                                                                            const Gathered& g, std::uint32_t* dst,
+                                                                            __m256i opacity)
+{
+    alignas(32) std::uint32_t top[8], bottom[8];
+    alignas(16) std::uint32_t fx[4], fy[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(top), g.top);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(bottom), g.bottom);
+    _mm_store_si128(reinterpret_cast<__m128i*>(fx), g.fx);
+    _mm_store_si128(reinterpret_cast<__m128i*>(fy), g.fy);
+    const std::uint32_t before[4] = {dst[0], dst[1], dst[2], dst[3]};
+    filter_four_at<Blend, Opaque>(g, dst, opacity);
+    for (int k = 0; k < 4; ++k) {
+        const std::uint32_t c00 = top[2 * k], c10 = top[2 * k + 1], c01 = bottom[2 * k], c11 = bottom[2 * k + 1];
+        const unsigned skip = ((c00 & COLOUR_BITS) == src.key ? 1u : 0u) | ((c10 & COLOUR_BITS) == src.key ? 2u : 0u) |
+                              ((c01 & COLOUR_BITS) == src.key ? 4u : 0u) | ((c11 & COLOUR_BITS) == src.key ? 8u : 0u);
+        if (!skip)
+            continue;
+        const unsigned nearest = (fx[k] >= 64u ? 1u : 0u) | (fy[k] >= 64u ? 2u : 0u);
+        if (skip & (1u << nearest)) {
+            dst[k] = before[k];
+            continue;
+        }
+        const std::uint32_t texel = bilinear_without(c00, c10, c01, c11, fx[k], fy[k], skip);
+        if constexpr (Blend == RowBlend::opaque)
+            dst[k] = texel & COLOUR_BITS;
+        else
+            dst[k] = blend_alpha_plain(texel, before[k],
+                                       Blend == RowBlend::own_alpha ? mul255(texel >> 24, src.alpha) : src.alpha);
+    }
+}
+
+template <RowBlend Blend, bool Opaque, bool Keyed>
+__attribute__((target("avx2"), always_inline)) inline void finish_four(const TurnedSource& src, const Gathered& g,
+                                                                       std::uint32_t* dst, __m256i opacity)
+{
     const __m256i tex_top = g.top, tex_bottom = g.bottom;
-    const __m128i fx = g.fx, fy = g.fy;
     if constexpr (Keyed) {
-        if (any_key(tex_top, tex_bottom, src.key))
-            return false;
+        if (any_key(tex_top, tex_bottom, src.key)) {
+            filter_keyed<Blend, Opaque>(src, g, dst, opacity);
+            return;
+        }
     }
     if constexpr (Blend == RowBlend::own_alpha) {
         if (all_see_through(tex_top, tex_bottom)) {
             clear_alpha_bytes(dst);
-            return true;
+            return;
         }
     }
-    __m256i fy_02, fy_13, across_02, across_13;
-    spread(_mm_or_si128(_mm_slli_epi32(fy, 16), fy), fy_02, fy_13);
-    spread(_mm_or_si128(_mm_slli_epi32(fx, 16), _mm_sub_epi32(whole, fx)), across_02, across_13);
-    filter_four<Blend, Opaque>(tex_top, tex_bottom, fy_02, fy_13, across_02, across_13, dst, opacity);
-    return true;
+    filter_four_at<Blend, Opaque>(g, dst, opacity);
 }
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
@@ -302,8 +347,7 @@ __attribute__((target("avx2"))) int affine_turned(const TurnedSource& src, std::
         if (i + 8 <= to)
             next = gather_four<false>(src, _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_next)), s_steps),
                                       _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_next)), t_steps));
-        if (!finish_four<Blend, Opaque, Keyed>(src, now, dst + i, opacity))
-            break;
+        finish_four<Blend, Opaque, Keyed>(src, now, dst + i, opacity);
         s_now = s_next, t_now = t_next;
         now = next;
     }
@@ -349,8 +393,7 @@ __attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, 
             _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.t, r), low), t_high), fixed));
         const FourSteps next = four_steps(now.next_s, now.next_t, now.next_w, c);
         const __m256d next_r = _mm256_div_pd(one, next.w);
-        if (!finish_four<Blend, Opaque, Keyed>(src, gather_four<true>(src, si, ti), dst + i, opacity))
-            break;
+        finish_four<Blend, Opaque, Keyed>(src, gather_four<true>(src, si, ti), dst + i, opacity);
         now = next;
         r = next_r;
     }

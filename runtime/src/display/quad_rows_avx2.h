@@ -42,8 +42,8 @@ struct PerspectiveSteps {
 #if defined(ATELIER_AVX2_LOOPS)
 // Pixels from..to of a turned span whose every texel pair lies inside the
 // texture, coordinates s, t (16.16) advancing by ds, dt. Draws groups of four
-// and returns the first pixel not drawn, with s and t advanced to it; a keyed
-// span stops before a group that reads a key texel. Only for processors with AVX2.
+// and returns the first pixel not drawn, with s and t advanced to it. Only for
+// processors with AVX2.
 int bilinear_turned_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, std::int32_t& s,
                          std::int32_t& t, std::int32_t ds, std::int32_t dt);
 

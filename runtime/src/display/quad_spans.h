@@ -485,30 +485,19 @@ inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows,
 }
 
 #if defined(ATELIER_AVX2_LOOPS)
-// The AVX2 form's filtered turned and perspective spans: four pixels at a
-// time, a group that reads a key texel drawn one pixel at a time. Returns
-// the first pixel not drawn, with c advanced to it.
-template <bool Clamp, class Coords, bool Keyed, bool OwnAlpha, Blend Kind>
+// The AVX2 form's filtered turned and perspective spans, four pixels at a
+// time. Returns the first pixel not drawn, with c advanced to it.
+template <class Coords, bool Keyed, bool OwnAlpha, Blend Kind>
 inline int bilinear_turned_fours(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords& c)
 {
     const TurnedSource turned{src.texels, src.pitch, src.width, src.height, Keyed, src.key,
                               Kind == Blend::opaque ? RowBlend::opaque
                                                     : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha),
                               src.alpha};
-    for (;;) {
-        if constexpr (std::is_same_v<Coords, AffineCoords>)
-            from = bilinear_turned_avx2(turned, dst, from, to, c.s, c.t, c.ds, c.dt);
-        else
-            from = bilinear_perspective_avx2(turned, dst, from, to, c);
-        if (!Keyed || from + 4 > to)
-            return from;
-        for (const int end = from + 4; from < end; ++from, c.step()) {
-            std::int32_t s, t;
-            c.at(s, t);
-            bilinear_across<LoopForm::avx2, Clamp, Keyed, OwnAlpha, Kind>(src, bilinear_rows<Clamp>(src, t), s,
-                                                                          dst + from);
-        }
-    }
+    if constexpr (std::is_same_v<Coords, AffineCoords>)
+        return bilinear_turned_avx2(turned, dst, from, to, c.s, c.t, c.ds, c.dt);
+    else
+        return bilinear_perspective_avx2(turned, dst, from, to, c);
 }
 #endif
 
@@ -520,7 +509,7 @@ inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int
     // perspective loop clamps what reaches past an edge.
     if constexpr (Form == LoopForm::avx2 && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha) &&
                   (!Clamp || std::is_same_v<Coords, PerspectiveCoords>))
-        from = bilinear_turned_fours<Clamp, Coords, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+        from = bilinear_turned_fours<Coords, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
     if constexpr (Form == LoopForm::avx2 && (!Bilinear || Kind == Blend::shadow) && Kind != Blend::general &&
                   !Clamp && std::is_same_v<Coords, AffineCoords>) {
         const TurnedSource turned{src.texels, src.pitch, src.width, src.height, Keyed, src.key,
