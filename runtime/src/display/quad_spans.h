@@ -461,6 +461,65 @@ inline int bilinear_pairs_affine(const SpanSource& src, std::uint32_t* dst, int 
 }
 #endif
 
+#if defined(ATELIER_SSE2_LOOPS)
+// Two pixels at a time of an affine turned span sampled at the nearest
+// texel, every one inside; returns the first pixel not drawn, with c advanced
+// to it. The formulas of blend_pixel, a key texel leaving its pixel as it is.
+template <bool Keyed, bool OwnAlpha, Blend Kind>
+inline int nearest_pairs_affine(const SpanSource& src, std::uint32_t* dst, int from, int to, AffineCoords& c)
+{
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
+    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+    // y * pitch + x in one multiply-add: both and the pitch fit 16 bits.
+    const __m128i row_and_one =
+        _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
+    // Wrapping 32-bit sums, as stepping one pixel at a time makes them.
+    const std::uint32_t ds = static_cast<std::uint32_t>(c.ds), dt = static_cast<std::uint32_t>(c.dt);
+    auto wrap = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
+    // Lanes: t of both pixels, then s of both.
+    __m128i ts = _mm_add_epi32(_mm_setr_epi32(c.t, c.t, c.s, c.s), _mm_setr_epi32(0, wrap(dt), 0, wrap(ds)));
+    const __m128i step_two = _mm_setr_epi32(wrap(2u * dt), wrap(2u * dt), wrap(2u * ds), wrap(2u * ds));
+    int i = from;
+    for (; i + 2 <= to; i += 2, ts = _mm_add_epi32(ts, step_two)) {
+        const __m128i whole_part = _mm_srai_epi32(ts, 16); // y0 y1 x0 x1
+        const __m128i at = _mm_madd_epi16(
+            _mm_or_si128(whole_part, _mm_slli_epi32(_mm_shuffle_epi32(whole_part, 0xEE), 16)), row_and_one);
+        const __m128i texels =
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(src.texels[_mm_cvtsi128_si32(at)])),
+                               _mm_cvtsi32_si128(static_cast<int>(
+                                   src.texels[_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 0x55))])));
+        const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i out;
+        if constexpr (Kind == Blend::shadow) {
+            out = zero;
+        } else if constexpr (Kind == Blend::opaque) {
+            out = _mm_and_si128(texels, colour);
+        } else {
+            const __m128i s16 = _mm_unpacklo_epi8(texels, zero), d16 = _mm_unpacklo_epi8(d, zero);
+            __m128i a = opacity;
+            if constexpr (OwnAlpha)
+                a = mul255_lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF), opacity);
+            // s * a + d * (255 - a) as d * 255 + (s - d) * a, equal modulo 2^16.
+            const __m128i m = _mm_add_epi16(_mm_sub_epi16(_mm_slli_epi16(d16, 8), d16),
+                                            _mm_mullo_epi16(_mm_sub_epi16(s16, d16), a));
+            const __m128i t = _mm_mulhi_epu16(_mm_add_epi16(m, round), _mm_set1_epi16(257));
+            out = _mm_and_si128(_mm_packus_epi16(t, t), colour);
+        }
+        if constexpr (Keyed) {
+            const __m128i is_key = _mm_cmpeq_epi32(_mm_and_si128(texels, colour), key);
+            out = _mm_or_si128(_mm_andnot_si128(is_key, out), _mm_and_si128(is_key, d));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    const std::uint32_t n = static_cast<std::uint32_t>(i - from);
+    c.s = wrap(static_cast<std::uint32_t>(c.s) + n * ds);
+    c.t = wrap(static_cast<std::uint32_t>(c.t) + n * dt);
+    return i;
+}
+#endif
+
 // The pixels of a span that stays on one pair of texture rows: four at a time
 // in the AVX2 form, two at a time in the SSE2 one where the texels lie
 // inside, then one at a time.
@@ -531,6 +590,9 @@ inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int
                        : bilinear_pairs_affine<Form, Keyed, OwnAlpha, Kind, false>(src, dst, from, to, c);
         }
     }
+    if constexpr (Form != LoopForm::portable && (!Bilinear || Kind == Blend::shadow) && Kind != Blend::general &&
+                  !Clamp && std::is_same_v<Coords, AffineCoords>)
+        from = nearest_pairs_affine<Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
 #endif
     for (int i = from; i < to; ++i, c.step()) {
         std::int32_t s, t;
