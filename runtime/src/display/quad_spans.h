@@ -392,7 +392,6 @@ inline int bilinear_pairs_affine(const SpanSource& src, std::uint32_t* dst, int 
 {
     const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
     const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(~COLOUR_BITS));
-    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
     const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
     const __m128i half_texel = _mm_set1_epi32(32768), fraction = _mm_set1_epi32(127), whole = _mm_set1_epi32(128);
     // iy * pitch + ix in one multiply-add: both and the pitch fit 16 bits.
@@ -401,14 +400,10 @@ inline int bilinear_pairs_affine(const SpanSource& src, std::uint32_t* dst, int 
     const std::size_t pitch = static_cast<std::size_t>(src.pitch);
     // Wrapping 32-bit sums, as stepping one pixel at a time makes them.
     auto wrap = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
-    const __m128i steps = _mm_setr_epi32(0, c.ds, wrap(2u * static_cast<std::uint32_t>(c.ds)), 0);
-    const __m128i t_steps = _mm_setr_epi32(0, c.dt, wrap(2u * static_cast<std::uint32_t>(c.dt)), 0);
-    const __m128i ahead = _mm_setr_epi32(wrap(2u * static_cast<std::uint32_t>(c.ds)), 0,
-                                         wrap(2u * static_cast<std::uint32_t>(c.dt)), 0);
+    const std::uint32_t ds = static_cast<std::uint32_t>(c.ds), dt = static_cast<std::uint32_t>(c.dt);
     // Lanes: s of both pixels, then t of both.
-    __m128i st = _mm_unpacklo_epi64(_mm_add_epi32(_mm_set1_epi32(c.s), steps),
-                                    _mm_add_epi32(_mm_set1_epi32(c.t), t_steps));
-    const __m128i step_two = _mm_shuffle_epi32(ahead, 0xA0); // 2ds 2ds 2dt 2dt
+    __m128i st = _mm_add_epi32(_mm_setr_epi32(c.s, c.s, c.t, c.t), _mm_setr_epi32(0, c.ds, 0, c.dt));
+    const __m128i step_two = _mm_setr_epi32(wrap(2u * ds), wrap(2u * ds), wrap(2u * dt), wrap(2u * dt));
     int i = from;
     for (; i + 2 <= to; i += 2, st = _mm_add_epi32(st, step_two)) {
         const __m128i v = _mm_sub_epi32(st, half_texel);
@@ -432,7 +427,6 @@ inline int bilinear_pairs_affine(const SpanSource& src, std::uint32_t* dst, int 
                 continue;
             }
         }
-        (void)key;
         if constexpr (OwnAlpha && Kind == Blend::alpha) {
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(top, bottom), alpha_bytes),
                                                   _mm_setzero_si128())) == 0xFFFF) {
@@ -453,9 +447,9 @@ inline int bilinear_pairs_affine(const SpanSource& src, std::uint32_t* dst, int 
         filter_two<Kind, OwnAlpha, Opaque>(top, bottom, fy_0, fy_1, fx_0, fx_1, dst + i, opacity);
     }
     if constexpr (!Keyed) {
-        const std::int32_t n = (i - from) / 2;
-        c.s = wrap(static_cast<std::uint32_t>(c.s) + static_cast<std::uint32_t>(n) * 2u * static_cast<std::uint32_t>(c.ds));
-        c.t = wrap(static_cast<std::uint32_t>(c.t) + static_cast<std::uint32_t>(n) * 2u * static_cast<std::uint32_t>(c.dt));
+        const std::uint32_t n = static_cast<std::uint32_t>(i - from);
+        c.s = wrap(static_cast<std::uint32_t>(c.s) + n * ds);
+        c.t = wrap(static_cast<std::uint32_t>(c.t) + n * dt);
     }
     return i;
 }
