@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace quad_test {
@@ -261,6 +262,85 @@ TEST_F(Sampling, SpecialisedLoopsAgreeWithTheGeneralLoop)
         });
         if (HasFatalFailure())
             return;
+    }
+}
+
+// Textures wide enough for the vector loops' groups of pixels, with texels
+// of alpha 0 (which leave a pixel's colour and clear its alpha byte), key
+// texels inside and along the rim, drawn turned, in perspective and zoomed
+// over a screen whose alpha bytes are not 0: every form's specialised loops
+// must give the general loop's pixels.
+TEST_F(Sampling, WideSpansOverSeeThroughAndKeyTexelsAgreeWithTheGeneralLoop)
+{
+    struct Texture {
+        const char* name;
+        bool keyed, own_alpha;
+        std::uint32_t (*texel)(int x, int y);
+    };
+    auto radius = [](int x, int y) { return std::hypot(x - 19.5, y - 15.5); };
+    static double (*r)(int, int) = +radius;
+    const Texture textures[] = {
+        {"puff, alpha 0 outside a disc", false, true,
+         [](int x, int y) {
+             const double d = r(x, y) / 14.0;
+             const auto a = d >= 1.0 ? 0u : static_cast<std::uint32_t>(255.0 * (1.0 - d) * (1.0 - d));
+             return a << 24 | coded(x, y);
+         }},
+        {"keyed puff, key beyond the disc", true, true,
+         [](int x, int y) {
+             const double d = r(x, y) / 15.0;
+             return d >= 1.0 ? MAGENTA : static_cast<std::uint32_t>(255.0 * (1.0 - d)) << 24 | coded(x, y);
+         }},
+        {"keyed picture, key stripes", true, false,
+         [](int x, int y) { return (x / 3 + y) % 11 == 0 ? MAGENTA : coded(x, y); }},
+        {"own alpha in bands, some 0", false, true,
+         [](int x, int y) { return static_cast<std::uint32_t>((x / 5 % 3) * 120) << 24 | coded(x, y); }},
+    };
+    struct Draw {
+        const char* name;
+        int filter, opacity;
+        void (*place)(int q);
+        float x, y;
+    };
+    const Draw draws[] = {
+        {"turned 30, bilinear", 1, 255, [](int q) { rt::quad_zoom(q, 52, 41); rt::quad_rotate(q, 30, 0); }, 31.3f, 23.8f},
+        {"turned -71, bilinear, opacity", 1, 140, [](int q) { rt::quad_zoom(q, 60, 44); rt::quad_rotate(q, -71, 0); },
+         30.6f, 22.1f},
+        {"turned 200, bilinear, half off the screen", 1, 255,
+         [](int q) { rt::quad_zoom(q, 70, 60); rt::quad_rotate(q, 200, 0); }, 50.2f, 6.7f},
+        {"perspective, bilinear", 1, 255,
+         [](int q) { rt::quad_transform(q, 2.5f, 3.1f, 61.2f, 8.4f, 55.7f, 44.9f, 6.3f, 40.2f); }, 0.0f, 0.0f},
+        {"perspective past the edges, bilinear, opacity", 1, 90,
+         [](int q) { rt::quad_transform(q, -20.5f, -9.1f, 80.2f, 1.4f, 70.7f, 60.9f, -8.3f, 47.2f); }, 0.0f, 0.0f},
+        {"zoomed, bilinear", 1, 200, [](int q) { rt::quad_zoom(q, 61, 45); }, 1.4f, 1.7f},
+        {"turned 30, nearest", 0, 255, [](int q) { rt::quad_zoom(q, 52, 41); rt::quad_rotate(q, 30, 0); }, 31.3f, 23.8f},
+    };
+    std::mt19937 rng(99);
+    std::vector<std::uint32_t> background(static_cast<std::size_t>(W * H));
+    for (auto& p : background)
+        p = static_cast<std::uint32_t>(rng());
+    for (const Texture& t : textures) {
+        for (const Draw& d : draws) {
+            SCOPED_TRACE(std::string(t.name) + ", " + d.name);
+            auto draw = [&](bool general) {
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        screen().row(y)[x] = background[static_cast<std::size_t>(y * W + x)];
+                texture(5, 40, 32, t.texel, t.keyed, t.own_alpha);
+                quad_layer().generic_loops_only = general;
+                rt::quad_quality(d.filter);
+                rt::quad_begin();
+                d.place(5);
+                rt::quad_display(5, d.x, d.y, d.opacity);
+                rt::quad_end();
+                quad_layer().generic_loops_only = false;
+                return screen().pixels;
+            };
+            ASSERT_TRUE(rt::display::use_loop_form(rt::display::LoopForm::portable));
+            const std::vector<std::uint32_t> reference = draw(true);
+            ASSERT_NE(reference, background) << "the case draws nothing";
+            loop_forms_test::for_each_loop_form([&](loop_forms_test::LoopForm) { ASSERT_EQ(draw(false), reference); });
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "display/quad_rows_avx2.h"
 
+#include "display/quad_pixels.h"
+
 #if defined(ATELIER_AVX2_LOOPS)
 
 #include <immintrin.h>
@@ -8,63 +10,108 @@ namespace rt::display {
 
 namespace {
 
+// Where every alpha byte of the texels a group reads is 0 and the blend takes
+// each texel's own alpha, the filtered alpha is 0 and so is the blend's:
+// round(d * 255 / 255) leaves each channel as it is and only the alpha byte
+// is cleared, as the full formula would.
+__attribute__((target("avx2"), always_inline)) inline bool all_see_through(__m256i t, __m256i b)
+{
+    return _mm256_testz_si256(_mm256_or_si256(t, b), _mm256_set1_epi32(static_cast<int>(0xFF000000u))) != 0;
+}
+
+__attribute__((target("avx2"), always_inline)) inline void clear_alpha_bytes(std::uint32_t* dst)
+{
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(d, _mm_set1_epi32(0x00FFFFFF)));
+}
+
+// Four filtered pixels over dst: t and b hold the texel pairs of the top and
+// bottom rows (pixels 0 and 1 in the low 128 bits, 2 and 3 in the high), the
+// vertical fractions fy (in every 16-bit lane of a 128-bit half) and the
+// horizontal weights (fx << 16 | 128 - fx in every 32-bit lane) of pixels 0
+// and 2 and of pixels 1 and 3. Opaque where the opacity is known to be 255.
+//
+// The sums are the ones of the other forms rearranged with a multiply fewer
+// each, equal as integers and all within 16 bits where they end:
+// t * (128 - fy) + b * fy = t * 128 + (b - t) * fy, and
+// s * a + d * (255 - a) = d * 255 + (s - d) * a, taken modulo 2^16.
+template <RowBlend Blend, bool Opaque>
+__attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t, __m256i b, __m256i fy_02,
+                                                                       __m256i fy_13, __m256i across_02,
+                                                                       __m256i across_13, std::uint32_t* dst,
+                                                                       __m256i opacity)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi32(8192);
+    const __m256i round = _mm256_set1_epi16(128);
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m256i t_02 = _mm256_unpacklo_epi8(t, zero), t_13 = _mm256_unpackhi_epi8(t, zero);
+    const __m256i col_02 = _mm256_add_epi16(
+        _mm256_slli_epi16(t_02, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, zero), t_02), fy_02));
+    const __m256i col_13 = _mm256_add_epi16(
+        _mm256_slli_epi16(t_13, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, zero), t_13), fy_13));
+    const __m256i mixed_02 =
+        _mm256_madd_epi16(_mm256_unpacklo_epi16(col_02, _mm256_srli_si256(col_02, 8)), across_02);
+    const __m256i mixed_13 =
+        _mm256_madd_epi16(_mm256_unpacklo_epi16(col_13, _mm256_srli_si256(col_13, 8)), across_13);
+    // Lanes b, g, r, a of pixels 0, 1 | 2, 3.
+    const __m256i texels = _mm256_packs_epi32(_mm256_srli_epi32(_mm256_add_epi32(mixed_02, half), 14),
+                                              _mm256_srli_epi32(_mm256_add_epi32(mixed_13, half), 14));
+    __m256i out16;
+    if constexpr (Blend == RowBlend::opaque) {
+        out16 = texels;
+    } else {
+        __m256i a = opacity;
+        if constexpr (Blend == RowBlend::own_alpha) {
+            a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(texels, 0xFF), 0xFF);
+            if constexpr (!Opaque) { // round(alpha * 255 / 255) is alpha itself
+                a = _mm256_add_epi16(_mm256_mullo_epi16(a, opacity), round);
+                a = _mm256_mulhi_epu16(a, _mm256_set1_epi16(257));
+            }
+        }
+        const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
+        __m256i m = _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d, 8), d),
+                                     _mm256_mullo_epi16(_mm256_sub_epi16(texels, d), a));
+        m = _mm256_add_epi16(m, round);
+        out16 = _mm256_mulhi_epu16(m, _mm256_set1_epi16(257));
+    }
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(out16, out16), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(_mm256_castsi256_si128(bytes), colour));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m128i load_pairs(const std::uint32_t* a,
+                                                                         const std::uint32_t* b)
+{
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+
 // Four pixels at a time; Columns gives each group's texel indices and weights.
-template <RowBlend Blend, class Columns>
+template <RowBlend Blend, bool Opaque, class Columns>
 __attribute__((target("avx2"), always_inline)) inline int four_at_a_time(const std::uint32_t* top,
                                                                           const std::uint32_t* bottom,
                                                                           std::uint32_t fy, std::uint32_t* dst,
                                                                           int from, int to, std::uint32_t alpha,
                                                                           Columns columns)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i top_weight = _mm256_set1_epi16(static_cast<short>(128 - fy));
-    const __m256i bottom_weight = _mm256_set1_epi16(static_cast<short>(fy));
-    const __m256i half = _mm256_set1_epi32(8192);
-    const __m256i round = _mm256_set1_epi16(128);
-    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i fraction = _mm256_set1_epi16(static_cast<short>(fy));
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(alpha));
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    auto pair = [](const std::uint32_t* row, std::int32_t a, std::int32_t b) {
-        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + a)),
-                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + b)));
-    };
     int i = from;
     for (; i + 4 <= to; i += 4) {
         std::int32_t x[4];
         __m256i weight_02, weight_13;
         columns(i, x, weight_02, weight_13);
         // 128-bit halves: pixels 0 and 1 below, 2 and 3 above.
-        const __m256i t = _mm256_set_m128i(pair(top, x[2], x[3]), pair(top, x[0], x[1]));
-        const __m256i b = _mm256_set_m128i(pair(bottom, x[2], x[3]), pair(bottom, x[0], x[1]));
-        const __m256i col_02 = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), top_weight),
-                                                _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), bottom_weight));
-        const __m256i col_13 = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), top_weight),
-                                                _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), bottom_weight));
-        const __m256i across_02 = _mm256_madd_epi16(_mm256_unpacklo_epi16(col_02, _mm256_srli_si256(col_02, 8)),
-                                                    weight_02);
-        const __m256i across_13 = _mm256_madd_epi16(_mm256_unpacklo_epi16(col_13, _mm256_srli_si256(col_13, 8)),
-                                                    weight_13);
-        // Lanes b, g, r, a of pixels 0, 1 | 2, 3.
-        const __m256i texels = _mm256_packs_epi32(_mm256_srli_epi32(_mm256_add_epi32(across_02, half), 14),
-                                                  _mm256_srli_epi32(_mm256_add_epi32(across_13, half), 14));
-        __m256i out16;
-        if constexpr (Blend == RowBlend::opaque) {
-            out16 = texels;
-        } else {
-            __m256i a = opacity;
-            if constexpr (Blend == RowBlend::own_alpha) {
-                a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(texels, 0xFF), 0xFF);
-                a = _mm256_add_epi16(_mm256_mullo_epi16(a, opacity), round);
-                a = _mm256_mulhi_epu16(a, _mm256_set1_epi16(257));
+        const __m256i t = _mm256_set_m128i(load_pairs(top + x[2], top + x[3]), load_pairs(top + x[0], top + x[1]));
+        const __m256i b =
+            _mm256_set_m128i(load_pairs(bottom + x[2], bottom + x[3]), load_pairs(bottom + x[0], bottom + x[1]));
+        if constexpr (Blend == RowBlend::own_alpha) {
+            if (all_see_through(t, b)) {
+                clear_alpha_bytes(dst + i);
+                continue;
             }
-            const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)));
-            __m256i m = _mm256_add_epi16(_mm256_mullo_epi16(texels, a),
-                                         _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
-            m = _mm256_add_epi16(m, round);
-            out16 = _mm256_mulhi_epu16(m, _mm256_set1_epi16(257));
         }
-        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(out16, out16), 0x08);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(_mm256_castsi256_si128(bytes), colour));
+        filter_four<Blend, Opaque>(t, b, fraction, fraction, weight_02, weight_13, dst + i, opacity);
     }
     return i;
 }
@@ -103,20 +150,336 @@ struct FromTable {
     }
 };
 
-template <RowBlend Blend>
+template <RowBlend Blend, bool Opaque>
 __attribute__((target("avx2"))) int stepping(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                                              std::uint32_t* dst, int from, int to, std::int32_t& s, std::int32_t ds,
                                              std::uint32_t alpha)
 {
-    return four_at_a_time<Blend>(top, bottom, fy, dst, from, to, alpha, Stepping{&s, ds});
+    return four_at_a_time<Blend, Opaque>(top, bottom, fy, dst, from, to, alpha, Stepping{&s, ds});
 }
 
-template <RowBlend Blend>
+template <RowBlend Blend, bool Opaque>
 __attribute__((target("avx2"))) int by_table(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                                              std::uint32_t* dst, int count, const ColumnTable& table,
                                              std::uint32_t alpha)
 {
-    return four_at_a_time<Blend>(top, bottom, fy, dst, 0, count, alpha, FromTable{&table});
+    return four_at_a_time<Blend, Opaque>(top, bottom, fy, dst, 0, count, alpha, FromTable{&table});
+}
+
+// The weights of four pixels spread for filter_four: each pixel's 32-bit
+// lane of w (pixels 0 to 3) repeated over the half of the pixels 0 and 2 and
+// over that of 1 and 3.
+__attribute__((target("avx2"), always_inline)) inline void spread(__m128i w, __m256i& w02, __m256i& w13)
+{
+    const __m256i v = _mm256_set_m128i(_mm_shuffle_epi32(w, 0x4E), w); // 0 1 2 3 | 2 3 0 1
+    w02 = _mm256_shuffle_epi32(v, 0x00);
+    w13 = _mm256_shuffle_epi32(v, 0x55);
+}
+
+// True where some texel of the group has the key colour.
+__attribute__((target("avx2"), always_inline)) inline bool any_key(__m256i t, __m256i b, std::uint32_t key)
+{
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+    const __m256i hit = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(t, colour), k),
+                                        _mm256_cmpeq_epi32(_mm256_and_si256(b, colour), k));
+    return !_mm256_testz_si256(hit, hit);
+}
+
+// Four pixels of a turned span at 16.16 texel coordinates s and t (pixels 0
+// to 3), in two halves so that a loop can read one group's texels while it
+// draws the group before: gather_four reads the texels, Clamp where a pair
+// may reach past the texture's edge, which then takes the edge texel;
+// finish_four draws them.
+struct Gathered {
+    __m256i top, bottom; // texel pairs as filter_four takes them
+    __m128i fx, fy;      // the fractions of pixels 0 to 3
+};
+
+template <bool Clamp>
+__attribute__((target("avx2"), always_inline)) inline Gathered gather_four(const TurnedSource& src, __m128i s,
+                                                                           __m128i t)
+{
+    const __m128i half_texel = _mm_set1_epi32(32768);
+    const __m128i fraction = _mm_set1_epi32(127);
+    const __m128i sx = _mm_sub_epi32(s, half_texel), ty = _mm_sub_epi32(t, half_texel);
+    const __m128i ix = _mm_srai_epi32(sx, 16), iy = _mm_srai_epi32(ty, 16);
+    const __m128i fx = _mm_and_si128(_mm_srli_epi32(sx, 9), fraction);
+    const __m128i fy = _mm_and_si128(_mm_srli_epi32(ty, 9), fraction);
+    const __m128i pitch = _mm_set1_epi32(src.pitch);
+    const __m128i row_and_one = _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
+    __m256i tex_top, tex_bottom;
+    alignas(16) std::int32_t at[4];
+    bool inside = true;
+    if constexpr (Clamp) {
+        // Inside where 0 <= sx < (width - 1) * 65536, and the same for ty.
+        const __m128i none = _mm_set1_epi32(-1);
+        const __m128i out_s = _mm_or_si128(_mm_cmpgt_epi32(none, sx),
+                                           _mm_cmpgt_epi32(sx, _mm_set1_epi32((src.width - 1) * 65536 - 1)));
+        const __m128i out_t = _mm_or_si128(_mm_cmpgt_epi32(none, ty),
+                                           _mm_cmpgt_epi32(ty, _mm_set1_epi32((src.height - 1) * 65536 - 1)));
+        const __m128i out = _mm_or_si128(out_s, out_t);
+        inside = _mm_testz_si128(out, out) != 0;
+    }
+    if (inside) {
+        // iy * pitch + ix in one multiply-add: both and the pitch fit 16 bits.
+        _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                        _mm_madd_epi16(_mm_or_si128(iy, _mm_slli_epi32(ix, 16)), row_and_one));
+        const std::uint32_t* p = src.texels;
+        const std::size_t row = static_cast<std::size_t>(src.pitch);
+        tex_top = _mm256_set_m128i(load_pairs(p + at[2], p + at[3]), load_pairs(p + at[0], p + at[1]));
+        tex_bottom = _mm256_set_m128i(load_pairs(p + at[2] + row, p + at[3] + row),
+                                      load_pairs(p + at[0] + row, p + at[1] + row));
+    } else {
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
+        const __m128i last_x = _mm_set1_epi32(src.width - 1), last_y = _mm_set1_epi32(src.height - 1);
+        const __m128i x0 = _mm_min_epi32(_mm_max_epi32(ix, zero), last_x);
+        const __m128i x1 = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(ix, one), zero), last_x);
+        const __m128i y0 = _mm_mullo_epi32(_mm_min_epi32(_mm_max_epi32(iy, zero), last_y), pitch);
+        const __m128i y1 = _mm_mullo_epi32(_mm_min_epi32(_mm_max_epi32(_mm_add_epi32(iy, one), zero), last_y), pitch);
+        // Per pixel k: top row texels at y0 + x0, y0 + x1; bottom at y1 + x0, y1 + x1.
+        alignas(16) std::int32_t a00[4], a10[4], a01[4], a11[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(a00), _mm_add_epi32(y0, x0));
+        _mm_store_si128(reinterpret_cast<__m128i*>(a10), _mm_add_epi32(y0, x1));
+        _mm_store_si128(reinterpret_cast<__m128i*>(a01), _mm_add_epi32(y1, x0));
+        _mm_store_si128(reinterpret_cast<__m128i*>(a11), _mm_add_epi32(y1, x1));
+        const std::uint32_t* p = src.texels;
+        auto texel = [&](const std::int32_t* a, int k) { return static_cast<int>(p[a[k]]); };
+        tex_top = _mm256_setr_epi32(texel(a00, 0), texel(a10, 0), texel(a00, 1), texel(a10, 1), texel(a00, 2),
+                                    texel(a10, 2), texel(a00, 3), texel(a10, 3));
+        tex_bottom = _mm256_setr_epi32(texel(a01, 0), texel(a11, 0), texel(a01, 1), texel(a11, 1), texel(a01, 2),
+                                       texel(a11, 2), texel(a01, 3), texel(a11, 3));
+    }
+    return Gathered{tex_top, tex_bottom, fx, fy};
+}
+
+template <RowBlend Blend, bool Opaque>
+__attribute__((target("avx2"), always_inline)) inline void filter_four_at(const Gathered& g, std::uint32_t* dst,
+                                                                          __m256i opacity)
+{
+    const __m128i whole = _mm_set1_epi32(128);
+    __m256i fy_02, fy_13, across_02, across_13;
+    spread(_mm_or_si128(_mm_slli_epi32(g.fy, 16), g.fy), fy_02, fy_13);
+    spread(_mm_or_si128(_mm_slli_epi32(g.fx, 16), _mm_sub_epi32(whole, g.fx)), across_02, across_13);
+    filter_four<Blend, Opaque>(g.top, g.bottom, fy_02, fy_13, across_02, across_13, dst, opacity);
+}
+
+// A group that reads a key texel: filtered as if it read none, then each
+// pixel that does is drawn as bilinear_across draws it, from the pixel as it
+// was: nothing where its nearest texel is a key texel, else the mix of the
+// others.
+template <RowBlend Blend, bool Opaque>
+__attribute__((target("avx2"))) __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
+                                                                            const Gathered& g, std::uint32_t* dst,
+                                                                            __m256i opacity)
+{
+    alignas(32) std::uint32_t top[8], bottom[8];
+    alignas(16) std::uint32_t fx[4], fy[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(top), g.top);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(bottom), g.bottom);
+    _mm_store_si128(reinterpret_cast<__m128i*>(fx), g.fx);
+    _mm_store_si128(reinterpret_cast<__m128i*>(fy), g.fy);
+    const std::uint32_t before[4] = {dst[0], dst[1], dst[2], dst[3]};
+    filter_four_at<Blend, Opaque>(g, dst, opacity);
+    for (int k = 0; k < 4; ++k) {
+        const std::uint32_t c00 = top[2 * k], c10 = top[2 * k + 1], c01 = bottom[2 * k], c11 = bottom[2 * k + 1];
+        const unsigned skip = ((c00 & COLOUR_BITS) == src.key ? 1u : 0u) | ((c10 & COLOUR_BITS) == src.key ? 2u : 0u) |
+                              ((c01 & COLOUR_BITS) == src.key ? 4u : 0u) | ((c11 & COLOUR_BITS) == src.key ? 8u : 0u);
+        if (!skip)
+            continue;
+        const unsigned nearest = (fx[k] >= 64u ? 1u : 0u) | (fy[k] >= 64u ? 2u : 0u);
+        if (skip & (1u << nearest)) {
+            dst[k] = before[k];
+            continue;
+        }
+        const std::uint32_t texel = bilinear_without(c00, c10, c01, c11, fx[k], fy[k], skip);
+        if constexpr (Blend == RowBlend::opaque)
+            dst[k] = texel & COLOUR_BITS;
+        else
+            dst[k] = blend_alpha_plain(texel, before[k],
+                                       Blend == RowBlend::own_alpha ? mul255(texel >> 24, src.alpha) : src.alpha);
+    }
+}
+
+template <RowBlend Blend, bool Opaque, bool Keyed>
+__attribute__((target("avx2"), always_inline)) inline void finish_four(const TurnedSource& src, const Gathered& g,
+                                                                       std::uint32_t* dst, __m256i opacity)
+{
+    const __m256i tex_top = g.top, tex_bottom = g.bottom;
+    if constexpr (Keyed) {
+        if (any_key(tex_top, tex_bottom, src.key)) {
+            filter_keyed<Blend, Opaque>(src, g, dst, opacity);
+            return;
+        }
+    }
+    if constexpr (Blend == RowBlend::own_alpha) {
+        if (all_see_through(tex_top, tex_bottom)) {
+            clear_alpha_bytes(dst);
+            return;
+        }
+    }
+    filter_four_at<Blend, Opaque>(g, dst, opacity);
+}
+
+template <RowBlend Blend, bool Opaque, bool Keyed>
+__attribute__((target("avx2"))) int affine_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
+                                                  std::int32_t& s, std::int32_t& t, std::int32_t ds, std::int32_t dt)
+{
+    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
+    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i s_steps = _mm_mullo_epi32(steps, _mm_set1_epi32(ds));
+    const __m128i t_steps = _mm_mullo_epi32(steps, _mm_set1_epi32(dt));
+    // Wrapping 32-bit sums, as stepping one pixel at a time makes them.
+    const auto s_ahead = static_cast<std::int32_t>(4u * static_cast<std::uint32_t>(ds));
+    const auto t_ahead = static_cast<std::int32_t>(4u * static_cast<std::uint32_t>(dt));
+    int i = from;
+    std::uint32_t s_now = static_cast<std::uint32_t>(s), t_now = static_cast<std::uint32_t>(t);
+    // Each group's texels are read while the group before it is drawn; only
+    // groups inside the span are read, their texels known to lie inside.
+    Gathered now{};
+    if (i + 4 <= to)
+        now = gather_four<false>(src, _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_now)), s_steps),
+                                 _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_now)), t_steps));
+    for (; i + 4 <= to; i += 4) {
+        const std::uint32_t s_next = s_now + static_cast<std::uint32_t>(s_ahead);
+        const std::uint32_t t_next = t_now + static_cast<std::uint32_t>(t_ahead);
+        Gathered next = now;
+        if (i + 8 <= to)
+            next = gather_four<false>(src, _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_next)), s_steps),
+                                      _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_next)), t_steps));
+        finish_four<Blend, Opaque, Keyed>(src, now, dst + i, opacity);
+        s_now = s_next, t_now = t_next;
+        now = next;
+    }
+    s = static_cast<std::int32_t>(s_now);
+    t = static_cast<std::int32_t>(t_now);
+    return i;
+}
+
+// The homogeneous coordinates of four pixels from the first one's, stepped
+// one pixel at a time as the single-pixel loop steps them; the next group's
+// first in next.
+struct FourSteps {
+    __m256d s, t, w;
+    double next_s, next_t, next_w;
+};
+
+__attribute__((target("avx2"), always_inline)) inline FourSteps four_steps(double ns, double nt, double w,
+                                                                           const PerspectiveSteps& c)
+{
+    const double ns1 = ns + c.dns, ns2 = ns1 + c.dns, ns3 = ns2 + c.dns;
+    const double nt1 = nt + c.dnt, nt2 = nt1 + c.dnt, nt3 = nt2 + c.dnt;
+    const double w1 = w + c.dw, w2 = w1 + c.dw, w3 = w2 + c.dw;
+    return FourSteps{_mm256_setr_pd(ns, ns1, ns2, ns3), _mm256_setr_pd(nt, nt1, nt2, nt3),
+                     _mm256_setr_pd(w, w1, w2, w3), ns3 + c.dns, nt3 + c.dnt, w3 + c.dw};
+}
+
+template <RowBlend Blend, bool Opaque, bool Keyed>
+__attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
+                                                       PerspectiveSteps& c)
+{
+    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
+    const __m256d low = _mm256_set1_pd(-2.0), s_high = _mm256_set1_pd(c.s_max), t_high = _mm256_set1_pd(c.t_max);
+    const __m256d one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(65536.0);
+    // Each group's coordinates are divided while the group before it is drawn.
+    FourSteps now = four_steps(c.ns, c.nt, c.w, c);
+    __m256d r = _mm256_div_pd(one, now.w);
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        // max and min keep v where v > -2 and v < high, else the bound (NaN goes low).
+        const __m128i si = _mm256_cvtpd_epi32(
+            _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.s, r), low), s_high), fixed));
+        const __m128i ti = _mm256_cvtpd_epi32(
+            _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.t, r), low), t_high), fixed));
+        const FourSteps next = four_steps(now.next_s, now.next_t, now.next_w, c);
+        const __m256d next_r = _mm256_div_pd(one, next.w);
+        finish_four<Blend, Opaque, Keyed>(src, gather_four<true>(src, si, ti), dst + i, opacity);
+        now = next;
+        r = next_r;
+    }
+    c.ns = _mm256_cvtsd_f64(now.s), c.nt = _mm256_cvtsd_f64(now.t), c.w = _mm256_cvtsd_f64(now.w);
+    return i;
+}
+
+// Four nearest texels over dst for a turned span whose texels lie inside:
+// blended as blend_pixel blends them (black where Shadow), a key texel
+// leaving its pixel as it is.
+template <RowBlend Blend, bool Opaque, bool Keyed, bool Shadow>
+__attribute__((target("avx2"))) int nearest_affine(const TurnedSource& src, std::uint32_t* dst, int from, int to,
+                                                   std::int32_t& s, std::int32_t& t, std::int32_t ds,
+                                                   std::int32_t dt)
+{
+    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
+    const __m256i round = _mm256_set1_epi16(128);
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
+    const __m128i row_and_one = _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
+    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i s_steps = _mm_mullo_epi32(steps, _mm_set1_epi32(ds));
+    const __m128i t_steps = _mm_mullo_epi32(steps, _mm_set1_epi32(dt));
+    // Wrapping 32-bit sums, as stepping one pixel at a time makes them.
+    const std::uint32_t s_ahead = 4u * static_cast<std::uint32_t>(ds), t_ahead = 4u * static_cast<std::uint32_t>(dt);
+    std::uint32_t s_now = static_cast<std::uint32_t>(s), t_now = static_cast<std::uint32_t>(t);
+    const std::uint32_t* p = src.texels;
+    int i = from;
+    for (; i + 4 <= to; i += 4, s_now += s_ahead, t_now += t_ahead) {
+        const __m128i sv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_now)), s_steps);
+        const __m128i tv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_now)), t_steps);
+        // y * pitch + x in one multiply-add: both and the pitch fit 16 bits.
+        alignas(16) std::int32_t at[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                        _mm_madd_epi16(_mm_or_si128(_mm_srai_epi32(tv, 16), _mm_slli_epi32(_mm_srai_epi32(sv, 16), 16)),
+                                       row_and_one));
+        const __m128i texels = _mm_setr_epi32(static_cast<int>(p[at[0]]), static_cast<int>(p[at[1]]),
+                                              static_cast<int>(p[at[2]]), static_cast<int>(p[at[3]]));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i out;
+        if constexpr (Shadow) {
+            out = _mm_setzero_si128();
+        } else if constexpr (Blend == RowBlend::opaque) {
+            out = _mm_and_si128(texels, colour);
+        } else {
+            const __m256i s16 = _mm256_cvtepu8_epi16(texels);
+            const __m256i d16 = _mm256_cvtepu8_epi16(d);
+            __m256i a = opacity;
+            if constexpr (Blend == RowBlend::own_alpha) {
+                a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+                if constexpr (!Opaque) {
+                    a = _mm256_add_epi16(_mm256_mullo_epi16(a, opacity), round);
+                    a = _mm256_mulhi_epu16(a, _mm256_set1_epi16(257));
+                }
+            }
+            // s * a + d * (255 - a) as d * 255 + (s - d) * a, equal modulo 2^16.
+            __m256i m = _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d16, 8), d16),
+                                         _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a));
+            m = _mm256_mulhi_epu16(_mm256_add_epi16(m, round), _mm256_set1_epi16(257));
+            const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(m, m), 0x08);
+            out = _mm_and_si128(_mm256_castsi256_si128(bytes), colour);
+        }
+        if constexpr (Keyed)
+            out = _mm_blendv_epi8(out, d, _mm_cmpeq_epi32(_mm_and_si128(texels, colour), key));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    s = static_cast<std::int32_t>(s_now);
+    t = static_cast<std::int32_t>(t_now);
+    return i;
+}
+
+// Calls run.operator()<Blend, Opaque, Keyed>() for the blend, whether own
+// alpha comes at full opacity, and the key.
+template <class Run>
+int by_blend(RowBlend blend, std::uint32_t alpha, bool keyed, Run run)
+{
+    auto key = [&]<RowBlend B, bool Opaque>() {
+        return keyed ? run.template operator()<B, Opaque, true>() : run.template operator()<B, Opaque, false>();
+    };
+    switch (blend) {
+    case RowBlend::opaque: return key.template operator()<RowBlend::opaque, false>();
+    case RowBlend::constant_alpha: return key.template operator()<RowBlend::constant_alpha, false>();
+    case RowBlend::own_alpha: break;
+    }
+    return alpha == 255 ? key.template operator()<RowBlend::own_alpha, true>()
+                        : key.template operator()<RowBlend::own_alpha, false>();
 }
 
 } // namespace
@@ -125,25 +488,45 @@ int bilinear_along_rows_avx2(const std::uint32_t* top, const std::uint32_t* bott
                              std::uint32_t* dst, int from, int to, std::int32_t& s, std::int32_t ds, RowBlend blend,
                              std::uint32_t alpha)
 {
-    switch (blend) {
-    case RowBlend::opaque: return stepping<RowBlend::opaque>(top, bottom, fy, dst, from, to, s, ds, alpha);
-    case RowBlend::constant_alpha:
-        return stepping<RowBlend::constant_alpha>(top, bottom, fy, dst, from, to, s, ds, alpha);
-    case RowBlend::own_alpha: break;
-    }
-    return stepping<RowBlend::own_alpha>(top, bottom, fy, dst, from, to, s, ds, alpha);
+    return by_blend(blend, alpha, false, [&]<RowBlend Blend, bool Opaque, bool>() {
+        return stepping<Blend, Opaque>(top, bottom, fy, dst, from, to, s, ds, alpha);
+    });
 }
 
 int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                            std::uint32_t* dst, int count, const ColumnTable& table, RowBlend blend,
                            std::uint32_t alpha)
 {
-    switch (blend) {
-    case RowBlend::opaque: return by_table<RowBlend::opaque>(top, bottom, fy, dst, count, table, alpha);
-    case RowBlend::constant_alpha: return by_table<RowBlend::constant_alpha>(top, bottom, fy, dst, count, table, alpha);
-    case RowBlend::own_alpha: break;
+    return by_blend(blend, alpha, false, [&]<RowBlend Blend, bool Opaque, bool>() {
+        return by_table<Blend, Opaque>(top, bottom, fy, dst, count, table, alpha);
+    });
+}
+
+int bilinear_turned_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, std::int32_t& s,
+                         std::int32_t& t, std::int32_t ds, std::int32_t dt)
+{
+    return by_blend(src.blend, src.alpha, src.keyed, [&]<RowBlend Blend, bool Opaque, bool Keyed>() {
+        return affine_turned<Blend, Opaque, Keyed>(src, dst, from, to, s, t, ds, dt);
+    });
+}
+
+int bilinear_perspective_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, PerspectiveSteps& c)
+{
+    return by_blend(src.blend, src.alpha, src.keyed, [&]<RowBlend Blend, bool Opaque, bool Keyed>() {
+        return perspective_turned<Blend, Opaque, Keyed>(src, dst, from, to, c);
+    });
+}
+
+int nearest_turned_avx2(const TurnedSource& src, bool shadow, std::uint32_t* dst, int from, int to,
+                        std::int32_t& s, std::int32_t& t, std::int32_t ds, std::int32_t dt)
+{
+    if (shadow) {
+        return src.keyed ? nearest_affine<RowBlend::opaque, false, true, true>(src, dst, from, to, s, t, ds, dt)
+                         : nearest_affine<RowBlend::opaque, false, false, true>(src, dst, from, to, s, t, ds, dt);
     }
-    return by_table<RowBlend::own_alpha>(top, bottom, fy, dst, count, table, alpha);
+    return by_blend(src.blend, src.alpha, src.keyed, [&]<RowBlend Blend, bool Opaque, bool Keyed>() {
+        return nearest_affine<Blend, Opaque, Keyed, false>(src, dst, from, to, s, t, ds, dt);
+    });
 }
 
 } // namespace rt::display

@@ -21,7 +21,42 @@ struct ColumnTable {
     std::uint32_t weight[COLUMN_TABLE_SIZE];
 };
 
+// What a turned span reads, for the AVX2 loops below.
+struct TurnedSource {
+    const std::uint32_t* texels;
+    int pitch, width, height;     // pitch in pixels
+    bool keyed;
+    std::uint32_t key;            // compared with the low 24 bits of a texel
+    RowBlend blend;
+    std::uint32_t alpha;          // the opacity, 0..255
+};
+
+// Homogeneous texel coordinates of a perspective span at its current pixel,
+// their steps to the next pixel and the texture's border the divided ones
+// are kept within.
+struct PerspectiveSteps {
+    double ns, nt, w, dns, dnt, dw;
+    double s_max, t_max;
+};
+
 #if defined(ATELIER_AVX2_LOOPS)
+// Pixels from..to of a turned span whose every texel pair lies inside the
+// texture, coordinates s, t (16.16) advancing by ds, dt. Draws groups of four
+// and returns the first pixel not drawn, with s and t advanced to it. Only for
+// processors with AVX2.
+int bilinear_turned_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, std::int32_t& s,
+                         std::int32_t& t, std::int32_t ds, std::int32_t dt);
+
+// The same for a perspective span, its texels clamped to the texture's edge;
+// c is advanced to the first pixel not drawn. Only for processors with AVX2.
+int bilinear_perspective_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, PerspectiveSteps& c);
+
+// Pixels from..to of a turned span sampled at the nearest texel, every one
+// inside, coordinates as for bilinear_turned_avx2; black where shadow (the
+// blend then unused). Only for processors with AVX2.
+int nearest_turned_avx2(const TurnedSource& src, bool shadow, std::uint32_t* dst, int from, int to,
+                        std::int32_t& s, std::int32_t& t, std::int32_t ds, std::int32_t dt);
+
 // Pixels from..to of a span on texture rows top and bottom (vertical fraction
 // fy of 128), texel coordinate s advancing by ds, every texel pair inside the
 // row. Draws groups of four and returns the first pixel not drawn, with s

@@ -57,9 +57,7 @@ struct AffineCoords {
 };
 
 // The homogeneous texel coordinates advance linearly and are divided at every pixel.
-struct PerspectiveCoords {
-    double ns, nt, w, dns, dnt, dw;
-    double s_max, t_max;          // coordinates are kept within the texture's border
+struct PerspectiveCoords : PerspectiveSteps {
     void at(std::int32_t& os, std::int32_t& ot) const
     {
         const double r = 1.0 / w;
@@ -341,6 +339,181 @@ inline int bilinear_pairs_turned(const SpanSource& src, std::uint32_t* dst, int 
 }
 #endif
 
+#if defined(ATELIER_SSE2_LOOPS)
+// Two filtered pixels over dst from their texel pairs (top and bottom rows,
+// the first pixel's low), vertical fractions fy (every 16-bit lane of a
+// 64-bit half) and horizontal weights (fx << 16 | 128 - fx, every 32-bit lane
+// of a half). The formulas of bilinear_lanes and blend_lanes rearranged with
+// a multiply fewer each, equal as integers within 16 bits:
+// t * (128 - fy) + b * fy = t * 128 + (b - t) * fy and
+// s * a + d * (255 - a) = d * 255 + (s - d) * a. Opaque where own alpha comes
+// at full opacity, whose product with the alpha is the alpha itself.
+template <Blend Kind, bool OwnAlpha, bool Opaque>
+inline void filter_two(__m128i top, __m128i bottom, __m128i fy_0, __m128i fy_1, __m128i across_0, __m128i across_1,
+                       std::uint32_t* dst, __m128i opacity)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi16(128);
+    const __m128i t_0 = _mm_unpacklo_epi8(top, zero), t_1 = _mm_unpackhi_epi8(top, zero);
+    const __m128i col_0 =
+        _mm_add_epi16(_mm_slli_epi16(t_0, 7), _mm_mullo_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(bottom, zero), t_0), fy_0));
+    const __m128i col_1 =
+        _mm_add_epi16(_mm_slli_epi16(t_1, 7), _mm_mullo_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(bottom, zero), t_1), fy_1));
+    const __m128i half = _mm_set1_epi32(8192);
+    const __m128i mixed_0 = _mm_madd_epi16(_mm_unpacklo_epi16(col_0, _mm_srli_si128(col_0, 8)), across_0);
+    const __m128i mixed_1 = _mm_madd_epi16(_mm_unpacklo_epi16(col_1, _mm_srli_si128(col_1, 8)), across_1);
+    const __m128i texels = _mm_packs_epi32(_mm_srli_epi32(_mm_add_epi32(mixed_0, half), 14),
+                                           _mm_srli_epi32(_mm_add_epi32(mixed_1, half), 14));
+    __m128i out16;
+    if constexpr (Kind == Blend::opaque) {
+        out16 = texels;
+    } else {
+        __m128i a = opacity;
+        if constexpr (OwnAlpha) {
+            a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF);
+            if constexpr (!Opaque)
+                a = mul255_lanes(a, opacity);
+        }
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+        __m128i m = _mm_add_epi16(_mm_sub_epi16(_mm_slli_epi16(d, 8), d), _mm_mullo_epi16(_mm_sub_epi16(texels, d), a));
+        out16 = _mm_mulhi_epu16(_mm_add_epi16(m, round), _mm_set1_epi16(257));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst),
+                     _mm_and_si128(_mm_packus_epi16(out16, out16), _mm_set1_epi32(static_cast<int>(COLOUR_BITS))));
+}
+
+// Two pixels at a time of an affine turned span whose texels lie inside, each
+// on its own pair of texture rows; returns the first pixel not drawn, with c
+// advanced to it. A pair that reads a key texel is drawn one pixel at a time;
+// one whose own-alpha texels are all at alpha 0 only has its alpha bytes
+// cleared, which is what the blend comes to there.
+template <LoopForm Form, bool Keyed, bool OwnAlpha, Blend Kind, bool Opaque>
+inline int bilinear_pairs_affine(const SpanSource& src, std::uint32_t* dst, int from, int to, AffineCoords& c)
+{
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
+    const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(~COLOUR_BITS));
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
+    const __m128i half_texel = _mm_set1_epi32(32768), fraction = _mm_set1_epi32(127), whole = _mm_set1_epi32(128);
+    // iy * pitch + ix in one multiply-add: both and the pitch fit 16 bits.
+    const __m128i row_and_one =
+        _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
+    const std::size_t pitch = static_cast<std::size_t>(src.pitch);
+    // Wrapping 32-bit sums, as stepping one pixel at a time makes them.
+    auto wrap = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
+    const std::uint32_t ds = static_cast<std::uint32_t>(c.ds), dt = static_cast<std::uint32_t>(c.dt);
+    // Lanes: s of both pixels, then t of both.
+    __m128i st = _mm_add_epi32(_mm_setr_epi32(c.s, c.s, c.t, c.t), _mm_setr_epi32(0, c.ds, 0, c.dt));
+    const __m128i step_two = _mm_setr_epi32(wrap(2u * ds), wrap(2u * ds), wrap(2u * dt), wrap(2u * dt));
+    int i = from;
+    for (; i + 2 <= to; i += 2, st = _mm_add_epi32(st, step_two)) {
+        const __m128i v = _mm_sub_epi32(st, half_texel);
+        const __m128i whole_part = _mm_srai_epi32(v, 16);                      // ix0 ix1 iy0 iy1
+        const __m128i f = _mm_and_si128(_mm_srli_epi32(v, 9), fraction);     // fx0 fx1 fy0 fy1
+        const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_shuffle_epi32(whole_part, 0xEE),
+                                                       _mm_slli_epi32(whole_part, 16)),
+                                          row_and_one);
+        const std::uint32_t* p0 = src.texels + _mm_cvtsi128_si32(at);
+        const std::uint32_t* p1 = src.texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 0x55));
+        const __m128i top = load_two_pairs(p0, p1);
+        const __m128i bottom = load_two_pairs(p0 + pitch, p1 + pitch);
+        if constexpr (Keyed) {
+            if (any_key(src, top, bottom)) {
+                for (int k = 0; k < 2; ++k, c.step()) {
+                    std::int32_t s, t;
+                    c.at(s, t);
+                    bilinear_across<Form, false, Keyed, OwnAlpha, Kind>(src, bilinear_rows<false>(src, t), s,
+                                                                        dst + i + k);
+                }
+                continue;
+            }
+        }
+        if constexpr (OwnAlpha && Kind == Blend::alpha) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(top, bottom), alpha_bytes),
+                                                  _mm_setzero_si128())) == 0xFFFF) {
+                const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(d, colour));
+                if constexpr (Keyed)
+                    c.step(), c.step();
+                continue;
+            }
+        }
+        if constexpr (Keyed)
+            c.step(), c.step();
+        // fy in both 16-bit halves, then spread: pixel 0's lanes low, pixel 1's high.
+        const __m128i fy = _mm_shuffle_epi32(_mm_or_si128(f, _mm_slli_epi32(f, 16)), 0xFA); // fy0 fy0 fy1 fy1
+        const __m128i fx = _mm_or_si128(_mm_slli_epi32(f, 16), _mm_sub_epi32(whole, f));
+        const __m128i fx_0 = _mm_shuffle_epi32(fx, 0x00), fx_1 = _mm_shuffle_epi32(fx, 0x55);
+        const __m128i fy_0 = _mm_shuffle_epi32(fy, 0x00), fy_1 = _mm_shuffle_epi32(fy, 0xFF);
+        filter_two<Kind, OwnAlpha, Opaque>(top, bottom, fy_0, fy_1, fx_0, fx_1, dst + i, opacity);
+    }
+    if constexpr (!Keyed) {
+        const std::uint32_t n = static_cast<std::uint32_t>(i - from);
+        c.s = wrap(static_cast<std::uint32_t>(c.s) + n * ds);
+        c.t = wrap(static_cast<std::uint32_t>(c.t) + n * dt);
+    }
+    return i;
+}
+#endif
+
+#if defined(ATELIER_SSE2_LOOPS)
+// Two pixels at a time of an affine turned span sampled at the nearest
+// texel, every one inside; returns the first pixel not drawn, with c advanced
+// to it. The formulas of blend_pixel, a key texel leaving its pixel as it is.
+template <bool Keyed, bool OwnAlpha, Blend Kind>
+inline int nearest_pairs_affine(const SpanSource& src, std::uint32_t* dst, int from, int to, AffineCoords& c)
+{
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
+    const __m128i key = _mm_set1_epi32(static_cast<int>(src.key));
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+    // y * pitch + x in one multiply-add: both and the pitch fit 16 bits.
+    const __m128i row_and_one =
+        _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
+    // Wrapping 32-bit sums, as stepping one pixel at a time makes them.
+    const std::uint32_t ds = static_cast<std::uint32_t>(c.ds), dt = static_cast<std::uint32_t>(c.dt);
+    auto wrap = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
+    // Lanes: t of both pixels, then s of both.
+    __m128i ts = _mm_add_epi32(_mm_setr_epi32(c.t, c.t, c.s, c.s), _mm_setr_epi32(0, wrap(dt), 0, wrap(ds)));
+    const __m128i step_two = _mm_setr_epi32(wrap(2u * dt), wrap(2u * dt), wrap(2u * ds), wrap(2u * ds));
+    int i = from;
+    for (; i + 2 <= to; i += 2, ts = _mm_add_epi32(ts, step_two)) {
+        const __m128i whole_part = _mm_srai_epi32(ts, 16); // y0 y1 x0 x1
+        const __m128i at = _mm_madd_epi16(
+            _mm_or_si128(whole_part, _mm_slli_epi32(_mm_shuffle_epi32(whole_part, 0xEE), 16)), row_and_one);
+        const __m128i texels =
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(src.texels[_mm_cvtsi128_si32(at)])),
+                               _mm_cvtsi32_si128(static_cast<int>(
+                                   src.texels[_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 0x55))])));
+        const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i out;
+        if constexpr (Kind == Blend::shadow) {
+            out = zero;
+        } else if constexpr (Kind == Blend::opaque) {
+            out = _mm_and_si128(texels, colour);
+        } else {
+            const __m128i s16 = _mm_unpacklo_epi8(texels, zero), d16 = _mm_unpacklo_epi8(d, zero);
+            __m128i a = opacity;
+            if constexpr (OwnAlpha)
+                a = mul255_lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF), opacity);
+            // s * a + d * (255 - a) as d * 255 + (s - d) * a, equal modulo 2^16.
+            const __m128i m = _mm_add_epi16(_mm_sub_epi16(_mm_slli_epi16(d16, 8), d16),
+                                            _mm_mullo_epi16(_mm_sub_epi16(s16, d16), a));
+            const __m128i t = _mm_mulhi_epu16(_mm_add_epi16(m, round), _mm_set1_epi16(257));
+            out = _mm_and_si128(_mm_packus_epi16(t, t), colour);
+        }
+        if constexpr (Keyed) {
+            const __m128i is_key = _mm_cmpeq_epi32(_mm_and_si128(texels, colour), key);
+            out = _mm_or_si128(_mm_andnot_si128(is_key, out), _mm_and_si128(is_key, d));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    const std::uint32_t n = static_cast<std::uint32_t>(i - from);
+    c.s = wrap(static_cast<std::uint32_t>(c.s) + n * ds);
+    c.t = wrap(static_cast<std::uint32_t>(c.t) + n * dt);
+    return i;
+}
+#endif
+
 // The pixels of a span that stays on one pair of texture rows: four at a time
 // in the AVX2 form, two at a time in the SSE2 one where the texels lie
 // inside, then one at a time.
@@ -364,15 +537,56 @@ inline void bilinear_along_rows(const SpanSource& src, const BilinearRows& rows,
         bilinear_across<Form, Clamp, Keyed, OwnAlpha, Kind>(src, rows, s, dst + i);
 }
 
+#if defined(ATELIER_AVX2_LOOPS)
+// The AVX2 form's filtered turned and perspective spans, four pixels at a
+// time. Returns the first pixel not drawn, with c advanced to it.
+template <class Coords, bool Keyed, bool OwnAlpha, Blend Kind>
+inline int bilinear_turned_fours(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords& c)
+{
+    const TurnedSource turned{src.texels, src.pitch, src.width, src.height, Keyed, src.key,
+                              Kind == Blend::opaque ? RowBlend::opaque
+                                                    : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha),
+                              src.alpha};
+    if constexpr (std::is_same_v<Coords, AffineCoords>)
+        return bilinear_turned_avx2(turned, dst, from, to, c.s, c.t, c.ds, c.dt);
+    else
+        return bilinear_perspective_avx2(turned, dst, from, to, c);
+}
+#endif
+
 template <LoopForm Form, bool Clamp, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
 inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int to, Coords c)
 {
+#if defined(ATELIER_AVX2_LOOPS)
+    // Affine spans only where their texels are known to lie inside; the
+    // perspective loop clamps what reaches past an edge.
+    if constexpr (Form == LoopForm::avx2 && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha) &&
+                  (!Clamp || std::is_same_v<Coords, PerspectiveCoords>))
+        from = bilinear_turned_fours<Coords, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+    if constexpr (Form == LoopForm::avx2 && (!Bilinear || Kind == Blend::shadow) && Kind != Blend::general &&
+                  !Clamp && std::is_same_v<Coords, AffineCoords>) {
+        const TurnedSource turned{src.texels, src.pitch, src.width, src.height, Keyed, src.key,
+                                  Kind == Blend::alpha ? (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha)
+                                                       : RowBlend::opaque,
+                                  src.alpha};
+        from = nearest_turned_avx2(turned, Kind == Blend::shadow, dst, from, to, c.s, c.t, c.ds, c.dt);
+    }
+#endif
 #if defined(ATELIER_SSE2_LOOPS)
     // Perspective spans, whose texels are not known to lie inside, check each
-    // pair. (Affine turned spans measured slower in pairs than one at a time.)
-    if constexpr (Form != LoopForm::portable && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha) &&
-                  std::is_same_v<Coords, PerspectiveCoords>)
-        from = bilinear_pairs_turned<Form, !Clamp, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+    // pair; affine ones only where they are known to.
+    if constexpr (Form != LoopForm::portable && Bilinear && (Kind == Blend::opaque || Kind == Blend::alpha)) {
+        if constexpr (std::is_same_v<Coords, PerspectiveCoords>) {
+            from = bilinear_pairs_turned<Form, !Clamp, Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
+        } else if constexpr (!Clamp) {
+            from = OwnAlpha && src.alpha == 255
+                       ? bilinear_pairs_affine<Form, Keyed, OwnAlpha, Kind, true>(src, dst, from, to, c)
+                       : bilinear_pairs_affine<Form, Keyed, OwnAlpha, Kind, false>(src, dst, from, to, c);
+        }
+    }
+    if constexpr (Form != LoopForm::portable && (!Bilinear || Kind == Blend::shadow) && Kind != Blend::general &&
+                  !Clamp && std::is_same_v<Coords, AffineCoords>)
+        from = nearest_pairs_affine<Keyed, OwnAlpha, Kind>(src, dst, from, to, c);
 #endif
     for (int i = from; i < to; ++i, c.step()) {
         std::int32_t s, t;
