@@ -5,6 +5,7 @@
 #include "display/keyed_runs.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(ATELIER_AVX2_LOOPS)
 #include <immintrin.h>
@@ -45,37 +46,65 @@ void fill_unkeyed_portable(std::uint32_t* dst, const std::uint32_t* src, std::si
 
 // ---------------------------------------------------------------- Keyed blits by runs
 
-// Written once, compiled into each instruction set's loop with its copies inlined.
+// Written once, compiled into each instruction set's loop with its copies
+// inlined (flatten). The next run is read before the current one is copied:
+// read after the copy's stores, its load would wait on them, and with it the
+// addresses of the next copy.
+template <void (*COPY_OPAQUE)(std::uint32_t*, const std::uint32_t*, std::size_t),
+          void (*COPY_KEYED)(std::uint32_t*, const std::uint32_t*, std::size_t, std::uint32_t), bool Clipped>
+__attribute__((always_inline)) inline void run_rows(const RunJob& j)
+{
+    // Locals, not members: the pixel stores could otherwise alias them.
+    const KeyedRuns::Run* run = j.runs->runs.data() + j.runs->first[static_cast<std::size_t>(j.src_y)];
+    const KeyedRuns::Run* const end =
+        j.runs->runs.data() + j.runs->first[static_cast<std::size_t>(j.src_y) + static_cast<std::size_t>(j.rows)];
+    const std::uint32_t* const opaque = j.runs->opaque.data();
+    const std::uint32_t key = j.runs->key;
+    const int left = j.left, right = j.right, src_y = j.src_y;
+    const std::ptrdiff_t to_pitch = j.to_pitch, from_pitch = j.from_pitch;
+    std::uint32_t* const to = j.to;
+    const std::uint32_t* const from = j.from;
+    if (run == end)
+        return;
+    KeyedRuns::Run r = *run;
+    do {
+        const KeyedRuns::Run next = run[1];
+        const std::ptrdiff_t row = r.row - src_y;
+        int a = r.start, b = r.end;
+        if constexpr (Clipped) {
+            a = std::max(a, left);
+            b = std::min(b, right);
+        }
+        if (!Clipped || a < b) {
+            std::uint32_t* const d = to + (row * to_pitch + (a - left));
+            if (r.from >= 0)
+                COPY_OPAQUE(d, opaque + (r.from + (a - r.start)), static_cast<std::size_t>(b - a));
+            else
+                COPY_KEYED(d, from + (row * from_pitch + a), static_cast<std::size_t>(b - a), key);
+        }
+        r = next;
+    } while (++run != end);
+}
+
+// Unclipped blits, the common case, skip the clipping of every run.
 template <void (*COPY_OPAQUE)(std::uint32_t*, const std::uint32_t*, std::size_t),
           void (*COPY_KEYED)(std::uint32_t*, const std::uint32_t*, std::size_t, std::uint32_t)>
 __attribute__((always_inline)) inline void run_rows(const RunJob& j)
 {
-    // Locals, not members: the pixel stores could otherwise alias them.
-    const KeyedRuns::Run* const all = j.runs->runs.data();
-    const std::uint32_t* const first = j.runs->first.data() + j.src_y;
-    const std::uint8_t* const mixed = j.runs->mixed.data() + j.src_y;
-    const std::uint32_t key = j.runs->key;
-    const int left = j.left, right = j.right, rows = j.rows;
-    const std::ptrdiff_t to_pitch = j.to_pitch, from_pitch = j.from_pitch;
-    std::uint32_t* to = j.to;
-    const std::uint32_t* from = j.from;
-    for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch) {
-        if (mixed[row]) {
-            COPY_KEYED(to, from + left, static_cast<std::size_t>(right - left), key);
-            continue;
-        }
-        const KeyedRuns::Run* run = all + first[row];
-        const KeyedRuns::Run* const end = all + first[row + 1];
-        for (; run != end; ++run) {
-            const int a = std::max(run->start, left);
-            const int b = std::min(run->start + run->length, right);
-            if (a < b)
-                COPY_OPAQUE(to + (a - left), from + a, static_cast<std::size_t>(b - a));
-        }
-    }
+    if (j.left == 0 && j.right == j.runs->width)
+        run_rows<COPY_OPAQUE, COPY_KEYED, false>(j);
+    else
+        run_rows<COPY_OPAQUE, COPY_KEYED, true>(j);
 }
 
-void run_rows_portable(const RunJob& j) { run_rows<copy_opaque_portable, copy_keyed_portable>(j); }
+// The runs' pixels are stored without alpha, so a plain copy serves.
+void copy_as_is_portable(std::uint32_t* dst, const std::uint32_t* src, std::size_t count)
+{
+    std::memcpy(dst, src, count * sizeof *dst);
+}
+
+// flatten: the copies are inlined into the loop over the runs.
+__attribute__((flatten)) void run_rows_portable(const RunJob& j) { run_rows<copy_as_is_portable, copy_keyed_portable>(j); }
 
 #if defined(ATELIER_SSE2_LOOPS)
 
@@ -176,7 +205,7 @@ void fill_unkeyed_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t
             dst[i] = value;
 }
 
-void run_rows_sse2(const RunJob& j) { run_rows<copy_opaque_sse2, copy_keyed_sse2>(j); }
+__attribute__((flatten)) void run_rows_sse2(const RunJob& j) { run_rows<copy_opaque_sse2, copy_keyed_sse2>(j); }
 
 #endif
 
@@ -301,7 +330,7 @@ __attribute__((target("avx2"))) void fill_unkeyed_avx2(std::uint32_t* dst, const
             dst[i] = value;
 }
 
-__attribute__((target("avx2"))) void run_rows_avx2(const RunJob& j) { run_rows<copy_opaque_avx2, copy_keyed_avx2>(j); }
+__attribute__((target("avx2"), flatten)) void run_rows_avx2(const RunJob& j) { run_rows<copy_opaque_avx2, copy_keyed_avx2>(j); }
 
 #endif
 
