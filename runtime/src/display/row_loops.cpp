@@ -46,6 +46,17 @@ void fill_unkeyed_portable(std::uint32_t* dst, const std::uint32_t* src, std::si
 
 // ---------------------------------------------------------------- Keyed blits by runs
 
+// One call for all rows of a copy, the row copy inlined (flatten), rather
+// than a call through the table for each row.
+template <void (*COPY_OPAQUE)(std::uint32_t*, const std::uint32_t*, std::size_t)>
+__attribute__((always_inline)) inline void copy_rows(std::uint32_t* dst, std::ptrdiff_t dst_pitch,
+                                                     const std::uint32_t* src, std::ptrdiff_t src_pitch,
+                                                     std::size_t count, int rows)
+{
+    for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
+        COPY_OPAQUE(dst, src, count);
+}
+
 // Written once, compiled into each instruction set's loop with its copies
 // inlined (flatten). The next run is read before the current one is copied:
 // read after the copy's stores, its load would wait on them, and with it the
@@ -95,6 +106,13 @@ __attribute__((always_inline)) inline void run_rows(const RunJob& j)
         run_rows<COPY_OPAQUE, COPY_KEYED, false>(j);
     else
         run_rows<COPY_OPAQUE, COPY_KEYED, true>(j);
+}
+
+__attribute__((flatten)) void copy_opaque_rows_portable(std::uint32_t* dst, std::ptrdiff_t dst_pitch,
+                                                         const std::uint32_t* src, std::ptrdiff_t src_pitch,
+                                                         std::size_t count, int rows)
+{
+    copy_rows<copy_opaque_portable>(dst, dst_pitch, src, src_pitch, count, rows);
 }
 
 // The runs' pixels are stored without alpha, so a plain copy serves.
@@ -203,6 +221,13 @@ void fill_unkeyed_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t
     for (; i < count; ++i)
         if ((src[i] & COLOUR_BITS) != (key & COLOUR_BITS))
             dst[i] = value;
+}
+
+__attribute__((flatten)) void copy_opaque_rows_sse2(std::uint32_t* dst, std::ptrdiff_t dst_pitch,
+                                                     const std::uint32_t* src, std::ptrdiff_t src_pitch,
+                                                     std::size_t count, int rows)
+{
+    copy_rows<copy_opaque_sse2>(dst, dst_pitch, src, src_pitch, count, rows);
 }
 
 __attribute__((flatten)) void run_rows_sse2(const RunJob& j) { run_rows<copy_opaque_sse2, copy_keyed_sse2>(j); }
@@ -330,6 +355,14 @@ __attribute__((target("avx2"))) void fill_unkeyed_avx2(std::uint32_t* dst, const
             dst[i] = value;
 }
 
+__attribute__((target("avx2"), flatten)) void copy_opaque_rows_avx2(std::uint32_t* dst, std::ptrdiff_t dst_pitch,
+                                                                     const std::uint32_t* src,
+                                                                     std::ptrdiff_t src_pitch, std::size_t count,
+                                                                     int rows)
+{
+    copy_rows<copy_opaque_avx2>(dst, dst_pitch, src, src_pitch, count, rows);
+}
+
 __attribute__((target("avx2"), flatten)) void run_rows_avx2(const RunJob& j) { run_rows<copy_opaque_avx2, copy_keyed_avx2>(j); }
 
 #endif
@@ -341,17 +374,17 @@ RowLoops row_loops(LoopForm form)
     switch (form) {
     case LoopForm::portable: break;
 #if defined(ATELIER_SSE2_LOOPS)
-    case LoopForm::sse2: return {fill_sse2, copy_opaque_sse2, copy_keyed_sse2, fill_unkeyed_sse2, run_rows_sse2};
+    case LoopForm::sse2: return {fill_sse2, copy_opaque_sse2, copy_keyed_sse2, fill_unkeyed_sse2, copy_opaque_rows_sse2, run_rows_sse2};
 #else
     case LoopForm::sse2: break;
 #endif
 #if defined(ATELIER_AVX2_LOOPS)
-    case LoopForm::avx2: return {fill_avx2, copy_opaque_avx2, copy_keyed_avx2, fill_unkeyed_avx2, run_rows_avx2};
+    case LoopForm::avx2: return {fill_avx2, copy_opaque_avx2, copy_keyed_avx2, fill_unkeyed_avx2, copy_opaque_rows_avx2, run_rows_avx2};
 #else
     case LoopForm::avx2: break;
 #endif
     }
-    return {fill_portable, copy_opaque_portable, copy_keyed_portable, fill_unkeyed_portable, run_rows_portable};
+    return {fill_portable, copy_opaque_portable, copy_keyed_portable, fill_unkeyed_portable, copy_opaque_rows_portable, run_rows_portable};
 }
 
 } // namespace rt::display
