@@ -169,8 +169,12 @@ void copy_opaque_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t 
     }
     for (; i + 4 <= count; i += 4)
         store_sse2(dst + i, masked_load_sse2(src + i, mask));
-    for (; i < count; ++i)
-        dst[i] = src[i] & COLOUR_BITS;
+    // The last 1 to 3 pixels as one step ending at the row's end, as in the AVX2 loops.
+    if (i < count && count >= 4)
+        store_sse2(dst + count - 4, masked_load_sse2(src + count - 4, mask));
+    else
+        for (; i < count; ++i)
+            dst[i] = src[i] & COLOUR_BITS;
 }
 
 // The source's colour where it is not the key, else what the target holds.
@@ -284,11 +288,24 @@ __attribute__((target("avx2"))) void copy_opaque_avx2(std::uint32_t* dst, const 
 {
     const __m256i mask = _mm256_set1_epi32(static_cast<int>(COLOUR_BITS));
     if (count < 8) {
-        // 1 to 7 pixels through a lane mask, so short runs cost one step.
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m256i take = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(count)), lanes);
-        const __m256i a = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), take);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), take, _mm256_and_si256(a, mask));
+        // 1 to 7 pixels as two steps of 4, 2 or 1 that may overlap, both read
+        // before either is written. Not through a lane mask: a masked store
+        // is slow on some processors (many micro-operations on AMD's).
+        if (count >= 4) {
+            const __m128i m = _mm256_castsi256_si128(mask);
+            const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), m);
+            const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + count - 4)), m);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + count - 4), b);
+        } else if (count >= 2) {
+            const __m128i m = _mm256_castsi256_si128(mask);
+            const __m128i a = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)), m);
+            const __m128i b = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + count - 2)), m);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), a);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + count - 2), b);
+        } else if (count == 1) {
+            dst[0] = src[0] & COLOUR_BITS;
+        }
         return;
     }
     std::size_t i = 0;
