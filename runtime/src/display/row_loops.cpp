@@ -115,10 +115,30 @@ __attribute__((flatten)) void copy_opaque_rows_portable(std::uint32_t* dst, std:
     copy_rows<copy_opaque_portable>(dst, dst_pitch, src, src_pitch, count, rows);
 }
 
-// The runs' pixels are stored without alpha, so a plain copy serves.
+// The runs' pixels are stored without alpha, so a plain copy serves. Copies
+// of a fixed size, which compilers turn into a few wide moves, the last one
+// ending at the run's end and overlapping pixels already copied (harmless:
+// the source is not the target).
 void copy_as_is_portable(std::uint32_t* dst, const std::uint32_t* src, std::size_t count)
 {
-    std::memcpy(dst, src, count * sizeof *dst);
+    if (count >= 16) {
+        std::size_t i = 0;
+        for (; i + 16 <= count; i += 16)
+            std::memcpy(dst + i, src + i, 16 * sizeof *dst);
+        if (i < count)
+            std::memcpy(dst + count - 16, src + count - 16, 16 * sizeof *dst);
+    } else if (count >= 8) {
+        std::memcpy(dst, src, 8 * sizeof *dst);
+        std::memcpy(dst + count - 8, src + count - 8, 8 * sizeof *dst);
+    } else if (count >= 4) {
+        std::memcpy(dst, src, 4 * sizeof *dst);
+        std::memcpy(dst + count - 4, src + count - 4, 4 * sizeof *dst);
+    } else if (count >= 2) {
+        std::memcpy(dst, src, 2 * sizeof *dst);
+        std::memcpy(dst + count - 2, src + count - 2, 2 * sizeof *dst);
+    } else if (count == 1) {
+        dst[0] = src[0];
+    }
 }
 
 // flatten: the copies are inlined into the loop over the runs.
