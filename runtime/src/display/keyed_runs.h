@@ -33,6 +33,7 @@ struct KeyedRuns {
     // runs[first[y]] .. runs[first[y + 1] - 1].
     std::vector<std::uint32_t> first;
     std::vector<Run> runs;
+    // The pixels of the copied runs, run after run, without the alpha byte.
     std::vector<std::uint32_t> opaque;
 
     KeyedRuns() = default;
