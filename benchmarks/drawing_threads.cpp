@@ -4,7 +4,8 @@
 // premultiplied sources) doing the same composites on one thread. Textures are
 // 32-bit own-alpha textures. Prints peer time over ours at the end.
 //
-// (a)  a 128x128 texture, unturned, at whole pixels
+// (a)  a 128x128 texture, unturned, at whole pixels; beside it, the least
+//      such a draw can cost: a row copy of its pixels (memcpy row by row)
 // (b)  a 128x128 own-alpha texture turned 30 degrees, bilinear
 // (c)  a 64x64 own-alpha puff drawn at 40x40, opacity 120
 // (p)  300 such puffs, 8 to 56 pixels, opacities 20 to 160
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -203,6 +205,15 @@ void make_peer_draws()
     }
 }
 
+// Case (a)'s pixels copied row by row onto the screen where the quad lands.
+void copy_rows_of_a()
+{
+    const rt::display::Surface& tex = *rt::display::state().sprites.get(PICTURE);
+    rt::display::Surface& screen = rt::display::state().screen;
+    for (int y = 0; y < tex.height; ++y)
+        std::memcpy(screen.row(100 + y) + 100, tex.row(y), static_cast<std::size_t>(tex.width) * 4);
+}
+
 void draw_peer(const std::vector<PeerDraw>& list)
 {
     for (const PeerDraw& d : list) {
@@ -257,6 +268,13 @@ int main(int argc, char** argv)
                                                           draw_ours(c);
                                                   }));
         }
+        if (n == "a")
+            repeated(benchmark::RegisterBenchmark("case_a/row_copy", [](benchmark::State& state) {
+                for (auto _ : state) {
+                    copy_rows_of_a();
+                    benchmark::ClobberMemory();
+                }
+            }));
         repeated(benchmark::RegisterBenchmark(("case_" + n + "/pixman").c_str(), [n](benchmark::State& state) {
             const auto& list = peer_draws[n];
             for (auto _ : state) {
@@ -285,6 +303,8 @@ int main(int argc, char** argv)
         if (many > 0)
             std::printf("   %u threads %9.0f ns  pixman %6.2f  gain %5.2f", machine, many, theirs / many, one / many);
         std::printf("\n");
+        if (const double copy = time("case_a/row_copy"); n == "a" && copy > 0)
+            std::printf("     its row copy %9.0f ns: row copy's time / ours %5.2f on 1 thread\n", copy, copy / one);
     }
     benchmark::Shutdown();
     return 0;

@@ -92,6 +92,48 @@ TEST(SpriteBlit, KeyedAndOpaqueBlitsClipAtEveryEdge)
     });
 }
 
+// The copies of a keyed blit at every run length from 1 to past two of the
+// widest vector steps, each run at its own offset so that every alignment
+// occurs, with alpha bytes the screen must not receive; some rows have so
+// many short runs that they are compared pixel by pixel. Blitted whole and
+// clipped on each side, in every form of the pixel loops.
+TEST(SpriteBlit, KeyedBlitsCopyRunsOfEveryLength)
+{
+    constexpr int W = 80, H = 72, SCREEN = 100;
+    constexpr std::uint32_t KEY = 0x00FF00FFu;
+    fresh_display(SCREEN, SCREEN);
+    rt::sprite_set_transparent(-1, MAGENTA);
+    ASSERT_NE(rt::sprite_create(3, W, H), 0);
+    rt::draw_begin(rt::sprite_output(3));
+    auto* words = reinterpret_cast<std::uint32_t*>(rt::draw_buffer());
+    const int pitch = rt::draw_buffer_pitch() / 4;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int length = y + 1, start = (y * 7) % (W - length + 1);
+            const bool opaque = y % 9 == 8 ? x % 3 == 0 : (x >= start && x < start + length);
+            // Key pixels carry alpha bytes too: the key compares colours only.
+            const std::uint32_t alpha = static_cast<std::uint32_t>((x * 37 + y * 11) & 255) << 24;
+            words[y * pitch + x] = alpha | (opaque ? static_cast<std::uint32_t>(y * 3 << 16 | x << 8 | 5) : KEY);
+        }
+    rt::draw_end();
+    const rt::display::Surface& sprite = *rt::display::state().sprites.get(3);
+    loop_forms_test::for_each_loop_form([&](loop_forms_test::LoopForm) {
+        for (const auto& [x, y] : {std::pair{10, 14}, {-23, 0}, {SCREEN - 45, 5}, {-3, -30}, {40, SCREEN - 9}}) {
+            rt::screen_clear(rt::display::colour_from_pixel(BACKDROP));
+            rt::sprite_display_keyed(3, x, y);
+            std::vector<std::uint32_t> want(SCREEN * SCREEN, BACKDROP);
+            for (int sy = 0; sy < H; ++sy)
+                for (int sx = 0; sx < W; ++sx) {
+                    const int dx = x + sx, dy = y + sy;
+                    const std::uint32_t p = sprite.row(sy)[sx] & 0x00FFFFFFu;
+                    if (dx >= 0 && dy >= 0 && dx < SCREEN && dy < SCREEN && p != KEY)
+                        want[dy * SCREEN + dx] = p;
+                }
+            ASSERT_EQ(pixels_of(rt::display::state().screen), want) << "at " << x << "," << y;
+        }
+    });
+}
+
 // A keyed blit shows the sprite as it is now: after drawing on it, after a
 // new key, after it was made anew, and while it is still being drawn on.
 TEST(SpriteBlit, KeyedBlitsFollowChangesToTheSprite)

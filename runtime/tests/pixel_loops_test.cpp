@@ -106,4 +106,31 @@ TEST(PixelLoops, EveryFormsRowLoopsMatchThePortableOnes)
     });
 }
 
+// The copy of whole rectangles: rows of every count at pitches wider than
+// the rows, the same pixels as the portable row copy and nothing written
+// between the rows.
+TEST(PixelLoops, EveryFormsRectangleCopyMatchesThePortableRowCopy)
+{
+    constexpr int ROWS = 3, GAP = 5;
+    constexpr std::size_t MAX_COUNT = 80;
+    std::mt19937 rng(7);
+    std::vector<std::uint32_t> source((MAX_COUNT + 3) * ROWS);
+    for (auto& p : source)
+        p = static_cast<std::uint32_t>(rng());
+    const RowLoops portable = row_loops(LoopForm::portable);
+    loop_forms_test::for_each_loop_form([&](LoopForm) {
+        const RowLoops& loops = rt::display::pixel_loops().rows;
+        for (std::size_t n = 0; n <= MAX_COUNT; ++n) {
+            const std::ptrdiff_t to_pitch = static_cast<std::ptrdiff_t>(n) + GAP;
+            const std::ptrdiff_t from_pitch = static_cast<std::ptrdiff_t>(n) + 3;
+            std::vector<std::uint32_t> want(static_cast<std::size_t>(to_pitch) * ROWS + GAP, 0x00ABCDEFu);
+            std::vector<std::uint32_t> got = want;
+            for (int row = 0; row < ROWS; ++row)
+                portable.copy_opaque(want.data() + 1 + row * to_pitch, source.data() + 1 + row * from_pitch, n);
+            loops.copy_opaque_rows(got.data() + 1, to_pitch, source.data() + 1, from_pitch, n, ROWS);
+            ASSERT_EQ(got, want) << n << " pixels a row";
+        }
+    });
+}
+
 } // namespace

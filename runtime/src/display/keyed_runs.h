@@ -1,8 +1,9 @@
 // The opaque runs of keyed sprites: for each row, where the pixels that are
-// not the key colour lie. A keyed blit then copies those stretches and never
-// reads the screen under them. Each sprite keeps its own runs; they are found
-// on the first keyed blit after the sprite was made or drawn on, and kept
-// until it changes again.
+// not the key colour lie, and those pixels themselves, one run after another
+// without the alpha byte. A keyed blit then copies those stretches from one
+// block of memory and never reads the screen under them. Each sprite keeps
+// its own runs; they are found on the first keyed blit after the sprite was
+// made or drawn on, and kept until it changes again.
 #pragma once
 
 #include <cstdint>
@@ -13,20 +14,27 @@ namespace rt::display {
 struct Surface;
 
 struct KeyedRuns {
+    // Columns [start, end) of source row `row`. Their pixels are opaque[from]
+    // onwards; a row with too many short runs is one run with from = -1,
+    // compared pixel by pixel with the key on the sprite itself, which is
+    // cheaper there than one copy per run.
     struct Run {
-        int start;
-        int length;
+        int row;
+        int start, end;
+        int from;
     };
     // What the runs were found for: a change of any of these finds them anew.
     const std::uint32_t* pixels = nullptr;
     int width = 0, height = 0;
     std::uint32_t key = 0;
     bool valid = false;
-    // Row y's runs are runs[first[y]] .. runs[first[y + 1] - 1]; a row with
-    // too many short runs is marked mixed and blitted with the select loop.
+    // All runs, row after row, and one more past the last, so that a loop may
+    // read the run after the one it copies. Row y's runs are
+    // runs[first[y]] .. runs[first[y + 1] - 1].
     std::vector<std::uint32_t> first;
     std::vector<Run> runs;
-    std::vector<std::uint8_t> mixed;
+    // The pixels of the copied runs, run after run, without the alpha byte.
+    std::vector<std::uint32_t> opaque;
 
     KeyedRuns() = default;
     KeyedRuns(KeyedRuns&&) = default;

@@ -87,8 +87,8 @@ void run_blit_rows(const BlitPlan& plan, int y0, int y1)
             ops.fill(dst.row(first + row) + r.dst_x, n, plan.value);
         return;
     case BlitPlan::Way::copy:
-        for (int row = 0; row < rows; ++row)
-            ops.copy_opaque(dst.row(first + row) + r.dst_x, plan.src->row(src_y + row) + r.src_x, n);
+        ops.copy_opaque_rows(dst.row(first) + r.dst_x, dst.pitch, plan.src->row(src_y) + r.src_x, plan.src->pitch, n,
+                             rows);
         return;
     case BlitPlan::Way::copy_keyed:
         for (int row = 0; row < rows; ++row)

@@ -5,6 +5,7 @@
 #include "display/keyed_runs.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(ATELIER_AVX2_LOOPS)
 #include <immintrin.h>
@@ -45,37 +46,103 @@ void fill_unkeyed_portable(std::uint32_t* dst, const std::uint32_t* src, std::si
 
 // ---------------------------------------------------------------- Keyed blits by runs
 
-// Written once, compiled into each instruction set's loop with its copies inlined.
+// One call for all rows of a copy, the row copy inlined (flatten), rather
+// than a call through the table for each row.
+template <void (*COPY_OPAQUE)(std::uint32_t*, const std::uint32_t*, std::size_t)>
+__attribute__((always_inline)) inline void copy_rows(std::uint32_t* dst, std::ptrdiff_t dst_pitch,
+                                                     const std::uint32_t* src, std::ptrdiff_t src_pitch,
+                                                     std::size_t count, int rows)
+{
+    for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
+        COPY_OPAQUE(dst, src, count);
+}
+
+// Written once, compiled into each instruction set's loop with its copies
+// inlined (flatten). The next run is read before the current one is copied:
+// read after the copy's stores, its load would wait on them, and with it the
+// addresses of the next copy.
+template <void (*COPY_OPAQUE)(std::uint32_t*, const std::uint32_t*, std::size_t),
+          void (*COPY_KEYED)(std::uint32_t*, const std::uint32_t*, std::size_t, std::uint32_t), bool Clipped>
+__attribute__((always_inline)) inline void run_rows(const RunJob& j)
+{
+    // Locals, not members: the pixel stores could otherwise alias them.
+    const KeyedRuns::Run* run = j.runs->runs.data() + j.runs->first[static_cast<std::size_t>(j.src_y)];
+    const KeyedRuns::Run* const end =
+        j.runs->runs.data() + j.runs->first[static_cast<std::size_t>(j.src_y) + static_cast<std::size_t>(j.rows)];
+    const std::uint32_t* const opaque = j.runs->opaque.data();
+    const std::uint32_t key = j.runs->key;
+    const int left = j.left, right = j.right, src_y = j.src_y;
+    const std::ptrdiff_t to_pitch = j.to_pitch, from_pitch = j.from_pitch;
+    std::uint32_t* const to = j.to;
+    const std::uint32_t* const from = j.from;
+    if (run == end)
+        return;
+    KeyedRuns::Run r = *run;
+    do {
+        const KeyedRuns::Run next = run[1];
+        const std::ptrdiff_t row = r.row - src_y;
+        int a = r.start, b = r.end;
+        if constexpr (Clipped) {
+            a = std::max(a, left);
+            b = std::min(b, right);
+        }
+        if (!Clipped || a < b) {
+            std::uint32_t* const d = to + (row * to_pitch + (a - left));
+            if (r.from >= 0)
+                COPY_OPAQUE(d, opaque + (r.from + (a - r.start)), static_cast<std::size_t>(b - a));
+            else
+                COPY_KEYED(d, from + (row * from_pitch + a), static_cast<std::size_t>(b - a), key);
+        }
+        r = next;
+    } while (++run != end);
+}
+
+// Unclipped blits, the common case, skip the clipping of every run.
 template <void (*COPY_OPAQUE)(std::uint32_t*, const std::uint32_t*, std::size_t),
           void (*COPY_KEYED)(std::uint32_t*, const std::uint32_t*, std::size_t, std::uint32_t)>
 __attribute__((always_inline)) inline void run_rows(const RunJob& j)
 {
-    // Locals, not members: the pixel stores could otherwise alias them.
-    const KeyedRuns::Run* const all = j.runs->runs.data();
-    const std::uint32_t* const first = j.runs->first.data() + j.src_y;
-    const std::uint8_t* const mixed = j.runs->mixed.data() + j.src_y;
-    const std::uint32_t key = j.runs->key;
-    const int left = j.left, right = j.right, rows = j.rows;
-    const std::ptrdiff_t to_pitch = j.to_pitch, from_pitch = j.from_pitch;
-    std::uint32_t* to = j.to;
-    const std::uint32_t* from = j.from;
-    for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch) {
-        if (mixed[row]) {
-            COPY_KEYED(to, from + left, static_cast<std::size_t>(right - left), key);
-            continue;
-        }
-        const KeyedRuns::Run* run = all + first[row];
-        const KeyedRuns::Run* const end = all + first[row + 1];
-        for (; run != end; ++run) {
-            const int a = std::max(run->start, left);
-            const int b = std::min(run->start + run->length, right);
-            if (a < b)
-                COPY_OPAQUE(to + (a - left), from + a, static_cast<std::size_t>(b - a));
-        }
+    if (j.left == 0 && j.right == j.runs->width)
+        run_rows<COPY_OPAQUE, COPY_KEYED, false>(j);
+    else
+        run_rows<COPY_OPAQUE, COPY_KEYED, true>(j);
+}
+
+__attribute__((flatten)) void copy_opaque_rows_portable(std::uint32_t* dst, std::ptrdiff_t dst_pitch,
+                                                         const std::uint32_t* src, std::ptrdiff_t src_pitch,
+                                                         std::size_t count, int rows)
+{
+    copy_rows<copy_opaque_portable>(dst, dst_pitch, src, src_pitch, count, rows);
+}
+
+// The runs' pixels are stored without alpha, so a plain copy serves. Copies
+// of a fixed size, which compilers turn into a few wide moves, the last one
+// ending at the run's end and overlapping pixels already copied (harmless:
+// the source is not the target).
+void copy_as_is_portable(std::uint32_t* dst, const std::uint32_t* src, std::size_t count)
+{
+    if (count >= 16) {
+        std::size_t i = 0;
+        for (; i + 16 <= count; i += 16)
+            std::memcpy(dst + i, src + i, 16 * sizeof *dst);
+        if (i < count)
+            std::memcpy(dst + count - 16, src + count - 16, 16 * sizeof *dst);
+    } else if (count >= 8) {
+        std::memcpy(dst, src, 8 * sizeof *dst);
+        std::memcpy(dst + count - 8, src + count - 8, 8 * sizeof *dst);
+    } else if (count >= 4) {
+        std::memcpy(dst, src, 4 * sizeof *dst);
+        std::memcpy(dst + count - 4, src + count - 4, 4 * sizeof *dst);
+    } else if (count >= 2) {
+        std::memcpy(dst, src, 2 * sizeof *dst);
+        std::memcpy(dst + count - 2, src + count - 2, 2 * sizeof *dst);
+    } else if (count == 1) {
+        dst[0] = src[0];
     }
 }
 
-void run_rows_portable(const RunJob& j) { run_rows<copy_opaque_portable, copy_keyed_portable>(j); }
+// flatten: the copies are inlined into the loop over the runs.
+__attribute__((flatten)) void run_rows_portable(const RunJob& j) { run_rows<copy_as_is_portable, copy_keyed_portable>(j); }
 
 #if defined(ATELIER_SSE2_LOOPS)
 
@@ -122,8 +189,12 @@ void copy_opaque_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t 
     }
     for (; i + 4 <= count; i += 4)
         store_sse2(dst + i, masked_load_sse2(src + i, mask));
-    for (; i < count; ++i)
-        dst[i] = src[i] & COLOUR_BITS;
+    // The last 1 to 3 pixels as one step ending at the row's end, as in the AVX2 loops.
+    if (i < count && count >= 4)
+        store_sse2(dst + count - 4, masked_load_sse2(src + count - 4, mask));
+    else
+        for (; i < count; ++i)
+            dst[i] = src[i] & COLOUR_BITS;
 }
 
 // The source's colour where it is not the key, else what the target holds.
@@ -176,7 +247,14 @@ void fill_unkeyed_sse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t
             dst[i] = value;
 }
 
-void run_rows_sse2(const RunJob& j) { run_rows<copy_opaque_sse2, copy_keyed_sse2>(j); }
+__attribute__((flatten)) void copy_opaque_rows_sse2(std::uint32_t* dst, std::ptrdiff_t dst_pitch,
+                                                     const std::uint32_t* src, std::ptrdiff_t src_pitch,
+                                                     std::size_t count, int rows)
+{
+    copy_rows<copy_opaque_sse2>(dst, dst_pitch, src, src_pitch, count, rows);
+}
+
+__attribute__((flatten)) void run_rows_sse2(const RunJob& j) { run_rows<copy_opaque_sse2, copy_keyed_sse2>(j); }
 
 #endif
 
@@ -230,11 +308,24 @@ __attribute__((target("avx2"))) void copy_opaque_avx2(std::uint32_t* dst, const 
 {
     const __m256i mask = _mm256_set1_epi32(static_cast<int>(COLOUR_BITS));
     if (count < 8) {
-        // 1 to 7 pixels through a lane mask, so short runs cost one step.
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m256i take = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(count)), lanes);
-        const __m256i a = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), take);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), take, _mm256_and_si256(a, mask));
+        // 1 to 7 pixels as two steps of 4, 2 or 1 that may overlap, both read
+        // before either is written. Not through a lane mask: a masked store
+        // is slow on some processors (many micro-operations on AMD's).
+        if (count >= 4) {
+            const __m128i m = _mm256_castsi256_si128(mask);
+            const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), m);
+            const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + count - 4)), m);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + count - 4), b);
+        } else if (count >= 2) {
+            const __m128i m = _mm256_castsi256_si128(mask);
+            const __m128i a = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)), m);
+            const __m128i b = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + count - 2)), m);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), a);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + count - 2), b);
+        } else if (count == 1) {
+            dst[0] = src[0] & COLOUR_BITS;
+        }
         return;
     }
     std::size_t i = 0;
@@ -301,7 +392,15 @@ __attribute__((target("avx2"))) void fill_unkeyed_avx2(std::uint32_t* dst, const
             dst[i] = value;
 }
 
-__attribute__((target("avx2"))) void run_rows_avx2(const RunJob& j) { run_rows<copy_opaque_avx2, copy_keyed_avx2>(j); }
+__attribute__((target("avx2"), flatten)) void copy_opaque_rows_avx2(std::uint32_t* dst, std::ptrdiff_t dst_pitch,
+                                                                     const std::uint32_t* src,
+                                                                     std::ptrdiff_t src_pitch, std::size_t count,
+                                                                     int rows)
+{
+    copy_rows<copy_opaque_avx2>(dst, dst_pitch, src, src_pitch, count, rows);
+}
+
+__attribute__((target("avx2"), flatten)) void run_rows_avx2(const RunJob& j) { run_rows<copy_opaque_avx2, copy_keyed_avx2>(j); }
 
 #endif
 
@@ -312,17 +411,17 @@ RowLoops row_loops(LoopForm form)
     switch (form) {
     case LoopForm::portable: break;
 #if defined(ATELIER_SSE2_LOOPS)
-    case LoopForm::sse2: return {fill_sse2, copy_opaque_sse2, copy_keyed_sse2, fill_unkeyed_sse2, run_rows_sse2};
+    case LoopForm::sse2: return {fill_sse2, copy_opaque_sse2, copy_keyed_sse2, fill_unkeyed_sse2, copy_opaque_rows_sse2, run_rows_sse2};
 #else
     case LoopForm::sse2: break;
 #endif
 #if defined(ATELIER_AVX2_LOOPS)
-    case LoopForm::avx2: return {fill_avx2, copy_opaque_avx2, copy_keyed_avx2, fill_unkeyed_avx2, run_rows_avx2};
+    case LoopForm::avx2: return {fill_avx2, copy_opaque_avx2, copy_keyed_avx2, fill_unkeyed_avx2, copy_opaque_rows_avx2, run_rows_avx2};
 #else
     case LoopForm::avx2: break;
 #endif
     }
-    return {fill_portable, copy_opaque_portable, copy_keyed_portable, fill_unkeyed_portable, run_rows_portable};
+    return {fill_portable, copy_opaque_portable, copy_keyed_portable, fill_unkeyed_portable, copy_opaque_rows_portable, run_rows_portable};
 }
 
 } // namespace rt::display

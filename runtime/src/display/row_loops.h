@@ -34,6 +34,10 @@ struct RowLoops {
     // Sets to value each of count pixels whose source colour is not key's.
     void (*fill_unkeyed)(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, std::uint32_t key,
                          std::uint32_t value);
+    // Copies rows rows of count pixels each, dropping the alpha byte; the
+    // pitches are in pixels.
+    void (*copy_opaque_rows)(std::uint32_t* dst, std::ptrdiff_t dst_pitch, const std::uint32_t* src,
+                             std::ptrdiff_t src_pitch, std::size_t count, int rows);
     // Every row of a keyed blit by runs.
     void (*blit_runs)(const RunJob& job);
 };

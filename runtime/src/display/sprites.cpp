@@ -77,7 +77,8 @@ int sprite_create(int n, int width, int height, int mode)
 
 void sprite_display_keyed(int n, int x, int y)
 {
-    const display::Surface* s = display::state().sprites.get(n);
+    display::State& d = display::state();
+    const display::Surface* s = d.sprites.get(n);
     if (s == nullptr)
         return;
     if (!s->keyed) {
@@ -87,7 +88,7 @@ void sprite_display_keyed(int n, int x, int y)
         blit_to_screen(*s, x, y, true);
     } else {
         display::BlitPlan plan;
-        if (display::plan_runs(display::state().screen, *s, display::keyed_runs(*s), x, y, plan))
+        if (display::plan_runs(d.screen, *s, display::keyed_runs(*s), x, y, plan))
             display::draw_on_screen(plan);
     }
 }
