@@ -20,6 +20,8 @@ struct Context {
     display::QuadLayer quads;
     display::ScreenCommands screen_commands;
     system::State system;
+
+    Context() { screen_commands.screen = &display.screen; }
 };
 
 // The context, made and started at the first call.
