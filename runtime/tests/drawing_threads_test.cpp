@@ -261,15 +261,20 @@ TEST(DrawingThreads, EveryCountDrawsWhatOneThreadDraws)
     }
 }
 
-// A read in a pass sees every command drawn before it, whatever waits.
-TEST(DrawingThreads, AReadInAPassSeesEverythingDrawnBeforeIt)
+// A read in a pass sees every command drawn before it, whatever waits: the
+// colours read match one thread's, and those of what was just drawn.
+std::vector<rt::Colour> reads_in_a_pass(unsigned threads)
 {
-    set_up(8);
+    set_up(threads);
     rt::screen_clear(rt::rgb(1, 2, 3));
-    every_kind_of_quad(0); // recorded: they wait for the read
+    every_kind_of_quad(0); // recorded: they wait for the first read
     rt::draw_begin(rt::screen_output());
+    std::vector<rt::Colour> seen;
+    for (int i = 0; i < 12; ++i)
+        seen.push_back(rt::draw_point(i * 26 + 5, i * 19 + 7));
     figures(0);
-    EXPECT_EQ(rt::draw_point(W - 1, H - 1), rt::rgb(1, 2, 3));
+    for (int i = 0; i < 12; ++i)
+        seen.push_back(rt::draw_point(i * 26 + 9, i * 19 + 3));
     rt::draw_line(0, 200, W - 1, 200, rt::rgb(9, 8, 7));
     EXPECT_EQ(rt::draw_point(W / 3, 200), rt::rgb(9, 8, 7));
     rt::draw_mode(0);
@@ -282,6 +287,14 @@ TEST(DrawingThreads, AReadInAPassSeesEverythingDrawnBeforeIt)
     rt::draw_text(0, 0, "    ");
     EXPECT_EQ(rt::draw_point(23, 12), rt::rgb(0, 99, 0));
     rt::draw_end();
+    return seen;
+}
+
+TEST(DrawingThreads, AReadInAPassSeesEverythingDrawnBeforeIt)
+{
+    const std::vector<rt::Colour> one = reads_in_a_pass(1);
+    for (unsigned threads : {2u, 8u})
+        EXPECT_EQ(reads_in_a_pass(threads), one) << threads << " threads";
 }
 
 TEST(DrawingThreads, TheSettingNamesTheCountAndEmptyMeansTheMachinesDefault)

@@ -57,9 +57,9 @@ std::vector<Figure> cases()
         figure(Shape::box, 5, 5, 0, 9), figure(Shape::ellipse, 48, 41, 40, 30),
         figure(Shape::ellipse, 48, 41, 40, 30, true), figure(Shape::ellipse, 0, 80, 90, 9, true),
         figure(Shape::ellipse, 30, 30, 0, 0), figure(Shape::ellipse, 30, 30, 0, 20, true),
-        figure(Shape::circle, 40, 40, 1), figure(Shape::circle, 40, 40, 35, true),
-        figure(Shape::circle, 40, 40, 35), figure(Shape::circle, -20, 90, 50, true),
-        figure(Shape::circle, 60, 2, 2, true),
+        figure(Shape::circle, 40, 40, 1, 0), figure(Shape::circle, 40, 40, 35, 0, true),
+        figure(Shape::circle, 40, 40, 35, 0), figure(Shape::circle, -20, 90, 50, 0, true),
+        figure(Shape::circle, 60, 2, 2, 0, true), figure(Shape::circle, 60, 2, 1, 0, true),
         // Text, opaque and not, cut by every edge.
         text(2, 3, "Mixed \xC3\xA9\xE2\x82\xAC text", true), text(-9, 76, "bottom edge", false),
         text(70, -4, "top", true), text(-1000000, 30, "far left", true),
