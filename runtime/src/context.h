@@ -24,8 +24,38 @@ struct Context {
     Context() { screen_commands.screen = &display.screen; }
 };
 
-// The context, made and started at the first call.
-Context& context();
+// The context once made; null before the first call and after the end.
+extern Context* made_context;
+
+// Makes the context, or a quiet one after the end; see context().
+Context& make_first_context();
+
+// The context, made and started at the first call. Inline, as nearly every
+// runtime call asks for it, most several times.
+inline Context& context()
+{
+    if (made_context != nullptr) [[likely]]
+        return *made_context;
+    return make_first_context();
+}
+
+namespace display {
+// True when drawing on t is done at once rather than recorded: t is not the
+// screen, or the screen's commands are not recorded now.
+inline bool draws_at_once(const Surface& t)
+{
+    const ScreenCommands& p = context().screen_commands;
+    return &t != p.screen || p.threads <= 1 || p.hold;
+}
+
+// The screen's commands when this frame draws them at once and only weighs
+// them (see finish_frame), else null; for t not drawn at once.
+inline ScreenCommands* weighing_frame()
+{
+    ScreenCommands& p = context().screen_commands;
+    return p.banding ? nullptr : &p;
+}
+} // namespace display
 
 // Releases the context and makes a new one started from the given settings
 // (the environment is not read); for tests that start the runtime afresh.

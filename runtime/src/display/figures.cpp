@@ -1,6 +1,7 @@
 // Where a figure lies, what it costs, and which way it is drawn.
 #include "display/figures.h"
 
+#include "context.h"
 #include "display/font.h"
 #include "display/screen_commands.h"
 #include "display/state.h"
@@ -13,9 +14,8 @@ namespace rt::display {
 namespace {
 
 // Work per pixel or row of each kind, beside a filtered quad pixel as one:
-// a line pixel is a step and a store, a span pixel a store in a run, a text
-// pixel a bit test; a row of an ellipse or circle takes a square root.
-constexpr long long LINE_PIXELS_PER_UNIT = 2;
+// a span pixel is a store in a run, a text pixel a bit test; a row of an
+// ellipse or circle takes a square root.
 constexpr long long SPAN_PIXELS_PER_UNIT = 32;
 constexpr long long TEXT_PIXELS_PER_UNIT = 4;
 constexpr long long ROUND_ROW_WORK = 8;
@@ -40,9 +40,7 @@ void figure_extent(const Figure& f, const Surface& t, int& top, int& bottom, lon
     case Figure::Shape::line: {
         const long long y_low = std::min(f.b, f.d), y_high = std::max(f.b, f.d);
         rows_on(t, y_low, y_high - y_low + 1, top, bottom);
-        const long long dx = std::llabs(static_cast<long long>(f.c) - f.a);
-        const long long dy = std::llabs(static_cast<long long>(f.d) - f.b);
-        work = (std::min(std::max(dx, dy), w + t.height) + 1) / LINE_PIXELS_PER_UNIT;
+        work = line_work(f, t);
         return;
     }
     case Figure::Shape::box: {
@@ -96,10 +94,10 @@ void draw_figure(const Figure& f)
     Surface* t = draw_state().target;
     if (t == nullptr)
         return;
-    if (t == &state().screen)
-        draw_on_screen(f);
-    else
+    if (draws_at_once(*t))
         draw_figure_rows(*t, f, 0, t->height);
+    else
+        draw_on_screen(f);
 }
 
 } // namespace rt::display

@@ -9,11 +9,14 @@
 // value, so a clipped line draws exactly the pixels of the unclipped one that
 // lie on the target, and a band of rows gets exactly the whole line's pixels
 // in those rows.
+#include "context.h"
 #include "display/figures.h"
+#include "display/screen_commands.h"
 #include "display/state.h"
 #include "display/pixels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -55,8 +58,15 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
     // Position at the first drawn step, from the same formula as every other step.
     // In 128 bits: with ends near the int limits the product passes 2^63.
     const __int128 num = static_cast<__int128>(2 * adb) * (first - a0) + da;
-    long long b = b0 + sign * static_cast<long long>(num / two_da);
-    long long rem = static_cast<long long>(num % two_da);
+    long long b = b0, rem = 0;
+    if (num <= INT64_MAX) { // nearly always: a 64-bit division is many times quicker
+        const long long n = static_cast<long long>(num);
+        b += sign * (n / two_da);
+        rem = n % two_da;
+    } else {
+        b += sign * static_cast<long long>(num / two_da);
+        rem = static_cast<long long>(num % two_da);
+    }
     const long long pitch = t.pitch;
     std::uint32_t* pixels = t.pixels.data();
     bool entered = false;
@@ -77,9 +87,8 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
     }
 }
 
-} // namespace
-
-void line_rows(Surface& t, const Figure& f, int y0, int y1)
+// The pixels of line f in rows [y0, y1) of t.
+[[gnu::always_inline]] inline void line_in_rows(Surface& t, const Figure& f, int y0, int y1)
 {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, t.height);
@@ -108,6 +117,10 @@ void line_rows(Surface& t, const Figure& f, int y0, int y1)
     }
 }
 
+} // namespace
+
+void line_rows(Surface& t, const Figure& f, int y0, int y1) { line_in_rows(t, f, y0, y1); }
+
 } // namespace rt::display
 
 namespace rt {
@@ -116,6 +129,9 @@ namespace {
 
 void line(int x1, int y1, int x2, int y2, std::uint32_t pixel)
 {
+    display::Surface* t = display::draw_state().target;
+    if (t == nullptr)
+        return;
     display::Figure f;
     f.shape = display::Figure::Shape::line;
     f.a = x1;
@@ -123,7 +139,15 @@ void line(int x1, int y1, int x2, int y2, std::uint32_t pixel)
     f.c = x2;
     f.d = y2;
     f.pen = pixel;
-    display::draw_figure(f);
+    // Programs draw lines by the thousand: the common ways go straight to the pixels.
+    if (display::draws_at_once(*t)) {
+        display::line_in_rows(*t, f, 0, t->height);
+    } else if (display::ScreenCommands* p = display::weighing_frame()) {
+        p->frame_work += display::line_work(f, *t) - display::RECORDING_WORK;
+        display::line_in_rows(*t, f, 0, t->height);
+    } else {
+        display::draw_on_screen(f);
+    }
 }
 
 } // namespace

@@ -127,15 +127,21 @@ template <class Plan>
 void draw_or_record(const Plan& plan)
 {
     ScreenCommands& p = pending();
+    if (p.threads <= 1 || p.hold) {
+        run_whole(p, plan, 0, p.screen->height);
+        return;
+    }
     int top = 0, bottom = 0;
     long long work = 0;
     extent(plan, top, bottom, work);
     if (top >= bottom)
         return;
-    // With nothing recorded before it, a small blit or figure, cheaper drawn
-    // than recorded, is drawn at once.
+    p.frame_work += work - RECORDING_WORK;
+    // In a frame that the last one shows to be too little work for more than
+    // one thread, and, with nothing recorded before it, for a small blit or
+    // figure, drawing at once costs less than recording.
     const bool small = !std::is_same_v<Plan, QuadPlan> && work < SMALL_BLIT_WORK;
-    if (p.threads <= 1 || p.hold || (small && p.commands.empty())) {
+    if (!p.banding || (small && p.commands.empty())) {
         run_whole(p, plan, top, bottom);
         return;
     }
@@ -198,9 +204,9 @@ void finish_drawing()
             run_band(&p, b, 0);
     } else {
         const int rows = p.bottom - p.top;
-        // No more threads than the work keeps busy: each is worth waking only
-        // for as much work as waking it costs several times over.
-        const int threads = static_cast<int>(std::clamp<long long>(p.work / SMALL_WORK, 1, p.threads));
+        // No more threads than the work keeps busy: each one past the first
+        // is worth waking only for as much work again.
+        const int threads = static_cast<int>(std::clamp<long long>(p.work / SMALL_WORK + 1, 1, p.threads));
         p.band_rows = std::max(MIN_BAND_ROWS, (rows + threads * BANDS_PER_THREAD - 1) / (threads * BANDS_PER_THREAD));
         const int bands = (rows + p.band_rows - 1) / p.band_rows;
         if (!p.workers)
@@ -213,6 +219,14 @@ void finish_drawing()
     p.figures.clear();
     p.text.clear();
     p.work = 0;
+}
+
+void finish_frame()
+{
+    finish_drawing();
+    ScreenCommands& p = pending();
+    p.banding = p.frame_work >= SMALL_WORK;
+    p.frame_work = 0;
 }
 
 unsigned default_drawing_threads()
@@ -241,6 +255,8 @@ void use_drawing_threads(unsigned threads)
     threads = 1; // the browser build has no threads
 #endif
     p.threads = threads == 0 ? default_drawing_threads() : threads;
+    p.banding = true;
+    p.frame_work = 0;
     p.columns.resize(p.threads);
 }
 

@@ -25,6 +25,11 @@ struct RecordedCommand {
     int top = 0, bottom = 0;
 };
 
+// What recording a command and passing over it in each band costs, in the
+// units of work commands are weighed by, which no count of threads divides:
+// a frame of many small commands is drawn faster at once.
+constexpr long long RECORDING_WORK = 16;
+
 // The drawing threads and what waits for them; part of the runtime's context.
 struct ScreenCommands {
     unsigned threads = 1;
@@ -36,6 +41,8 @@ struct ScreenCommands {
     std::vector<char> text;     // the bytes of recorded text, which figures point into
     Surface* screen = nullptr;  // what figures are drawn on
     long long work = 0;         // of the recorded commands together
+    long long frame_work = 0;   // of the commands on the screen since the last frame was shown, less their recording
+    bool banding = true;        // the last frame had work enough for bands: record this one's
     int top = 0, bottom = 0;    // the rows they touch
     int band_rows = 0;          // while they are carried out
     std::vector<ColumnTable> columns = std::vector<ColumnTable>(1); // one per drawing thread, the calling thread's first
@@ -53,6 +60,10 @@ unsigned default_drawing_threads();
 // drawn so far. Whatever reads or changes the screen or a sprite outside the
 // recorded commands calls this first.
 void finish_drawing();
+
+// finish_drawing when a frame is shown; what the frame drew on the screen
+// decides whether the next one is recorded or drawn at once.
+void finish_frame();
 
 // Draws the blit, quad or figure at once, or records it while drawing is banded.
 void draw_on_screen(const BlitPlan& blit);
