@@ -212,6 +212,26 @@ const Scene SCENES[] = {
          rt::sprite_display(PLAIN, 60, 100);
          rt::sprite_display_keyed(KEYED, 150, 100);
      }},
+    {"frames that turn from little work to much and back",
+     [] {
+         for (int k = 0; k < 6; ++k) {
+             rt::screen_clear(rt::rgb(k * 9, 0, 0));
+             rt::draw_begin(rt::screen_output());
+             rt::draw_line(0, k, W - 1, H - 1 - k, rt::rgb(255, 255, 255));
+             rt::draw_end();
+             if (k >= 1 && k <= 3) { // the first heavy frame follows a light one, the rest heavy ones
+                 for (int j = 0; j < 4; ++j)
+                     every_kind_of_quad(j * 5 + k);
+                 rt::draw_begin(rt::screen_output());
+                 for (int j = 0; j < 8; ++j)
+                     figures(j * 11 + k);
+                 rt::draw_end();
+             }
+             rt::sprite_display_keyed(KEYED, 10 * k, 100);
+             if (k < 5)
+                 rt::screen_flip();
+         }
+     }},
     {"more quads than are recorded at once",
      [] {
          rt::screen_clear(rt::rgb(90, 0, 0));
