@@ -48,8 +48,17 @@ inline bool draws_at_once(const Surface& t)
     return &t != p.screen || p.threads <= 1 || p.hold;
 }
 
+// finish_drawing for the calls that read or write pixels one at a time:
+// nearly always nothing waits, and that is known without a call.
+inline void finish_pending_drawing()
+{
+    if (!context().screen_commands.commands.empty())
+        finish_drawing();
+}
+
 // The screen's commands when this frame draws them at once and only weighs
-// them (see finish_frame), else null; for t not drawn at once.
+// them (see finish_frame), else null. Asked of the screen when it is not
+// drawn at once.
 inline ScreenCommands* weighing_frame()
 {
     ScreenCommands& p = context().screen_commands;

@@ -1,5 +1,6 @@
 // The drawing pass: its target and state, single pixels, the target's memory
 // and whole-image copies.
+#include "context.h"
 #include "display/state.h"
 #include "display/keyed_runs.h"
 #include "display/pixels.h"
@@ -44,7 +45,7 @@ void draw_plot(int x, int y, Colour c)
     if (t == nullptr || static_cast<unsigned>(x) >= static_cast<unsigned>(t->width) ||
         static_cast<unsigned>(y) >= static_cast<unsigned>(t->height))
         return;
-    display::finish_drawing();
+    display::finish_pending_drawing();
     t->row(y)[x] = display::pixel_from_colour(c);
 }
 
@@ -54,7 +55,7 @@ Colour draw_point(int x, int y)
     if (t == nullptr || static_cast<unsigned>(x) >= static_cast<unsigned>(t->width) ||
         static_cast<unsigned>(y) >= static_cast<unsigned>(t->height))
         return -1;
-    display::finish_drawing();
+    display::finish_pending_drawing();
     return display::colour_from_pixel(t->row(y)[x] & display::COLOUR_BITS);
 }
 
@@ -66,8 +67,8 @@ void draw_image(Handle image, int x, int y)
     const display::Surface* src = display::state().images.get(display::target_number(image));
     if (src == nullptr)
         return;
-    display::BlitPlan plan;
     if (t == &display::state().screen) {
+        display::BlitPlan plan;
         if (display::plan_blit(*t, *src, x, y, false, plan))
             display::draw_on_screen(plan);
         return;
@@ -81,7 +82,8 @@ std::uint8_t* draw_buffer()
     if (t == nullptr)
         return nullptr;
     // The program writes the memory itself from here on: the rest of the pass draws at once.
-    display::hold_screen_commands(true);
+    display::finish_pending_drawing();
+    context().screen_commands.hold = true;
     return reinterpret_cast<std::uint8_t*>(t->pixels.data());
 }
 

@@ -94,10 +94,17 @@ void draw_figure(const Figure& f)
     Surface* t = draw_state().target;
     if (t == nullptr)
         return;
-    if (draws_at_once(*t))
+    if (draws_at_once(*t)) {
         draw_figure_rows(*t, f, 0, t->height);
-    else
+    } else if (ScreenCommands* p = weighing_frame()) {
+        int top = 0, bottom = 0;
+        long long work = 0;
+        figure_extent(f, *t, top, bottom, work);
+        p->frame_work += work - RECORDING_WORK;
+        draw_figure_rows(*t, f, 0, t->height);
+    } else {
         draw_on_screen(f);
+    }
 }
 
 } // namespace rt::display

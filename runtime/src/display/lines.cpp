@@ -47,8 +47,8 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
     if (k > 0) {
         if (adb == 0)
             return;
-        const __int128 n = static_cast<__int128>(two_da) * k - da;
-        const __int128 step = (n + 2 * adb - 1) / (2 * adb);
+        const __int128 n = static_cast<__int128>(two_da) * k - da + 2 * adb - 1;
+        const __int128 step = n <= INT64_MAX ? static_cast<long long>(n) / (2 * adb) : n / (2 * adb);
         if (step > da)
             return;
         first = std::max(first, a0 + static_cast<long long>(step));

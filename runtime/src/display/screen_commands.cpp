@@ -225,7 +225,9 @@ void finish_frame()
 {
     finish_drawing();
     ScreenCommands& p = pending();
-    p.banding = p.frame_work >= SMALL_WORK;
+    // A second thread takes half the work off the first: worth it when that
+    // half pays for waking it.
+    p.banding = p.frame_work >= 2 * SMALL_WORK;
     p.frame_work = 0;
 }
 

@@ -1,8 +1,9 @@
 // Drawing onto the screen, now or later on worker threads. With more than
 // one drawing thread, blits, fills, quads and figures (lines, shapes, text)
 // onto the screen are recorded and carried out in horizontal bands, all
-// threads at once, when the pixels are needed (finish_drawing). Every command is worked out on the calling
-// thread and draws each row alone, so banding never changes a pixel.
+// threads at once, when the pixels are needed (finish_drawing). Every command
+// is worked out on the calling thread and draws each row alone, so banding
+// never changes a pixel.
 #pragma once
 
 #include "display/band_workers.h"
