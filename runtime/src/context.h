@@ -40,12 +40,15 @@ inline Context& context()
 }
 
 namespace display {
-// True when drawing on t is done at once rather than recorded: t is not the
-// screen, or the screen's commands are not recorded now.
+// True when a figure on t is drawn at once rather than recorded: t is not
+// the screen, or the screen's commands are not recorded now. Figures are
+// weighed (see finish_frame) only in frames that record them: drawn at once,
+// the many small ones programs draw cost more to weigh than a frame could
+// gain, and the frame's blits, fills and quads still call for bands.
 inline bool draws_at_once(const Surface& t)
 {
     const ScreenCommands& p = context().screen_commands;
-    return &t != p.screen || p.threads <= 1 || p.hold;
+    return &t != p.screen || p.threads <= 1 || p.hold || !p.banding;
 }
 
 // finish_drawing for the calls that read or write pixels one at a time:
@@ -56,14 +59,6 @@ inline void finish_pending_drawing()
         finish_drawing();
 }
 
-// The screen's commands when this frame draws them at once and only weighs
-// them (see finish_frame), else null. Asked of the screen when it is not
-// drawn at once.
-inline ScreenCommands* weighing_frame()
-{
-    ScreenCommands& p = context().screen_commands;
-    return p.banding ? nullptr : &p;
-}
 } // namespace display
 
 // Releases the context and makes a new one started from the given settings

@@ -222,6 +222,11 @@ const Scene SCENES[] = {
              if (k >= 1 && k <= 3) { // the first heavy frame follows a light one, the rest heavy ones
                  for (int j = 0; j < 4; ++j)
                      every_kind_of_quad(j * 5 + k);
+                 rt::quad_begin();
+                 rt::quad_zoom(PLAIN, W, H); // work enough that the next frame is recorded
+                 for (int j = 0; j < 3; ++j)
+                     rt::quad_display(PLAIN, 0.5f * j, 0.25f, 90);
+                 rt::quad_end();
                  rt::draw_begin(rt::screen_output());
                  for (int j = 0; j < 8; ++j)
                      figures(j * 11 + k);

@@ -20,6 +20,19 @@ constexpr long long SPAN_PIXELS_PER_UNIT = 32;
 constexpr long long TEXT_PIXELS_PER_UNIT = 4;
 constexpr long long ROUND_ROW_WORK = 8;
 
+// A line pixel's work beside a filtered quad pixel's: a step and a store.
+constexpr long long LINE_PIXELS_PER_UNIT = 2;
+
+// The work of a line's steps on t (setting it out costs as much on any thread).
+long long line_work(const Figure& f, const Surface& t)
+{
+    const long long dx = f.c > f.a ? static_cast<long long>(f.c) - f.a : static_cast<long long>(f.a) - f.c;
+    const long long dy = f.d > f.b ? static_cast<long long>(f.d) - f.b : static_cast<long long>(f.b) - f.d;
+    const long long steps = dx > dy ? dx : dy;
+    const long long most = static_cast<long long>(t.width) + t.height;
+    return ((steps < most ? steps : most) + 1) / LINE_PIXELS_PER_UNIT;
+}
+
 // Rows [top, top + rows) clipped to t's height.
 void rows_on(const Surface& t, long long top, long long rows, int& out_top, int& out_bottom)
 {
@@ -94,17 +107,10 @@ void draw_figure(const Figure& f)
     Surface* t = draw_state().target;
     if (t == nullptr)
         return;
-    if (draws_at_once(*t)) {
+    if (draws_at_once(*t))
         draw_figure_rows(*t, f, 0, t->height);
-    } else if (ScreenCommands* p = weighing_frame()) {
-        int top = 0, bottom = 0;
-        long long work = 0;
-        figure_extent(f, *t, top, bottom, work);
-        p->frame_work += work - RECORDING_WORK;
-        draw_figure_rows(*t, f, 0, t->height);
-    } else {
+    else
         draw_on_screen(f);
-    }
 }
 
 } // namespace rt::display

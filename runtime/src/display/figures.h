@@ -20,19 +20,6 @@ struct Figure {
     std::size_t length = 0;
 };
 
-// A line pixel's work beside a filtered quad pixel's: a step and a store.
-constexpr long long LINE_PIXELS_PER_UNIT = 2;
-
-// The work of a line's steps on t (setting it out costs as much on any thread).
-inline long long line_work(const Figure& f, const Surface& t)
-{
-    const long long dx = f.c > f.a ? static_cast<long long>(f.c) - f.a : static_cast<long long>(f.a) - f.c;
-    const long long dy = f.d > f.b ? static_cast<long long>(f.d) - f.b : static_cast<long long>(f.b) - f.d;
-    const long long steps = dx > dy ? dx : dy;
-    const long long most = static_cast<long long>(t.width) + t.height;
-    return ((steps < most ? steps : most) + 1) / LINE_PIXELS_PER_UNIT;
-}
-
 // The rows [top, bottom) of t the figure may touch, empty when it misses t,
 // and its work, in the units the drawing threads weigh commands by.
 void figure_extent(const Figure& f, const Surface& t, int& top, int& bottom, long long& work);

@@ -139,15 +139,11 @@ void line(int x1, int y1, int x2, int y2, std::uint32_t pixel)
     f.c = x2;
     f.d = y2;
     f.pen = pixel;
-    // Programs draw lines by the thousand: the common ways go straight to the pixels.
-    if (display::draws_at_once(*t)) {
+    // Programs draw lines by the thousand: drawn at once, they go straight to the pixels.
+    if (display::draws_at_once(*t))
         display::line_in_rows(*t, f, 0, t->height);
-    } else if (display::ScreenCommands* p = display::weighing_frame()) {
-        p->frame_work += display::line_work(f, *t) - display::RECORDING_WORK;
-        display::line_in_rows(*t, f, 0, t->height);
-    } else {
+    else
         display::draw_on_screen(f);
-    }
 }
 
 } // namespace
