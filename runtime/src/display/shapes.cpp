@@ -4,7 +4,9 @@
 // every span is drawn; outlined, a pixel of the set is drawn when one of its
 // four neighbours lies outside the set, which gives a closed curve one pixel
 // thick that keeps every symmetry of the set.
+#include "context.h"
 #include "display/figures.h"
+#include "display/screen_commands.h"
 #include "display/state.h"
 #include "display/pixels.h"
 
@@ -147,18 +149,30 @@ void circle(Surface& t, int y0, int y1, int x, int y, int r, bool outline, std::
     });
 }
 
-} // namespace
-
-void shape_rows(Surface& t, const Figure& f, int y0, int y1)
+// Shape K of f in rows [y0, y1) of t, each kind a loop of its own.
+template <Figure::Shape K>
+void one_shape_rows(Surface& t, const Figure& f, int y0, int y1)
 {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, t.height);
     if (y0 >= y1)
         return;
+    if constexpr (K == Figure::Shape::box)
+        box(t, y0, y1, f.a, f.b, f.c, f.d, f.outline, f.pen);
+    else if constexpr (K == Figure::Shape::ellipse)
+        ellipse(t, y0, y1, f.a, f.b, f.c, f.d, f.outline, f.pen);
+    else
+        circle(t, y0, y1, f.a, f.b, f.c, f.outline, f.pen);
+}
+
+} // namespace
+
+void shape_rows(Surface& t, const Figure& f, int y0, int y1)
+{
     switch (f.shape) {
-    case Figure::Shape::box: box(t, y0, y1, f.a, f.b, f.c, f.d, f.outline, f.pen); return;
-    case Figure::Shape::ellipse: ellipse(t, y0, y1, f.a, f.b, f.c, f.d, f.outline, f.pen); return;
-    case Figure::Shape::circle: circle(t, y0, y1, f.a, f.b, f.c, f.outline, f.pen); return;
+    case Figure::Shape::box: one_shape_rows<Figure::Shape::box>(t, f, y0, y1); return;
+    case Figure::Shape::ellipse: one_shape_rows<Figure::Shape::ellipse>(t, f, y0, y1); return;
+    case Figure::Shape::circle: one_shape_rows<Figure::Shape::circle>(t, f, y0, y1); return;
     default: return;
     }
 }
@@ -169,17 +183,24 @@ namespace rt {
 
 namespace {
 
-void shape(display::Figure::Shape kind, int a, int b, int c, int d, std::uint32_t pixel)
+template <display::Figure::Shape K>
+void shape(int a, int b, int c, int d, std::uint32_t pixel)
 {
+    display::Surface* t = display::draw_state().target;
+    if (t == nullptr)
+        return;
     display::Figure f;
-    f.shape = kind;
+    f.shape = K;
     f.outline = (display::draw_state().mode & DRAW_OUTLINED) != 0;
     f.a = a;
     f.b = b;
     f.c = c;
     f.d = d;
     f.pen = pixel;
-    display::draw_figure(f);
+    if (display::draws_at_once(*t))
+        display::one_shape_rows<K>(*t, f, 0, t->height);
+    else
+        display::draw_on_screen(f);
 }
 
 std::uint32_t pen() { return display::draw_state().pen; }
@@ -188,22 +209,22 @@ using Shape = display::Figure::Shape;
 
 } // namespace
 
-void draw_box(int x, int y, int width, int height) { shape(Shape::box, x, y, width, height, pen()); }
+void draw_box(int x, int y, int width, int height) { shape<Shape::box>(x, y, width, height, pen()); }
 
 void draw_box(int x, int y, int width, int height, Colour c)
 {
-    shape(Shape::box, x, y, width, height, display::pixel_from_colour(c));
+    shape<Shape::box>(x, y, width, height, display::pixel_from_colour(c));
 }
 
-void draw_ellipse(int x, int y, int rx, int ry) { shape(Shape::ellipse, x, y, rx, ry, pen()); }
+void draw_ellipse(int x, int y, int rx, int ry) { shape<Shape::ellipse>(x, y, rx, ry, pen()); }
 
 void draw_ellipse(int x, int y, int rx, int ry, Colour c)
 {
-    shape(Shape::ellipse, x, y, rx, ry, display::pixel_from_colour(c));
+    shape<Shape::ellipse>(x, y, rx, ry, display::pixel_from_colour(c));
 }
 
-void draw_circle(int x, int y, int r) { shape(Shape::circle, x, y, r, 0, pen()); }
+void draw_circle(int x, int y, int r) { shape<Shape::circle>(x, y, r, 0, pen()); }
 
-void draw_circle(int x, int y, int r, Colour c) { shape(Shape::circle, x, y, r, 0, display::pixel_from_colour(c)); }
+void draw_circle(int x, int y, int r, Colour c) { shape<Shape::circle>(x, y, r, 0, display::pixel_from_colour(c)); }
 
 } // namespace rt
