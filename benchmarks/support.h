@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -88,19 +89,29 @@ void frames(benchmark::State& state, Frame frame)
 }
 
 // Keeps each benchmark's time per iteration, in seconds, for the ratios: the
-// median when repetitions are asked for, else the single run.
+// median when repetitions are asked for, else the single run; over several
+// rounds, the median of the rounds' times.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::map<std::string, double> round;
         for (const Run& run : runs) {
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                round[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
                 medians.insert(name);
             } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
-                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                round[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
             }
+        }
+        for (const auto& [name, time] : round) {
+            std::vector<double>& times = rounds[name];
+            times.push_back(time);
+            std::vector<double> sorted = times;
+            std::sort(sorted.begin(), sorted.end());
+            const std::size_t n = sorted.size();
+            seconds[name] = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -117,6 +128,7 @@ public:
 
     std::set<std::string> medians;
     std::map<std::string, double> seconds;
+    std::map<std::string, std::vector<double>> rounds;
 };
 
 // "NAME / LABEL: R", R being NAME's time over FLOOR's to `decimals` places.
@@ -145,19 +157,44 @@ inline std::vector<unsigned> thread_passes()
     return machine > 1 ? std::vector<unsigned>{1u, machine} : std::vector<unsigned>{1u};
 }
 
-// Runs the benchmarks asked for on the command line once per pass, each time
-// handing their times to `summary` to print the figures drawn from them.
+// The rounds asked for with --rounds=N (taken out of the arguments), 1 if none.
+inline int take_rounds(int& argc, char** argv)
+{
+    int rounds = 1, kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--rounds=", 0) == 0)
+            rounds = std::max(1, std::atoi(arg.c_str() + 9));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return rounds;
+}
+
+// Runs the benchmarks asked for on the command line once per pass, then hands
+// each pass's times to `summary` to print the figures drawn from them. With
+// --rounds=N the passes take turns N times and each time is the median of the
+// rounds, so that a machine whose load changes weighs on every pass alike.
 template <class Summary>
 int run(int argc, char** argv, Summary summary)
 {
+    const int rounds = take_rounds(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (unsigned threads : thread_passes()) {
-        pass_threads = threads;
-        std::printf("-- drawing on %u thread%s\n", threads, threads == 1 ? "" : "s");
-        RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        std::printf("at %u drawing thread%s:\n", threads, threads == 1 ? "" : "s");
-        summary(static_cast<const RatioReporter&>(reporter));
+    const std::vector<unsigned> passes = thread_passes();
+    std::vector<RatioReporter> reporters(passes.size());
+    for (int round = 1; round <= rounds; ++round)
+        for (std::size_t i = 0; i < passes.size(); ++i) {
+            pass_threads = passes[i];
+            std::printf("-- drawing on %u thread%s", passes[i], passes[i] == 1 ? "" : "s");
+            if (rounds > 1)
+                std::printf(", round %d of %d", round, rounds);
+            std::printf("\n");
+            benchmark::RunSpecifiedBenchmarks(&reporters[i]);
+        }
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        std::printf("at %u drawing thread%s:\n", passes[i], passes[i] == 1 ? "" : "s");
+        summary(static_cast<const RatioReporter&>(reporters[i]));
     }
     benchmark::Shutdown();
     return 0;

@@ -8,17 +8,16 @@
 namespace rt {
 namespace {
 
-Context* g_context = nullptr;
 bool g_released = false; // the process is ending: the context has been released
 
 // A capture that could not be written turns a normal end into a failed one.
 void release_at_exit()
 {
     system::write_pending_capture();
-    const bool capture_failed = g_context->system.capture_failed;
+    const bool capture_failed = made_context->system.capture_failed;
     // Anything called while the context goes gets the quiet one, never a part of this one.
-    Context* ending = g_context;
-    g_context = nullptr;
+    Context* ending = made_context;
+    made_context = nullptr;
     g_released = true;
     delete ending;
     if (capture_failed) {
@@ -30,9 +29,9 @@ void release_at_exit()
 Context& make_context(const system::Settings& settings)
 {
     // Set before starting, so that the start finds the context it fills.
-    g_context = new Context;
+    made_context = new Context;
     system::start(settings);
-    return *g_context;
+    return *made_context;
 }
 
 system::Settings quiet_settings()
@@ -45,10 +44,10 @@ system::Settings quiet_settings()
 
 } // namespace
 
-Context& context()
+Context* made_context = nullptr;
+
+Context& make_first_context()
 {
-    if (g_context)
-        return *g_context;
     if (g_released) {
         // A call from a destructor after the end: served quietly, in memory,
         // by a context the ending process takes back.
@@ -61,10 +60,10 @@ Context& context()
 
 void restart_context(const system::Settings& settings)
 {
-    if (!g_context && !g_released)
+    if (!made_context && !g_released)
         std::atexit(release_at_exit);
-    Context* old = g_context;
-    g_context = nullptr;
+    Context* old = made_context;
+    made_context = nullptr;
     delete old;
     make_context(settings);
 }

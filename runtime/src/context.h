@@ -20,10 +20,46 @@ struct Context {
     display::QuadLayer quads;
     display::ScreenCommands screen_commands;
     system::State system;
+
+    Context() { screen_commands.screen = &display.screen; }
 };
 
-// The context, made and started at the first call.
-Context& context();
+// The context once made; null before the first call and after the end.
+extern Context* made_context;
+
+// Makes the context, or a quiet one after the end; see context().
+Context& make_first_context();
+
+// The context, made and started at the first call. Inline, as nearly every
+// runtime call asks for it, most several times.
+inline Context& context()
+{
+    if (made_context != nullptr) [[likely]]
+        return *made_context;
+    return make_first_context();
+}
+
+namespace display {
+// True when a figure on t is drawn at once rather than recorded: t is not
+// the screen, or the screen's commands are not recorded now. Figures are
+// weighed (see finish_frame) only in frames that record them: drawn at once,
+// the many small ones programs draw cost more to weigh than a frame could
+// gain, and the frame's blits, fills and quads still call for bands.
+inline bool draws_at_once(const Surface& t)
+{
+    const ScreenCommands& p = context().screen_commands;
+    return &t != p.screen || p.threads <= 1 || p.hold || !p.banding;
+}
+
+// finish_drawing for the calls that read or write pixels one at a time:
+// nearly always nothing waits, and that is known without a call.
+inline void finish_pending_drawing()
+{
+    if (!context().screen_commands.commands.empty())
+        finish_drawing();
+}
+
+} // namespace display
 
 // Releases the context and makes a new one started from the given settings
 // (the environment is not read); for tests that start the runtime afresh.

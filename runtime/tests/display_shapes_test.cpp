@@ -153,6 +153,7 @@ TEST(EllipseShape, NestedOutlinesAreClosedSymmetricAndDisjoint)
             const int rx = 32 * size + i, ry = 16 * size + i;
             rt::draw_ellipse(CX, CY, rx, ry, rt::rgb(i, 0, 0)); // pixel 0x00ii0000 marks ring i
         }
+        rt::display::finish_drawing(); // the rings are read from the screen's memory below
         for (int i = 1; i <= size; ++i) {
             const std::uint32_t ring = static_cast<std::uint32_t>(i) << 16;
             const int rx = 32 * size + i, ry = 16 * size + i;

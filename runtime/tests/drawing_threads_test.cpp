@@ -88,6 +88,40 @@ void every_kind_of_quad(int offset)
     rt::sprite_display(SMALL, offset + 250, 230);
 }
 
+// Lines, shapes and text of every kind over the screen, some reaching far
+// past it, with reads in between whose colours are drawn with.
+void figures(int offset)
+{
+    rt::draw_colour(rt::rgb(200, 180, 40));
+    for (int i = 0; i < 60; ++i) {
+        const int a = (i * 53 + offset) % (W + 80) - 40, b = (i * 29 + offset) % (H + 60) - 30;
+        rt::draw_line(a, -25, W - a, H + 25);
+        rt::draw_line(-30, b, W + 30, H - b, rt::rgb(i * 4, 255 - i * 4, 90));
+        rt::draw_line(W / 2, H / 2, a, b);
+    }
+    rt::draw_line(-2000000000, 3, 2000000000, H - 3);
+    rt::draw_line(7, -2000000000, W - 7, 2000000000);
+    rt::draw_line(offset % W, 77, offset % W, 77);
+    for (int outline : {0, rt::DRAW_OUTLINED}) {
+        rt::draw_mode(outline);
+        rt::draw_box(10 + offset, 15, 70, 90, rt::rgb(10, 200, 10));
+        rt::draw_box(-20, H - 40, 60, 400);
+        rt::draw_ellipse(120 + offset, 100, 60, 35, rt::rgb(250, 20, 100));
+        rt::draw_ellipse(W - 10, H / 2, 4, 140);
+        rt::draw_ellipse(40, 200, 0, 9);
+        rt::draw_circle(200, 60 + offset, 45, rt::draw_point(30, 50));
+        rt::draw_circle(W - 50, 190, 1);
+        rt::draw_circle(-30, -30, 60);
+        rt::draw_mode(outline | rt::DRAW_TRANSPARENT_TEXT);
+        rt::draw_text(-5 + offset, 130, "Stürme über Öl \xE2\x82\xAC \xFF|");
+        rt::draw_mode(outline);
+        rt::draw_background(rt::rgb(0, 0, 90));
+        rt::draw_text(W - 40, H - 7, "cut at both edges");
+        rt::draw_text(60, -6, "above the top");
+    }
+    rt::draw_plot(3 + offset, 3, rt::draw_point(W / 2, H / 2));
+}
+
 struct Scene {
     const char* name;
     void (*draw)();
@@ -123,6 +157,85 @@ const Scene SCENES[] = {
          rt::sprite_create(GLOW, 8, 8, rt::SPRITE_TEXTURE); // replaced while quads that read it wait
          rt::sprite_free(SMALL);
          every_kind_of_quad(9);
+     }},
+    {"lines, shapes and text between quads and blits, read as they are drawn",
+     [] {
+         rt::screen_clear(rt::rgb(20, 40, 60));
+         every_kind_of_quad(0);
+         rt::draw_begin(rt::screen_output());
+         figures(0);
+         rt::image_create(1, 30, 20);
+         rt::draw_image(rt::image_output(1), 100, 100);
+         rt::draw_end();
+         rt::sprite_display_keyed(KEYED, 40, 60);
+         every_kind_of_quad(3);
+         rt::draw_begin(rt::screen_output());
+         figures(17);
+         rt::draw_end();
+         rt::sprite_display(PLAIN, 250, 20);
+     }},
+    {"enough figures to keep every thread busy",
+     [] {
+         rt::screen_clear(rt::rgb(0, 0, 0));
+         rt::draw_begin(rt::screen_output());
+         for (int k = 0; k < 40; ++k)
+             figures(k * 7);
+         rt::draw_end();
+     }},
+    {"the screen's memory written by the program in a pass",
+     [] {
+         rt::screen_clear(rt::rgb(5, 5, 5));
+         every_kind_of_quad(0);
+         rt::draw_begin(rt::screen_output());
+         figures(2);
+         std::uint8_t* base = rt::draw_buffer();
+         for (int y = 20; y < 200; y += 3)
+             std::memset(base + y * rt::draw_buffer_pitch() + 40, 0x7F, 4 * 100);
+         figures(9);
+         rt::draw_end();
+         every_kind_of_quad(4);
+     }},
+    {"a sprite drawn on while blits of it wait",
+     [] {
+         rt::screen_clear(rt::rgb(0, 0, 0));
+         rt::draw_begin(rt::screen_output());
+         figures(1);
+         rt::draw_end();
+         rt::sprite_display(PLAIN, 10, 10);
+         rt::sprite_display_keyed(KEYED, 100, 10);
+         rt::draw_begin(rt::sprite_output(PLAIN));
+         rt::draw_line(0, 0, 47, 39, rt::rgb(255, 255, 255));
+         rt::draw_end();
+         rt::draw_begin(rt::sprite_output(KEYED));
+         rt::draw_circle(20, 20, 8, rt::rgb(0, 0, 255));
+         rt::draw_end();
+         rt::sprite_display(PLAIN, 60, 100);
+         rt::sprite_display_keyed(KEYED, 150, 100);
+     }},
+    {"frames that turn from little work to much and back",
+     [] {
+         for (int k = 0; k < 6; ++k) {
+             rt::screen_clear(rt::rgb(k * 9, 0, 0));
+             rt::draw_begin(rt::screen_output());
+             rt::draw_line(0, k, W - 1, H - 1 - k, rt::rgb(255, 255, 255));
+             rt::draw_end();
+             if (k >= 1 && k <= 3) { // the first heavy frame follows a light one, the rest heavy ones
+                 for (int j = 0; j < 4; ++j)
+                     every_kind_of_quad(j * 5 + k);
+                 rt::quad_begin();
+                 rt::quad_zoom(PLAIN, W, H); // work enough that the next frame is recorded
+                 for (int j = 0; j < 3; ++j)
+                     rt::quad_display(PLAIN, 0.5f * j, 0.25f, 90);
+                 rt::quad_end();
+                 rt::draw_begin(rt::screen_output());
+                 for (int j = 0; j < 8; ++j)
+                     figures(j * 11 + k);
+                 rt::draw_end();
+             }
+             rt::sprite_display_keyed(KEYED, 10 * k, 100);
+             if (k < 5)
+                 rt::screen_flip();
+         }
      }},
     {"more quads than are recorded at once",
      [] {
@@ -171,6 +284,42 @@ TEST(DrawingThreads, EveryCountDrawsWhatOneThreadDraws)
                 << first_difference / W << ") differs";
         }
     }
+}
+
+// A read in a pass sees every command drawn before it, whatever waits: the
+// colours read match one thread's, and those of what was just drawn.
+std::vector<rt::Colour> reads_in_a_pass(unsigned threads)
+{
+    set_up(threads);
+    rt::screen_clear(rt::rgb(1, 2, 3));
+    every_kind_of_quad(0); // recorded: they wait for the first read
+    rt::draw_begin(rt::screen_output());
+    std::vector<rt::Colour> seen;
+    for (int i = 0; i < 12; ++i)
+        seen.push_back(rt::draw_point(i * 26 + 5, i * 19 + 7));
+    figures(0);
+    for (int i = 0; i < 12; ++i)
+        seen.push_back(rt::draw_point(i * 26 + 9, i * 19 + 3));
+    rt::draw_line(0, 200, W - 1, 200, rt::rgb(9, 8, 7));
+    EXPECT_EQ(rt::draw_point(W / 3, 200), rt::rgb(9, 8, 7));
+    rt::draw_mode(0);
+    rt::draw_box(100, 190, 50, 20, rt::rgb(70, 60, 50));
+    EXPECT_EQ(rt::draw_point(120, 200), rt::rgb(70, 60, 50));
+    EXPECT_EQ(rt::draw_point(W / 3 + 60, 200), rt::rgb(9, 8, 7));
+    rt::draw_circle(300, 220, 1, rt::rgb(4, 4, 4));
+    EXPECT_EQ(rt::draw_point(301, 221), rt::rgb(4, 4, 4));
+    rt::draw_background(rt::rgb(0, 99, 0));
+    rt::draw_text(0, 0, "    ");
+    EXPECT_EQ(rt::draw_point(23, 12), rt::rgb(0, 99, 0));
+    rt::draw_end();
+    return seen;
+}
+
+TEST(DrawingThreads, AReadInAPassSeesEverythingDrawnBeforeIt)
+{
+    const std::vector<rt::Colour> one = reads_in_a_pass(1);
+    for (unsigned threads : {2u, 8u})
+        EXPECT_EQ(reads_in_a_pass(threads), one) << threads << " threads";
 }
 
 TEST(DrawingThreads, TheSettingNamesTheCountAndEmptyMeansTheMachinesDefault)

@@ -1,5 +1,6 @@
 // The drawing pass: its target and state, single pixels, the target's memory
 // and whole-image copies.
+#include "context.h"
 #include "display/state.h"
 #include "display/keyed_runs.h"
 #include "display/pixels.h"
@@ -13,10 +14,10 @@ int draw_begin(Handle target)
     display::DrawState& ds = display::draw_state();
     ds = display::DrawState{};
     ds.target = display::target_surface(target);
-    // The pass writes the screen and sprites that recorded commands draw on or read.
+    // A pass on a sprite or an image writes what recorded commands may read;
+    // one on the screen is recorded with them.
     const display::TargetKind kind = display::target_kind(target);
-    display::hold_screen_commands(ds.target != nullptr && (kind == display::TargetKind::screen ||
-                                                           kind == display::TargetKind::sprite));
+    display::hold_screen_commands(ds.target != nullptr && kind != display::TargetKind::screen);
     // Whatever is drawn may change where the target's key colour lies and what its texels hold.
     if (ds.target != nullptr) {
         display::forget_keyed_runs(*ds.target);
@@ -44,6 +45,7 @@ void draw_plot(int x, int y, Colour c)
     if (t == nullptr || static_cast<unsigned>(x) >= static_cast<unsigned>(t->width) ||
         static_cast<unsigned>(y) >= static_cast<unsigned>(t->height))
         return;
+    display::finish_pending_drawing();
     t->row(y)[x] = display::pixel_from_colour(c);
 }
 
@@ -53,6 +55,7 @@ Colour draw_point(int x, int y)
     if (t == nullptr || static_cast<unsigned>(x) >= static_cast<unsigned>(t->width) ||
         static_cast<unsigned>(y) >= static_cast<unsigned>(t->height))
         return -1;
+    display::finish_pending_drawing();
     return display::colour_from_pixel(t->row(y)[x] & display::COLOUR_BITS);
 }
 
@@ -64,13 +67,24 @@ void draw_image(Handle image, int x, int y)
     const display::Surface* src = display::state().images.get(display::target_number(image));
     if (src == nullptr)
         return;
+    if (t == &display::state().screen) {
+        display::BlitPlan plan;
+        if (display::plan_blit(*t, *src, x, y, false, plan))
+            display::draw_on_screen(plan);
+        return;
+    }
     display::blit(*t, *src, x, y, false);
 }
 
 std::uint8_t* draw_buffer()
 {
     display::Surface* t = display::draw_state().target;
-    return t ? reinterpret_cast<std::uint8_t*>(t->pixels.data()) : nullptr;
+    if (t == nullptr)
+        return nullptr;
+    // The program writes the memory itself from here on: the rest of the pass draws at once.
+    display::finish_pending_drawing();
+    context().screen_commands.hold = true;
+    return reinterpret_cast<std::uint8_t*>(t->pixels.data());
 }
 
 int draw_buffer_pitch()

@@ -7,11 +7,16 @@
 // the exact position rounded with halves going away from the start. Clipping
 // only narrows the range of t and evaluates the same formula at its first
 // value, so a clipped line draws exactly the pixels of the unclipped one that
-// lie on the target.
+// lie on the target, and a band of rows gets exactly the whole line's pixels
+// in those rows.
+#include "context.h"
+#include "display/figures.h"
+#include "display/screen_commands.h"
 #include "display/state.h"
 #include "display/pixels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -19,30 +24,54 @@ namespace rt::display {
 
 namespace {
 
-// Steps along the major axis. The major coordinate is x when x_major is set,
-// else y; a0/b0 are the major/minor coordinates of the start.
+// Steps along the major axis over the pixels with y in [y0, y1). The major
+// coordinate is x when x_major is set, else y; a0/b0 are the major/minor
+// coordinates of the start.
 void step_line(Surface& t, bool x_major, long long a0, long long b0, long long da, long long db,
-               std::uint32_t pixel)
+               std::uint32_t pixel, int y0, int y1)
 {
-    const long long major_size = x_major ? t.width : t.height;
-    const long long minor_size = x_major ? t.height : t.width;
-    const long long first = std::max(a0, 0LL);
-    const long long last = std::min(a0 + da, major_size - 1);
-    if (first > last)
-        return;
+    const long long major_low = x_major ? 0 : y0;
+    const long long major_high = x_major ? t.width : y1;   // exclusive
+    const long long minor_low = x_major ? y0 : 0;
+    const long long minor_high = x_major ? y1 : t.width;   // exclusive
+    long long first = std::max(a0, major_low);
+    const long long last = std::min(a0 + da, major_high - 1);
     const long long sign = db < 0 ? -1 : 1;
     const long long adb = std::llabs(db);
     const long long two_da = 2 * da;
+    // The first step whose minor coordinate reaches the window, when the start
+    // lies before it: the least t with floor((2 |db| t + da) / (2 da)) >= k.
+    const long long k = sign > 0 ? minor_low - b0 : b0 - (minor_high - 1);
+    if (sign > 0 ? b0 >= minor_high : b0 < minor_low)
+        return; // starts past the window and moves away from it
+    if (k > 0) {
+        if (adb == 0)
+            return;
+        const __int128 n = static_cast<__int128>(two_da) * k - da + 2 * adb - 1;
+        const __int128 step = n <= INT64_MAX ? static_cast<long long>(n) / (2 * adb) : n / (2 * adb);
+        if (step > da)
+            return;
+        first = std::max(first, a0 + static_cast<long long>(step));
+    }
+    if (first > last)
+        return;
     // Position at the first drawn step, from the same formula as every other step.
     // In 128 bits: with ends near the int limits the product passes 2^63.
     const __int128 num = static_cast<__int128>(2 * adb) * (first - a0) + da;
-    long long b = b0 + sign * static_cast<long long>(num / two_da);
-    long long rem = static_cast<long long>(num % two_da);
+    long long b = b0, rem = 0;
+    if (num <= INT64_MAX) { // nearly always: a 64-bit division is many times quicker
+        const long long n = static_cast<long long>(num);
+        b += sign * (n / two_da);
+        rem = n % two_da;
+    } else {
+        b += sign * static_cast<long long>(num / two_da);
+        rem = static_cast<long long>(num % two_da);
+    }
     const long long pitch = t.pitch;
     std::uint32_t* pixels = t.pixels.data();
     bool entered = false;
     for (long long a = first; a <= last; ++a) {
-        if (b >= 0 && b < minor_size) {
+        if (b >= minor_low && b < minor_high) {
             entered = true;
             const long long x = x_major ? a : b;
             const long long y = x_major ? b : a;
@@ -58,14 +87,19 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
     }
 }
 
-void line(Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
+// The pixels of line f in rows [y0, y1) of t.
+[[gnu::always_inline]] inline void line_in_rows(Surface& t, const Figure& f, int y0, int y1)
 {
-    long long ax = x1, ay = y1, bx = x2, by = y2;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, t.height);
+    if (y0 >= y1)
+        return;
+    long long ax = f.a, ay = f.b, bx = f.c, by = f.d;
     const long long dx = std::llabs(bx - ax);
     const long long dy = std::llabs(by - ay);
     if (dx == 0 && dy == 0) {
-        if (ax >= 0 && ax < t.width && ay >= 0 && ay < t.height)
-            t.row(static_cast<int>(ay))[ax] = pixel;
+        if (ax >= 0 && ax < t.width && ay >= y0 && ay < y1)
+            t.row(static_cast<int>(ay))[ax] = f.pen;
         return;
     }
     if (dx >= dy) {
@@ -73,34 +107,49 @@ void line(Surface& t, int x1, int y1, int x2, int y2, std::uint32_t pixel)
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        step_line(t, true, ax, ay, bx - ax, by - ay, pixel);
+        step_line(t, true, ax, ay, bx - ax, by - ay, f.pen, y0, y1);
     } else {
         if (ay > by) {
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        step_line(t, false, ay, ax, by - ay, bx - ax, pixel);
+        step_line(t, false, ay, ax, by - ay, bx - ax, f.pen, y0, y1);
     }
 }
 
 } // namespace
 
+void line_rows(Surface& t, const Figure& f, int y0, int y1) { line_in_rows(t, f, y0, y1); }
+
 } // namespace rt::display
 
 namespace rt {
 
-void draw_line(int x1, int y1, int x2, int y2)
+namespace {
+
+void line(int x1, int y1, int x2, int y2, std::uint32_t pixel)
 {
-    display::DrawState& ds = display::draw_state();
-    if (ds.target != nullptr)
-        display::line(*ds.target, x1, y1, x2, y2, ds.pen);
+    display::Surface* t = display::draw_state().target;
+    if (t == nullptr)
+        return;
+    display::Figure f;
+    f.shape = display::Figure::Shape::line;
+    f.a = x1;
+    f.b = y1;
+    f.c = x2;
+    f.d = y2;
+    f.pen = pixel;
+    // Programs draw lines by the thousand: drawn at once, they go straight to the pixels.
+    if (display::draws_at_once(*t))
+        display::line_in_rows(*t, f, 0, t->height);
+    else
+        display::draw_on_screen(f);
 }
 
-void draw_line(int x1, int y1, int x2, int y2, Colour c)
-{
-    display::DrawState& ds = display::draw_state();
-    if (ds.target != nullptr)
-        display::line(*ds.target, x1, y1, x2, y2, display::pixel_from_colour(c));
-}
+} // namespace
+
+void draw_line(int x1, int y1, int x2, int y2) { line(x1, y1, x2, y2, display::draw_state().pen); }
+
+void draw_line(int x1, int y1, int x2, int y2, Colour c) { line(x1, y1, x2, y2, display::pixel_from_colour(c)); }
 
 } // namespace rt

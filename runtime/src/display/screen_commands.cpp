@@ -23,16 +23,22 @@ constexpr long long SMALL_WORK = 64 * 1024;
 // the speed of memory, which more threads share rather than multiply.
 constexpr long long FILL_PIXELS_PER_UNIT = 32;
 constexpr long long COPY_PIXELS_PER_UNIT = 24;
-// A blit below this much work (a sprite of some thousand pixels) is drawn at
-// once when nothing waits before it.
+// A blit or figure below this much work (a sprite of some thousand pixels)
+// is drawn at once when nothing waits before it.
 constexpr long long SMALL_BLIT_WORK = 16 * 1024 / COPY_PIXELS_PER_UNIT;
 // Bands are never thinner than this, so each thread writes whole stretches of memory.
 constexpr int MIN_BAND_ROWS = 8;
 // Commands recorded before they are carried out regardless: the list is made
 // once at this size and never grows, so no frame allocates.
 constexpr std::size_t MAX_RECORDED = 2048;
+// Bytes of screen a band holds when one thread carries out the commands:
+// about what a core's own cache keeps.
+constexpr long long CACHED_BAND_BYTES = 256 * 1024;
 // Bands per thread: more than one evens out bands of unequal work.
 constexpr int BANDS_PER_THREAD = 4;
+
+// Bytes of recorded text held at once: made once at this size, never grown.
+constexpr std::size_t MAX_TEXT_BYTES = 64 * 1024;
 
 ScreenCommands& pending() { return context().screen_commands; }
 
@@ -61,15 +67,22 @@ void extent(const QuadPlan& q, int& top, int& bottom, long long& work)
     work = static_cast<long long>(std::max(width, 1.0)) * (bottom - top);
 }
 
-void run_plan_rows(ScreenCommands&, const BlitPlan& b, int y0, int y1) { run_blit_rows(b, y0, y1); }
-void run_plan_rows(ScreenCommands& p, const QuadPlan& q, int y0, int y1) { draw_quad_rows(q, y0, y1, p.columns[0]); }
-
-void run_rows(const RecordedCommand& c, int y0, int y1, ColumnTable& columns)
+void extent(const Figure& f, int& top, int& bottom, long long& work)
 {
-    if (c.kind == RecordedCommand::Kind::blit)
-        run_blit_rows(c.blit, y0, y1);
-    else
-        draw_quad_rows(c.quad, y0, y1, columns);
+    figure_extent(f, *pending().screen, top, bottom, work);
+}
+
+void run_whole(ScreenCommands&, const BlitPlan& b, int y0, int y1) { run_blit_rows(b, y0, y1); }
+void run_whole(ScreenCommands& p, const QuadPlan& q, int y0, int y1) { draw_quad_rows(q, y0, y1, p.columns[0]); }
+void run_whole(ScreenCommands& p, const Figure& f, int y0, int y1) { draw_figure_rows(*p.screen, f, y0, y1); }
+
+void run_rows(const ScreenCommands& p, const RecordedCommand& c, int y0, int y1, ColumnTable& columns)
+{
+    switch (c.kind) {
+    case RecordedCommand::Kind::blit: run_blit_rows(p.blits[c.index], y0, y1); return;
+    case RecordedCommand::Kind::quad: draw_quad_rows(p.quads[c.index], y0, y1, columns); return;
+    case RecordedCommand::Kind::figure: draw_figure_rows(*p.screen, p.figures[c.index], y0, y1); return;
+    }
 }
 
 void run_band(void* data, int band, int worker)
@@ -80,30 +93,79 @@ void run_band(void* data, int band, int worker)
     ColumnTable& columns = p.columns[static_cast<std::size_t>(worker)];
     for (const RecordedCommand& r : p.commands)
         if (r.top < y1 && r.bottom > y0)
-            run_rows(r, std::max(y0, r.top), std::min(y1, r.bottom), columns);
+            run_rows(p, r, std::max(y0, r.top), std::min(y1, r.bottom), columns);
 }
 
+template <class T>
+std::uint32_t keep(std::vector<T>& list, const T& item)
+{
+    if (list.capacity() < MAX_RECORDED)
+        list.reserve(MAX_RECORDED);
+    list.push_back(item);
+    return static_cast<std::uint32_t>(list.size() - 1);
+}
+
+// Copies a recorded figure's text where it lasts until the figure is carried
+// out; false when the text cannot be held, the figure then being drawn at once.
+bool keep_text(ScreenCommands& p, Figure& f)
+{
+    if (f.shape != Figure::Shape::text)
+        return true;
+    if (f.length > MAX_TEXT_BYTES)
+        return false;
+    if (p.text.capacity() < MAX_TEXT_BYTES)
+        p.text.reserve(MAX_TEXT_BYTES);
+    if (p.text.size() + f.length > MAX_TEXT_BYTES)
+        finish_drawing();
+    const std::size_t at = p.text.size();
+    p.text.insert(p.text.end(), f.chars, f.chars + f.length);
+    f.chars = p.text.data() + at;
+    return true;
+}
 
 template <class Plan>
 void draw_or_record(const Plan& plan)
 {
     ScreenCommands& p = pending();
+    if (p.threads <= 1 || p.hold) {
+        run_whole(p, plan, 0, p.screen->height);
+        return;
+    }
     int top = 0, bottom = 0;
     long long work = 0;
     extent(plan, top, bottom, work);
     if (top >= bottom)
         return;
-    // With nothing recorded before it, a small blit, which runs at the speed
-    // of memory, is cheaper drawn at once than recorded.
-    const bool small_blit = std::is_same_v<Plan, BlitPlan> && work < SMALL_BLIT_WORK;
-    if (p.threads <= 1 || p.hold || (small_blit && p.commands.empty())) {
-        run_plan_rows(p, plan, top, bottom);
+    p.frame_work += work - RECORDING_WORK;
+    // In a frame that the last one shows to be too little work for more than
+    // one thread, and, with nothing recorded before it, for a small blit or
+    // figure, drawing at once costs less than recording.
+    const bool small = !std::is_same_v<Plan, QuadPlan> && work < SMALL_BLIT_WORK;
+    if (!p.banding || (small && p.commands.empty())) {
+        run_whole(p, plan, top, bottom);
         return;
     }
     if (p.commands.size() == MAX_RECORDED)
         finish_drawing();
-    if (p.commands.capacity() < MAX_RECORDED)
-        p.commands.reserve(MAX_RECORDED);
+    RecordedCommand r;
+    r.top = top;
+    r.bottom = bottom;
+    if constexpr (std::is_same_v<Plan, BlitPlan>) {
+        r.kind = RecordedCommand::Kind::blit;
+        r.index = keep(p.blits, plan);
+    } else if constexpr (std::is_same_v<Plan, QuadPlan>) {
+        r.kind = RecordedCommand::Kind::quad;
+        r.index = keep(p.quads, plan);
+    } else {
+        Figure f = plan;
+        if (!keep_text(p, f)) {
+            finish_drawing();
+            run_whole(p, plan, top, bottom);
+            return;
+        }
+        r.kind = RecordedCommand::Kind::figure;
+        r.index = keep(p.figures, f);
+    }
     if (p.commands.empty()) {
         p.top = top;
         p.bottom = bottom;
@@ -111,22 +173,14 @@ void draw_or_record(const Plan& plan)
     p.top = std::min(p.top, top);
     p.bottom = std::max(p.bottom, bottom);
     p.work += work;
-    RecordedCommand& r = p.commands.emplace_back();
-    r.top = top;
-    r.bottom = bottom;
-    if constexpr (std::is_same_v<Plan, BlitPlan>) {
-        r.kind = RecordedCommand::Kind::blit;
-        r.blit = plan;
-    } else {
-        r.kind = RecordedCommand::Kind::quad;
-        r.quad = plan;
-    }
+    keep(p.commands, r);
 }
 
 } // namespace
 
 void draw_on_screen(const BlitPlan& blit) { draw_or_record(blit); }
 void draw_on_screen(const QuadPlan& quad) { draw_or_record(quad); }
+void draw_on_screen(const Figure& figure) { draw_or_record(figure); }
 
 void hold_screen_commands(bool hold)
 {
@@ -135,18 +189,24 @@ void hold_screen_commands(bool hold)
     pending().hold = hold;
 }
 
-
 void finish_drawing()
 {
     ScreenCommands& p = pending();
     if (p.commands.empty())
         return;
     if (p.work < SMALL_WORK) {
-        for (const RecordedCommand& r : p.commands)
-            run_rows(r, r.top, r.bottom, p.columns[0]);
+        // On the calling thread alone, in bands that stay in its cache from
+        // the first command that writes them to the last.
+        const long long row_bytes = static_cast<long long>(p.screen->pitch) * 4;
+        p.band_rows = static_cast<int>(std::max<long long>(MIN_BAND_ROWS, CACHED_BAND_BYTES / std::max(row_bytes, 1LL)));
+        const int bands = (p.bottom - p.top + p.band_rows - 1) / p.band_rows;
+        for (int b = 0; b < bands; ++b)
+            run_band(&p, b, 0);
     } else {
         const int rows = p.bottom - p.top;
-        const int threads = static_cast<int>(p.threads);
+        // No more threads than the work keeps busy: each one past the first
+        // is worth waking only for as much work again.
+        const int threads = static_cast<int>(std::clamp<long long>(p.work / SMALL_WORK + 1, 1, p.threads));
         p.band_rows = std::max(MIN_BAND_ROWS, (rows + threads * BANDS_PER_THREAD - 1) / (threads * BANDS_PER_THREAD));
         const int bands = (rows + p.band_rows - 1) / p.band_rows;
         if (!p.workers)
@@ -154,7 +214,21 @@ void finish_drawing()
         p.workers->run(std::min(threads, bands) - 1, bands, &run_band, &p);
     }
     p.commands.clear();
+    p.blits.clear();
+    p.quads.clear();
+    p.figures.clear();
+    p.text.clear();
     p.work = 0;
+}
+
+void finish_frame()
+{
+    finish_drawing();
+    ScreenCommands& p = pending();
+    // A second thread takes half the work off the first: worth it when that
+    // half pays for waking it.
+    p.banding = p.frame_work >= 2 * SMALL_WORK;
+    p.frame_work = 0;
 }
 
 unsigned default_drawing_threads()
@@ -183,6 +257,8 @@ void use_drawing_threads(unsigned threads)
     threads = 1; // the browser build has no threads
 #endif
     p.threads = threads == 0 ? default_drawing_threads() : threads;
+    p.banding = true;
+    p.frame_work = 0;
     p.columns.resize(p.threads);
 }
 

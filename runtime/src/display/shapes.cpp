@@ -4,6 +4,9 @@
 // every span is drawn; outlined, a pixel of the set is drawn when one of its
 // four neighbours lies outside the set, which gives a closed curve one pixel
 // thick that keeps every symmetry of the set.
+#include "context.h"
+#include "display/figures.h"
+#include "display/screen_commands.h"
 #include "display/state.h"
 #include "display/pixels.h"
 
@@ -21,12 +24,13 @@ struct Span {
 };
 
 // Draws rows top .. top + rows - 1 of a shape whose span in row i (0-based)
-// is span(i), clipped to the target.
+// is span(i), clipped to the target and to its rows [y0, y1).
 template <class SpanOf>
-void draw_spans(Surface& t, long long top, long long rows, bool outline, std::uint32_t pixel, SpanOf span_of)
+void draw_spans(Surface& t, int y0, int y1, long long top, long long rows, bool outline, std::uint32_t pixel,
+                SpanOf span_of)
 {
-    const long long first = std::max(0LL, -top);
-    const long long last = std::min(rows - 1, static_cast<long long>(t.height) - 1 - top);
+    const long long first = std::max(0LL, y0 - top);
+    const long long last = std::min(rows - 1, static_cast<long long>(y1) - 1 - top);
     auto put = [&](long long l, long long r, long long y) {
         l = std::max(l, 0LL);
         r = std::min(r, static_cast<long long>(t.width) - 1);
@@ -84,28 +88,37 @@ long long largest_root(__int128 limit, __int128 scale)
 // Radii beyond this are not drawn; the exact integer tests stay within 128 bits.
 constexpr long long MAX_RADIUS = 1LL << 24;
 
-void box(Surface& t, int x, int y, int w, int h, bool outline, std::uint32_t pixel)
+// Fills the rows of box (x, y, w, h) that lie in [y0, y1).
+void fill_box_rows(Surface& t, int x, int y, int w, int h, int y0, int y1, std::uint32_t pixel)
+{
+    const long long top = std::max<long long>(y, y0);
+    const long long bottom = std::min<long long>(static_cast<long long>(y) + h, y1);
+    if (top < bottom)
+        fill_rect(t, x, static_cast<int>(top), w, static_cast<int>(bottom - top), pixel);
+}
+
+void box(Surface& t, int y0, int y1, int x, int y, int w, int h, bool outline, std::uint32_t pixel)
 {
     if (w <= 0 || h <= 0)
         return;
     if (!outline) {
-        fill_rect(t, x, y, w, h, pixel);
+        fill_box_rows(t, x, y, w, h, y0, y1, pixel);
         return;
     }
     const long long left = x, right = static_cast<long long>(x) + w - 1;
-    draw_spans(t, y, h, true, pixel, [&](long long) { return Span{left, right}; });
+    draw_spans(t, y0, y1, y, h, true, pixel, [&](long long) { return Span{left, right}; });
 }
 
 // The pixels (px, py) with ((px - x) / (rx + 1/2))^2 + ((py - y) / (ry + 1/2))^2 <= 1:
 // exactly rx to each side and ry up and down, in whole-number arithmetic.
-void ellipse(Surface& t, int x, int y, int rx, int ry, bool outline, std::uint32_t pixel)
+void ellipse(Surface& t, int y0, int y1, int x, int y, int rx, int ry, bool outline, std::uint32_t pixel)
 {
     if (rx < 0 || ry < 0 || rx > MAX_RADIUS || ry > MAX_RADIUS)
         return;
     const __int128 a = 2 * static_cast<__int128>(rx) + 1;
     const __int128 b = 2 * static_cast<__int128>(ry) + 1;
     const long long cx = x;
-    draw_spans(t, static_cast<long long>(y) - ry, 2LL * ry + 1, outline, pixel, [&](long long i) {
+    draw_spans(t, y0, y1, static_cast<long long>(y) - ry, 2LL * ry + 1, outline, pixel, [&](long long i) {
         const __int128 dy = i - ry;
         // 4 w^2 b^2 <= a^2 (b^2 - 4 dy^2)
         const long long w = largest_root(a * a * (b * b - 4 * dy * dy), 4 * b * b);
@@ -116,17 +129,17 @@ void ellipse(Surface& t, int x, int y, int rx, int ry, bool outline, std::uint32
 // Radius 1: the 2x2 square at (x, y). Larger: the pixels whose centres lie
 // within r of the point (x, y) taken as a corner between pixels, which fills
 // the 2r x 2r box from (x - r, y - r) with the right and bottom edges left out.
-void circle(Surface& t, int x, int y, int r, bool outline, std::uint32_t pixel)
+void circle(Surface& t, int y0, int y1, int x, int y, int r, bool outline, std::uint32_t pixel)
 {
     if (r <= 0 || r > MAX_RADIUS)
         return;
     if (r == 1) {
-        fill_rect(t, x, y, 2, 2, pixel);
+        fill_box_rows(t, x, y, 2, 2, y0, y1, pixel);
         return;
     }
     const __int128 four_r2 = 4 * static_cast<__int128>(r) * r;
     const long long cx = x;
-    draw_spans(t, static_cast<long long>(y) - r, 2LL * r, outline, pixel, [&](long long i) {
+    draw_spans(t, y0, y1, static_cast<long long>(y) - r, 2LL * r, outline, pixel, [&](long long i) {
         // Pixel row y - r + i has its centre at v / 2 from y.
         const __int128 v = 2 * (i - r) + 1;
         // Largest j with (2j + 1)^2 <= 4 r^2 - v^2; u = 2j + 1 is the pixel's centre offset.
@@ -136,7 +149,33 @@ void circle(Surface& t, int x, int y, int r, bool outline, std::uint32_t pixel)
     });
 }
 
+// Shape K of f in rows [y0, y1) of t, each kind a loop of its own.
+template <Figure::Shape K>
+void one_shape_rows(Surface& t, const Figure& f, int y0, int y1)
+{
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, t.height);
+    if (y0 >= y1)
+        return;
+    if constexpr (K == Figure::Shape::box)
+        box(t, y0, y1, f.a, f.b, f.c, f.d, f.outline, f.pen);
+    else if constexpr (K == Figure::Shape::ellipse)
+        ellipse(t, y0, y1, f.a, f.b, f.c, f.d, f.outline, f.pen);
+    else
+        circle(t, y0, y1, f.a, f.b, f.c, f.outline, f.pen);
+}
+
 } // namespace
+
+void shape_rows(Surface& t, const Figure& f, int y0, int y1)
+{
+    switch (f.shape) {
+    case Figure::Shape::box: one_shape_rows<Figure::Shape::box>(t, f, y0, y1); return;
+    case Figure::Shape::ellipse: one_shape_rows<Figure::Shape::ellipse>(t, f, y0, y1); return;
+    case Figure::Shape::circle: one_shape_rows<Figure::Shape::circle>(t, f, y0, y1); return;
+    default: return;
+    }
+}
 
 } // namespace rt::display
 
@@ -144,50 +183,48 @@ namespace rt {
 
 namespace {
 
-bool outlined() { return (display::draw_state().mode & DRAW_OUTLINED) != 0; }
+template <display::Figure::Shape K>
+void shape(int a, int b, int c, int d, std::uint32_t pixel)
+{
+    display::Surface* t = display::draw_state().target;
+    if (t == nullptr)
+        return;
+    display::Figure f;
+    f.shape = K;
+    f.outline = (display::draw_state().mode & DRAW_OUTLINED) != 0;
+    f.a = a;
+    f.b = b;
+    f.c = c;
+    f.d = d;
+    f.pen = pixel;
+    if (display::draws_at_once(*t))
+        display::one_shape_rows<K>(*t, f, 0, t->height);
+    else
+        display::draw_on_screen(f);
+}
+
+std::uint32_t pen() { return display::draw_state().pen; }
+
+using Shape = display::Figure::Shape;
 
 } // namespace
 
-void draw_box(int x, int y, int width, int height)
-{
-    display::DrawState& ds = display::draw_state();
-    if (ds.target)
-        display::box(*ds.target, x, y, width, height, outlined(), ds.pen);
-}
+void draw_box(int x, int y, int width, int height) { shape<Shape::box>(x, y, width, height, pen()); }
 
 void draw_box(int x, int y, int width, int height, Colour c)
 {
-    display::DrawState& ds = display::draw_state();
-    if (ds.target)
-        display::box(*ds.target, x, y, width, height, outlined(), display::pixel_from_colour(c));
+    shape<Shape::box>(x, y, width, height, display::pixel_from_colour(c));
 }
 
-void draw_ellipse(int x, int y, int rx, int ry)
-{
-    display::DrawState& ds = display::draw_state();
-    if (ds.target)
-        display::ellipse(*ds.target, x, y, rx, ry, outlined(), ds.pen);
-}
+void draw_ellipse(int x, int y, int rx, int ry) { shape<Shape::ellipse>(x, y, rx, ry, pen()); }
 
 void draw_ellipse(int x, int y, int rx, int ry, Colour c)
 {
-    display::DrawState& ds = display::draw_state();
-    if (ds.target)
-        display::ellipse(*ds.target, x, y, rx, ry, outlined(), display::pixel_from_colour(c));
+    shape<Shape::ellipse>(x, y, rx, ry, display::pixel_from_colour(c));
 }
 
-void draw_circle(int x, int y, int r)
-{
-    display::DrawState& ds = display::draw_state();
-    if (ds.target)
-        display::circle(*ds.target, x, y, r, outlined(), ds.pen);
-}
+void draw_circle(int x, int y, int r) { shape<Shape::circle>(x, y, r, 0, pen()); }
 
-void draw_circle(int x, int y, int r, Colour c)
-{
-    display::DrawState& ds = display::draw_state();
-    if (ds.target)
-        display::circle(*ds.target, x, y, r, outlined(), display::pixel_from_colour(c));
-}
+void draw_circle(int x, int y, int r, Colour c) { shape<Shape::circle>(x, y, r, 0, display::pixel_from_colour(c)); }
 
 } // namespace rt

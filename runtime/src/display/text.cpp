@@ -1,6 +1,7 @@
 // Text in the built-in font: UTF-8 strings shown as Latin-1 characters, one
 // fixed cell each, the pen for the glyph and, unless DRAW_TRANSPARENT_TEXT,
 // the background colour over the rest of the cell.
+#include "display/figures.h"
 #include "display/state.h"
 #include "display/font.h"
 #include "display/pixels.h"
@@ -57,26 +58,42 @@ void for_each_latin1(std::string_view s, F f)
     }
 }
 
-void draw_cell(Surface& t, long long x, long long y, unsigned code, const DrawState& ds, bool opaque)
+// Rows [y0, y1) of the cell at (x, y), y0 and y1 within the target.
+void draw_cell(Surface& t, long long x, long long y, unsigned code, const Figure& f, int y0, int y1)
 {
     const std::uint8_t* rows = FONT_GLYPHS[code & 255u];
     const long long x0 = std::max(x, 0LL);
     const long long x1 = std::min(x + FONT_CELL_WIDTH, static_cast<long long>(t.width));
-    const long long y0 = std::max(y, 0LL);
-    const long long y1 = std::min(y + FONT_CELL_HEIGHT, static_cast<long long>(t.height));
-    for (long long py = y0; py < y1; ++py) {
+    const long long first = std::max(y, static_cast<long long>(y0));
+    const long long end = std::min(y + FONT_CELL_HEIGHT, static_cast<long long>(y1));
+    for (long long py = first; py < end; ++py) {
         const unsigned bits = rows[py - y];
         std::uint32_t* row = t.row(static_cast<int>(py));
         for (long long px = x0; px < x1; ++px) {
             if (bits & (0x80u >> (px - x)))
-                row[px] = ds.pen;
-            else if (opaque)
-                row[px] = ds.background;
+                row[px] = f.pen;
+            else if (f.opaque)
+                row[px] = f.background;
         }
     }
 }
 
 } // namespace
+
+void text_rows(Surface& t, const Figure& f, int y0, int y1)
+{
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, t.height);
+    const long long y = f.b;
+    if (y + FONT_CELL_HEIGHT <= y0 || y >= y1)
+        return;
+    long long cx = f.a;
+    for_each_latin1(std::string_view(f.chars, f.length), [&](unsigned code) {
+        if (cx < t.width && cx + FONT_CELL_WIDTH > 0)
+            draw_cell(t, cx, y, code, f, y0, y1);
+        cx += FONT_CELL_WIDTH;
+    });
+}
 
 } // namespace rt::display
 
@@ -85,18 +102,18 @@ namespace rt {
 void draw_text(int x, int y, std::string_view text)
 {
     const display::DrawState& ds = display::draw_state();
-    if (ds.target == nullptr)
+    if (ds.target == nullptr || text.empty())
         return;
-    display::Surface& t = *ds.target;
-    if (static_cast<long long>(y) + display::FONT_CELL_HEIGHT <= 0 || y >= t.height)
-        return;
-    const bool opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0;
-    long long cx = x;
-    display::for_each_latin1(text, [&](unsigned code) {
-        if (cx < t.width && cx + display::FONT_CELL_WIDTH > 0)
-            display::draw_cell(t, cx, y, code, ds, opaque);
-        cx += display::FONT_CELL_WIDTH;
-    });
+    display::Figure f;
+    f.shape = display::Figure::Shape::text;
+    f.opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0;
+    f.a = x;
+    f.b = y;
+    f.pen = ds.pen;
+    f.background = ds.background;
+    f.chars = text.data();
+    f.length = text.size();
+    display::draw_figure(f);
 }
 
 int text_width(std::string_view text)

@@ -112,7 +112,7 @@ void screen_flip()
 {
     system::State& s = system::state();
     display::State& d = display::state();
-    display::finish_drawing();
+    display::finish_frame();
     s.backend->pump(s.input.raw);
     if (d.screen_open) {
         s.backend->present({d.screen.pixels.data(), d.screen.width, d.screen.height, d.screen.pitch});

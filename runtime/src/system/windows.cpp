@@ -1,5 +1,6 @@
 // Windows, window events and the two requesters (message box, open file).
 #include "common/failure_log.h"
+#include "display/screen_commands.h"
 #include "system/system.h"
 
 namespace rt {
@@ -79,6 +80,7 @@ void window_close(int w)
     display::State& d = display::state();
     // A screen shown inside the window goes with it.
     if (d.screen_open && !d.fullscreen && s.backend->screen_window() == w) {
+        display::finish_drawing(); // recorded commands still write the screen
         s.backend->close_screen();
         d.screen_open = false;
         d.screen = display::Surface{};
