@@ -255,12 +255,12 @@ int main(int argc, char** argv)
 {
     set_up();
     const unsigned machine = rt::display::default_drawing_threads();
+    // One pass where the machine's count is one thread.
+    const std::vector<unsigned> counts = machine > 1 ? std::vector<unsigned>{1u, machine} : std::vector<unsigned>{1u};
     auto repeated = [](benchmark::internal::Benchmark* b) { b->Repetitions(7)->DisplayAggregatesOnly(true); };
     for (const Case& c : cases) {
         const std::string n = c.name;
-        for (unsigned threads : {1u, machine}) {
-            if (threads == machine && machine == 1)
-                continue;
+        for (unsigned threads : counts) {
             repeated(benchmark::RegisterBenchmark(("case_" + n + "/ours/threads:" + std::to_string(threads)).c_str(),
                                                   [&c, threads](benchmark::State& state) {
                                                       rt::display::use_drawing_threads(threads);
@@ -300,7 +300,7 @@ int main(int argc, char** argv)
         if (one <= 0 || theirs <= 0)
             continue;
         std::printf("(%-2s) %-36s 1 thread %9.0f ns  pixman %6.2f", c.name, c.what, one, theirs / one);
-        if (many > 0)
+        if (many > 0 && machine > 1)
             std::printf("   %u threads %9.0f ns  pixman %6.2f  gain %5.2f", machine, many, theirs / many, one / many);
         std::printf("\n");
         if (const double copy = time("case_a/row_copy"); n == "a" && copy > 0)
