@@ -2,10 +2,12 @@
 // own alpha, the blend factors; and the fast loops against the general one.
 #include "display/pixel_loops.h"
 #include "display/quad_pixels.h"
+#include "display/quad_rows_avx2.h"
 #include "display/quad_state.h"
 #include "loop_forms_fixture.h"
 #include "quad_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -368,3 +370,31 @@ TEST(QuadPixels, VectorFormsMatchThePlainFormulas)
 
 } // namespace
 } // namespace quad_test
+
+#if defined(ATELIER_AVX2_LOOPS)
+// A perspective span whose texel coordinate lies just short of the first
+// texel's centre reads its left and upper neighbours from outside the
+// texture unless it is clamped: they must be the edge texels. Here the
+// memory before the texture is white and the texture black, so a read
+// there shows in the pixel (and is an overrun in the sanitized build).
+TEST(PerspectiveGroups, CoordinatesJustShortOfTheFirstTexelAreClamped)
+{
+    if (std::find(rt::display::runnable_loop_forms().begin(), rt::display::runnable_loop_forms().end(),
+                  rt::display::LoopForm::avx2) == rt::display::runnable_loop_forms().end())
+        GTEST_SKIP() << "this processor has no AVX2";
+    constexpr int SIDE = 4;
+    std::vector<std::uint32_t> memory(static_cast<std::size_t>((SIDE + 1) * SIDE + 1), 0xFFFFFFFFu);
+    std::uint32_t* texels = memory.data() + SIDE + 1;
+    std::fill(texels, memory.data() + memory.size(), 0xFF000000u);
+    const rt::display::TurnedSource src{texels, SIDE, SIDE, SIDE, false, 0, rt::display::RowBlend::opaque, 255};
+    for (const double just_short : {0.5 - 1.0 / 65536, 0.5 - 3.0 / 65536}) {
+        SCOPED_TRACE(just_short);
+        // s and t stay put: every pixel reads the same place.
+        rt::display::PerspectiveSteps steps{just_short, just_short, 1.0, 0.0, 0.0, 0.0, SIDE - 0.5, SIDE - 0.5};
+        std::uint32_t dst[4] = {1, 2, 3, 4};
+        ASSERT_EQ(rt::display::bilinear_perspective_avx2(src, dst, 0, 4, steps), 4);
+        for (const std::uint32_t pixel : dst)
+            EXPECT_EQ(pixel & 0xFFFFFFu, 0u);
+    }
+}
+#endif

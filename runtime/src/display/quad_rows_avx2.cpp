@@ -213,10 +213,10 @@ __attribute__((target("avx2"), always_inline)) inline Gathered gather_four(const
     bool inside = true;
     if constexpr (Clamp) {
         // Inside where 0 <= sx < (width - 1) * 65536, and the same for ty.
-        const __m128i none = _mm_set1_epi32(-1);
-        const __m128i out_s = _mm_or_si128(_mm_cmpgt_epi32(none, sx),
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i out_s = _mm_or_si128(_mm_cmpgt_epi32(zero, sx),
                                            _mm_cmpgt_epi32(sx, _mm_set1_epi32((src.width - 1) * 65536 - 1)));
-        const __m128i out_t = _mm_or_si128(_mm_cmpgt_epi32(none, ty),
+        const __m128i out_t = _mm_or_si128(_mm_cmpgt_epi32(zero, ty),
                                            _mm_cmpgt_epi32(ty, _mm_set1_epi32((src.height - 1) * 65536 - 1)));
         const __m128i out = _mm_or_si128(out_s, out_t);
         inside = _mm_testz_si128(out, out) != 0;
