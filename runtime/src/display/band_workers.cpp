@@ -4,14 +4,41 @@
 // given a core never holds up a run it arrives too late for.
 #include "display/band_workers.h"
 
+#include <chrono>
+
+
 namespace rt::display {
+
+namespace {
+
+// How long a thread watches before it sleeps: about the longest gap a frame
+// leaves between two points where its drawing is needed.
+constexpr auto WATCH_TIME = std::chrono::microseconds(1000);
+
+// True as soon as done() holds, false if it still does not after WATCH_TIME.
+template <class Done>
+bool watch(Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + WATCH_TIME;
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        // Gives the core to any other thread that is ready, so that watching
+        // threads cost little on a machine with more threads than cores.
+        std::this_thread::yield();
+    }
+}
+
+} // namespace
 
 BandWorkers::~BandWorkers()
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
-        ++generation_;
+        generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
     for (std::thread& t : threads_)
@@ -26,6 +53,7 @@ void BandWorkers::run(int helpers, int bands, BandJob job, void* context)
         return;
     }
     start(helpers);
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         job_ = job;
@@ -34,15 +62,27 @@ void BandWorkers::run(int helpers, int bands, BandJob job, void* context)
         next_.store(0, std::memory_order_relaxed);
         helpers_ = helpers;
         joined_ = 0;
-        finished_ = 0;
+        finished_.store(0, std::memory_order_relaxed);
         open_ = true;
-        ++generation_;
+        generation_.fetch_add(1, std::memory_order_release);
+        // Watching workers see the new generation without being woken.
+        wake = sleeping_ > 0;
     }
-    wake_.notify_all();
+    if (wake)
+        wake_.notify_all();
     take_bands(0);
+    int joined = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = false;
+        joined = joined_;
+    }
+    if (watch([&] { return finished_.load(std::memory_order_acquire) == joined; }))
+        return;
     std::unique_lock<std::mutex> lock(mutex_);
-    open_ = false;
-    done_.wait(lock, [&] { return finished_ == joined_; });
+    caller_sleeping_ = true;
+    done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == joined; });
+    caller_sleeping_ = false;
 }
 
 void BandWorkers::start(int helpers)
@@ -64,11 +104,19 @@ void BandWorkers::take_bands(int worker)
 
 void BandWorkers::serve(int index)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
     unsigned seen = 0;
     for (;;) {
-        wake_.wait(lock, [&] { return generation_ != seen; });
-        seen = generation_;
+        const auto posted = [&] { return generation_.load(std::memory_order_acquire) != seen; };
+        std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+        if (watch(posted)) {
+            lock.lock();
+        } else {
+            lock.lock();
+            ++sleeping_;
+            wake_.wait(lock, posted);
+            --sleeping_;
+        }
+        seen = generation_.load(std::memory_order_relaxed);
         if (stopping_)
             return;
         if (!open_ || index >= helpers_)
@@ -77,7 +125,8 @@ void BandWorkers::serve(int index)
         lock.unlock();
         take_bands(index + 1);
         lock.lock();
-        if (++finished_ == joined_ && !open_)
+        finished_.fetch_add(1, std::memory_order_release);
+        if (caller_sleeping_ && finished_.load(std::memory_order_relaxed) == joined_)
             done_.notify_one();
     }
 }

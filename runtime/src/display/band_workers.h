@@ -1,6 +1,10 @@
 // A pool of worker threads that carry out a numbered set of jobs (bands of
 // rows) together with the calling thread. Threads are started on first need
-// and kept, waiting, until the pool is destroyed.
+// and kept until the pool is destroyed. Between runs a worker first watches
+// for the next run for a short while and only then sleeps, and the calling
+// thread watches for the end of a run the same way: a frame loop posts runs
+// close together, and a sleeping thread can take a tenth of a millisecond or
+// more to be given a core again.
 #pragma once
 
 #include <atomic>
@@ -35,12 +39,15 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::vector<std::thread> threads_;
-    unsigned generation_ = 0;
-    bool open_ = false;      // the run takes workers that arrive
-    bool stopping_ = false;  // the pool is being destroyed
-    int helpers_ = 0;        // workers that may take part in the current run
-    int joined_ = 0;         // workers that joined it
-    int finished_ = 0;       // of those, the ones done
+    // Each field is written under mutex_; the atomics are also read without it.
+    std::atomic<unsigned> generation_{0}; // one more for each run posted, and for the pool's end
+    bool open_ = false;                   // the run takes workers that arrive
+    bool stopping_ = false;               // the pool is being destroyed
+    int sleeping_ = 0;                    // workers waiting on wake_
+    bool caller_sleeping_ = false;        // the calling thread waits on done_
+    int helpers_ = 0;                     // workers that may take part in the current run
+    int joined_ = 0;                      // workers that joined it
+    std::atomic<int> finished_{0};        // of those, the ones done
     BandJob job_ = nullptr;
     void* context_ = nullptr;
     int bands_ = 0;
