@@ -59,6 +59,19 @@ void BM_LightTexture(benchmark::State& state)
 }
 BENCHMARK(BM_LightTexture);
 
+// The wave grid behind the cube alone: 4,802 lines over the cleared screen.
+void BM_WaveGrid(benchmark::State& state)
+{
+    bench::start_once(start_cube);
+    rt::screen_clear(rt::rgb(0, 0, 0));
+    for (auto _ : state) {
+        rt::draw_begin(rt::screen_output());
+        bumpcube::render_wave_grid();
+        rt::draw_end();
+    }
+}
+BENCHMARK(BM_WaveGrid);
+
 void BM_ClearAndFlip(benchmark::State& state)
 {
     bench::start_once(start_cube);

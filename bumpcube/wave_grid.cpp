@@ -7,6 +7,7 @@
 // are one frame old: the sine part of a point with a greater than b, and
 // every line's far end. That lag is part of the picture.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -47,14 +48,21 @@ int render_wave_grid()
 {
     wave_phase += 0.2f;
     const float t = wave_phase;
+    // The wave's angle depends on the column alone, so its two terms are
+    // worked out once a column rather than once a point.
+    std::array<float, 51> cos_terms{}, sin_terms{};
+    for (int a = 1; a <= 50; ++a) {
+        const float angle = 5.76f * static_cast<float>(a) + t;
+        cos_terms[a] = 15.0f * std::cos(angle);
+        sin_terms[a] = 15.0f * std::sin(angle);
+    }
     for (int b = 1; b <= 50; ++b) {
         for (int a = 1; a <= 50; ++a) {
-            const float angle = 5.76f * static_cast<float>(a) + t;
             WavePoint& p = wave_grid(a, b);
-            p.cos_term = 15.0f * std::cos(angle);
+            p.cos_term = cos_terms[a];
             // Indices swapped: this is the point in column b, row a, so each
             // point's sine part follows its own row.
-            wave_grid(b, a).sin_term = 15.0f * std::sin(angle);
+            wave_grid(b, a).sin_term = sin_terms[a];
             p.height = (p.cos_term + p.sin_term) / 2.0f;
             if (a <= 49 && b <= 49) {
                 const rt::Colour colour = wave_colour(p.height);
