@@ -315,6 +315,8 @@ TEST_F(Sampling, WideSpansOverSeeThroughAndKeyTexelsAgreeWithTheGeneralLoop)
         {"perspective past the edges, bilinear, opacity", 1, 90,
          [](int q) { rt::quad_transform(q, -20.5f, -9.1f, 80.2f, 1.4f, 70.7f, 60.9f, -8.3f, 47.2f); }, 0.0f, 0.0f},
         {"zoomed, bilinear", 1, 200, [](int q) { rt::quad_zoom(q, 61, 45); }, 1.4f, 1.7f},
+        {"zoomed up four times, bilinear", 1, 255, [](int q) { rt::quad_zoom(q, 170, 131); }, -37.3f, -29.6f},
+        {"zoomed up four times, bilinear, opacity", 1, 130, [](int q) { rt::quad_zoom(q, 170, 131); }, -61.8f, -52.2f},
         {"turned 30, nearest", 0, 255, [](int q) { rt::quad_zoom(q, 52, 41); rt::quad_rotate(q, 30, 0); }, 31.3f, 23.8f},
     };
     std::mt19937 rng(99);

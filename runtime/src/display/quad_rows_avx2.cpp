@@ -25,7 +25,7 @@ __attribute__((target("avx2"), always_inline)) inline void clear_alpha_bytes(std
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(d, _mm_set1_epi32(0x00FFFFFF)));
 }
 
-// Four filtered pixels over dst: t and b hold the texel pairs of the top and
+// Four filtered pixels over dst (filter_four): t and b hold the texel pairs of the top and
 // bottom rows (pixels 0 and 1 in the low 128 bits, 2 and 3 in the high), the
 // vertical fractions fy (in every 16-bit lane of a 128-bit half) and the
 // horizontal weights (fx << 16 | 128 - fx in every 32-bit lane) of pixels 0
@@ -35,21 +35,18 @@ __attribute__((target("avx2"), always_inline)) inline void clear_alpha_bytes(std
 // each, equal as integers and all within 16 bits where they end:
 // t * (128 - fy) + b * fy = t * 128 + (b - t) * fy, and
 // s * a + d * (255 - a) = d * 255 + (s - d) * a, taken modulo 2^16.
+//
+// filter_mixed is its second half, for columns already mixed vertically: col_02 and col_13
+// hold, for pixels 0 and 2 and for pixels 1 and 3, the four 16-bit channels
+// of the left column's mix and then the right one's.
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t, __m256i b, __m256i fy_02,
-                                                                       __m256i fy_13, __m256i across_02,
-                                                                       __m256i across_13, std::uint32_t* dst,
-                                                                       __m256i opacity)
+__attribute__((target("avx2"), always_inline)) inline void filter_mixed(__m256i col_02, __m256i col_13,
+                                                                        __m256i across_02, __m256i across_13,
+                                                                        std::uint32_t* dst, __m256i opacity)
 {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i half = _mm256_set1_epi32(8192);
     const __m256i round = _mm256_set1_epi16(128);
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    const __m256i t_02 = _mm256_unpacklo_epi8(t, zero), t_13 = _mm256_unpackhi_epi8(t, zero);
-    const __m256i col_02 = _mm256_add_epi16(
-        _mm256_slli_epi16(t_02, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, zero), t_02), fy_02));
-    const __m256i col_13 = _mm256_add_epi16(
-        _mm256_slli_epi16(t_13, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, zero), t_13), fy_13));
     const __m256i mixed_02 =
         _mm256_madd_epi16(_mm256_unpacklo_epi16(col_02, _mm256_srli_si256(col_02, 8)), across_02);
     const __m256i mixed_13 =
@@ -77,6 +74,21 @@ __attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t
     }
     const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(out16, out16), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(_mm256_castsi256_si128(bytes), colour));
+}
+
+template <RowBlend Blend, bool Opaque>
+__attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t, __m256i b, __m256i fy_02,
+                                                                       __m256i fy_13, __m256i across_02,
+                                                                       __m256i across_13, std::uint32_t* dst,
+                                                                       __m256i opacity)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i t_02 = _mm256_unpacklo_epi8(t, zero), t_13 = _mm256_unpackhi_epi8(t, zero);
+    const __m256i col_02 = _mm256_add_epi16(
+        _mm256_slli_epi16(t_02, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, zero), t_02), fy_02));
+    const __m256i col_13 = _mm256_add_epi16(
+        _mm256_slli_epi16(t_13, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, zero), t_13), fy_13));
+    filter_mixed<Blend, Opaque>(col_02, col_13, across_02, across_13, dst, opacity);
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m128i load_pairs(const std::uint32_t* a,
@@ -164,6 +176,57 @@ __attribute__((target("avx2"))) int by_table(const std::uint32_t* top, const std
                                              std::uint32_t alpha)
 {
     return four_at_a_time<Blend, Opaque>(top, bottom, fy, dst, 0, count, alpha, FromTable{&table});
+}
+
+// A span read through a table with mixed columns: the row's columns are
+// mixed vertically first, as filter_four mixes them, then each group of four
+// reads its two columns a pixel from the mixed row.
+template <RowBlend Blend, bool Opaque>
+__attribute__((target("avx2"))) int by_mixed_columns(const std::uint32_t* top, const std::uint32_t* bottom,
+                                                     std::uint32_t fy, std::uint32_t* dst, int count,
+                                                     ColumnTable& table, std::uint32_t alpha)
+{
+    const std::uint32_t* t = top + table.first_column;
+    const std::uint32_t* b = bottom + table.first_column;
+    std::uint16_t* mixed = table.mixed;
+    const int columns = table.mixed_columns;
+    const __m256i fraction = _mm256_set1_epi16(static_cast<short>(fy));
+    int c = 0;
+    for (; c + 4 <= columns; c += 4) {
+        const __m256i t16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + c)));
+        const __m256i b16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c)));
+        const __m256i mix = _mm256_add_epi16(_mm256_slli_epi16(t16, 7), _mm256_mullo_epi16(_mm256_sub_epi16(b16, t16), fraction));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + 4 * c), mix);
+    }
+    for (; c < columns; ++c)
+        for (int k = 0; k < 4; ++k) {
+            const int tc = static_cast<int>((t[c] >> (8 * k)) & 255u), bc = static_cast<int>((b[c] >> (8 * k)) & 255u);
+            mixed[4 * c + k] = static_cast<std::uint16_t>((tc << 7) + (bc - tc) * static_cast<int>(fy));
+        }
+    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(alpha));
+    // The alpha channel of both columns of every pixel.
+    const __m256i alphas = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+    const std::int32_t first = table.first_column;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        auto pair = [&](int k) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * (table.index[i + k] - first)));
+        };
+        const __m256i col_02 = _mm256_set_m128i(pair(2), pair(0));
+        const __m256i col_13 = _mm256_set_m128i(pair(3), pair(1));
+        if constexpr (Blend == RowBlend::own_alpha) {
+            // Mixed alphas of 0 filter to alpha 0: as in all_see_through.
+            if (_mm256_testz_si256(_mm256_or_si256(col_02, col_13), alphas)) {
+                clear_alpha_bytes(dst + i);
+                continue;
+            }
+        }
+        const __m256i w = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.weight + i)));
+        const __m256i w02 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2));
+        const __m256i w13 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3));
+        filter_mixed<Blend, Opaque>(col_02, col_13, w02, w13, dst + i, opacity);
+    }
+    return i;
 }
 
 // The weights of four pixels spread for filter_four: each pixel's 32-bit
@@ -494,10 +557,11 @@ int bilinear_along_rows_avx2(const std::uint32_t* top, const std::uint32_t* bott
 }
 
 int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
-                           std::uint32_t* dst, int count, const ColumnTable& table, RowBlend blend,
-                           std::uint32_t alpha)
+                           std::uint32_t* dst, int count, ColumnTable& table, RowBlend blend, std::uint32_t alpha)
 {
     return by_blend(blend, alpha, false, [&]<RowBlend Blend, bool Opaque, bool>() {
+        if (table.mixed_columns > 0)
+            return by_mixed_columns<Blend, Opaque>(top, bottom, fy, dst, count, table, alpha);
         return by_table<Blend, Opaque>(top, bottom, fy, dst, count, table, alpha);
     });
 }

@@ -15,10 +15,19 @@ enum class RowBlend { opaque, constant_alpha, own_alpha };
 // of its pair and the horizontal weights (fx << 16 | 128 - fx). Filled once
 // per unturned quad (or band of one) and shared by its rows; each drawing
 // thread has its own.
+//
+// Where the span is several times wider than the columns it reads, each row
+// first mixes its two texture rows once per column, and every pixel then
+// mixes two of those: first_column and mixed_columns say which columns (the
+// one after the last included), mixed_columns being 0 where pixels are
+// filtered one by one. mixed holds one row's mixes, four 16-bit channels a
+// column (AVX2 form only).
 constexpr int COLUMN_TABLE_SIZE = 2048;
 struct ColumnTable {
     std::int32_t index[COLUMN_TABLE_SIZE];
     std::uint32_t weight[COLUMN_TABLE_SIZE];
+    int first_column = 0, mixed_columns = 0;
+    std::uint16_t mixed[4 * COLUMN_TABLE_SIZE];
 };
 
 // What a turned span reads, for the AVX2 loops below.
@@ -66,10 +75,10 @@ int bilinear_along_rows_avx2(const std::uint32_t* top, const std::uint32_t* bott
                              std::uint32_t alpha);
 
 // The first count pixels (rounded down to a multiple of four) of a span read
-// through the table; returns how many were drawn. Only for processors with AVX2.
+// through the table, whose mixed row it may overwrite; returns how many were
+// drawn. Only for processors with AVX2.
 int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
-                           std::uint32_t* dst, int count, const ColumnTable& table, RowBlend blend,
-                           std::uint32_t alpha);
+                           std::uint32_t* dst, int count, ColumnTable& table, RowBlend blend, std::uint32_t alpha);
 #endif
 
 } // namespace rt::display

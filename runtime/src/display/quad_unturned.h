@@ -93,6 +93,12 @@ void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
             table.weight[k] = (f << 16) | (128u - f);
         }
     }
+    // The columns run one way across the span, so its ends hold the first and the last.
+    const int lowest = std::min(table.index[0], table.index[q.count - 1]);
+    const int columns = std::max(table.index[0], table.index[q.count - 1]) - lowest + 2;
+    const bool mixed = q.count >= 2 * columns;
+    table.first_column = lowest;
+    table.mixed_columns = mixed ? columns : 0;
     [[maybe_unused]] constexpr RowBlend blend =
         Kind == Blend::opaque ? RowBlend::opaque : (OwnAlpha ? RowBlend::own_alpha : RowBlend::constant_alpha);
     for (int j = 0; j < q.rows; ++j) {
