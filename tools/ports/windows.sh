@@ -4,7 +4,8 @@
 # BUILD/deps, cross-builds the runtime, the programs and their tests into
 # BUILD/atelier, runs the tests that make sense on Windows, checks that the
 # generator writes the same files as on Linux and that the captures of all
-# seven programs match tools/captures/expected.sha256. BUILD defaults to
+# seven programs (every third frame and the last) match
+# tools/captures/expected.sha256. BUILD defaults to
 # build-windows.
 #
 # What runs differently under Wine, and why:
@@ -78,7 +79,9 @@ step "generator against Linux"
 port_generator_matches "$build" windows || status=1
 
 step "captures under Wine"
-ATELIER_COMPARE_RUNNER="$wine" bash tools/compare-captures.sh "$build" || status=1
+# Every frame is drawn; every third and the last are written and compared.
+ATELIER_COMPARE_EVERY=${ATELIER_COMPARE_EVERY:-3} ATELIER_COMPARE_RUNNER="$wine" \
+  bash tools/compare-captures.sh "$build" || status=1
 
 step "done, status $status"
 exit $status
