@@ -132,13 +132,7 @@ void line(int x1, int y1, int x2, int y2, std::uint32_t pixel)
     display::Surface* t = display::draw_state().target;
     if (t == nullptr)
         return;
-    display::Figure f;
-    f.shape = display::Figure::Shape::line;
-    f.a = x1;
-    f.b = y1;
-    f.c = x2;
-    f.d = y2;
-    f.pen = pixel;
+    const display::Figure f{.shape = display::Figure::Shape::line, .a = x1, .b = y1, .c = x2, .d = y2, .pen = pixel};
     // Programs draw lines by the thousand: drawn at once, they go straight to the pixels.
     if (display::draws_at_once(*t))
         display::line_in_rows(*t, f, 0, t->height);

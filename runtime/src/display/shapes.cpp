@@ -189,14 +189,8 @@ void shape(int a, int b, int c, int d, std::uint32_t pixel)
     display::Surface* t = display::draw_state().target;
     if (t == nullptr)
         return;
-    display::Figure f;
-    f.shape = K;
-    f.outline = (display::draw_state().mode & DRAW_OUTLINED) != 0;
-    f.a = a;
-    f.b = b;
-    f.c = c;
-    f.d = d;
-    f.pen = pixel;
+    const bool outline = (display::draw_state().mode & DRAW_OUTLINED) != 0;
+    const display::Figure f{.shape = K, .outline = outline, .a = a, .b = b, .c = c, .d = d, .pen = pixel};
     if (display::draws_at_once(*t))
         display::one_shape_rows<K>(*t, f, 0, t->height);
     else

@@ -104,16 +104,14 @@ void draw_text(int x, int y, std::string_view text)
     const display::DrawState& ds = display::draw_state();
     if (ds.target == nullptr || text.empty())
         return;
-    display::Figure f;
-    f.shape = display::Figure::Shape::text;
-    f.opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0;
-    f.a = x;
-    f.b = y;
-    f.pen = ds.pen;
-    f.background = ds.background;
-    f.chars = text.data();
-    f.length = text.size();
-    display::draw_figure(f);
+    display::draw_figure({.shape = display::Figure::Shape::text,
+                          .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
+                          .a = x,
+                          .b = y,
+                          .pen = ds.pen,
+                          .background = ds.background,
+                          .chars = text.data(),
+                          .length = text.size()});
 }
 
 int text_width(std::string_view text)
