@@ -39,28 +39,6 @@ inline Context& context()
     return make_first_context();
 }
 
-namespace display {
-// True when a figure on t is drawn at once rather than recorded: t is not
-// the screen, or the screen's commands are not recorded now. Figures are
-// weighed (see finish_frame) only in frames that record them: drawn at once,
-// the many small ones programs draw cost more to weigh than a frame could
-// gain, and the frame's blits, fills and quads still call for bands.
-inline bool draws_at_once(const Surface& t)
-{
-    const ScreenCommands& p = context().screen_commands;
-    return &t != p.screen || p.threads <= 1 || p.hold || !p.banding;
-}
-
-// finish_drawing for the calls that read or write pixels one at a time:
-// nearly always nothing waits, and that is known without a call.
-inline void finish_pending_drawing()
-{
-    if (!context().screen_commands.commands.empty())
-        finish_drawing();
-}
-
-} // namespace display
-
 // Releases the context and makes a new one started from the given settings
 // (the environment is not read); for tests that start the runtime afresh.
 void restart_context(const system::Settings& settings);

@@ -1,6 +1,7 @@
 // The drawing pass: its target and state, single pixels, the target's memory
 // and whole-image copies.
 #include "context.h"
+#include "display/pending_drawing.h"
 #include "display/state.h"
 #include "display/keyed_runs.h"
 #include "display/pixels.h"

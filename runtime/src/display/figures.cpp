@@ -2,6 +2,7 @@
 #include "display/figures.h"
 
 #include "context.h"
+#include "display/pending_drawing.h"
 #include "display/font.h"
 #include "display/screen_commands.h"
 #include "display/state.h"

@@ -10,6 +10,7 @@
 // lie on the target, and a band of rows gets exactly the whole line's pixels
 // in those rows.
 #include "context.h"
+#include "display/pending_drawing.h"
 #include "display/figures.h"
 #include "display/screen_commands.h"
 #include "display/state.h"

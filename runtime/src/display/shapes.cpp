@@ -5,6 +5,7 @@
 // four neighbours lies outside the set, which gives a closed curve one pixel
 // thick that keeps every symmetry of the set.
 #include "context.h"
+#include "display/pending_drawing.h"
 #include "display/figures.h"
 #include "display/screen_commands.h"
 #include "display/state.h"
