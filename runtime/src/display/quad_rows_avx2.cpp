@@ -178,34 +178,16 @@ __attribute__((target("avx2"))) int by_table(const std::uint32_t* top, const std
     return four_at_a_time<Blend, Opaque>(top, bottom, fy, dst, 0, count, alpha, FromTable{&table});
 }
 
-// A span read through a table with mixed columns: the row's columns are
-// mixed vertically first, as filter_four mixes them, then each group of four
-// reads its two columns a pixel from the mixed row.
+// A span read through a table whose row is mixed (mix_columns_avx2): each
+// group of four reads its two mixed columns a pixel.
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"))) int by_mixed_columns(const std::uint32_t* top, const std::uint32_t* bottom,
-                                                     std::uint32_t fy, std::uint32_t* dst, int count,
-                                                     ColumnTable& table, std::uint32_t alpha)
+__attribute__((target("avx2"))) int by_mixed_columns(std::uint32_t* dst, int count, const ColumnTable& table,
+                                                     std::uint32_t alpha)
 {
-    const std::uint32_t* t = top + table.first_column;
-    const std::uint32_t* b = bottom + table.first_column;
-    std::uint16_t* mixed = table.mixed;
-    const int columns = table.mixed_columns;
-    const __m256i fraction = _mm256_set1_epi16(static_cast<short>(fy));
-    int c = 0;
-    for (; c + 4 <= columns; c += 4) {
-        const __m256i t16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + c)));
-        const __m256i b16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c)));
-        const __m256i mix = _mm256_add_epi16(_mm256_slli_epi16(t16, 7), _mm256_mullo_epi16(_mm256_sub_epi16(b16, t16), fraction));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + 4 * c), mix);
-    }
-    for (; c < columns; ++c)
-        for (int k = 0; k < 4; ++k) {
-            const int tc = static_cast<int>((t[c] >> (8 * k)) & 255u), bc = static_cast<int>((b[c] >> (8 * k)) & 255u);
-            mixed[4 * c + k] = static_cast<std::uint16_t>((tc << 7) + (bc - tc) * static_cast<int>(fy));
-        }
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(alpha));
     // The alpha channel of both columns of every pixel.
     const __m256i alphas = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+    const std::uint16_t* mixed = table.mixed;
     const std::int32_t first = table.first_column;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -557,13 +539,34 @@ int bilinear_along_rows_avx2(const std::uint32_t* top, const std::uint32_t* bott
 }
 
 int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
-                           std::uint32_t* dst, int count, ColumnTable& table, RowBlend blend, std::uint32_t alpha)
+                           std::uint32_t* dst, int count, const ColumnTable& table, RowBlend blend,
+                           std::uint32_t alpha)
 {
     return by_blend(blend, alpha, false, [&]<RowBlend Blend, bool Opaque, bool>() {
         if (table.mixed_columns > 0)
-            return by_mixed_columns<Blend, Opaque>(top, bottom, fy, dst, count, table, alpha);
+            return by_mixed_columns<Blend, Opaque>(dst, count, table, alpha);
         return by_table<Blend, Opaque>(top, bottom, fy, dst, count, table, alpha);
     });
+}
+
+// t * 128 + (b - t) * fy in each 16-bit channel, as filter_four mixes a column.
+__attribute__((target("avx2"))) void mix_columns_avx2(const std::uint32_t* top, const std::uint32_t* bottom,
+                                                      std::uint32_t fy, ColumnTable& table)
+{
+    const std::uint32_t* t = top + table.first_column;
+    const std::uint32_t* b = bottom + table.first_column;
+    std::uint16_t* mixed = table.mixed;
+    const int columns = table.mixed_columns;
+    const __m256i fraction = _mm256_set1_epi16(static_cast<short>(fy));
+    int c = 0;
+    for (; c + 4 <= columns; c += 4) {
+        const __m256i t16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + c)));
+        const __m256i b16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c)));
+        const __m256i mix =
+            _mm256_add_epi16(_mm256_slli_epi16(t16, 7), _mm256_mullo_epi16(_mm256_sub_epi16(b16, t16), fraction));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + 4 * c), mix);
+    }
+    mix_columns_plain(t, b, fy, mixed, c, columns);
 }
 
 int bilinear_turned_avx2(const TurnedSource& src, std::uint32_t* dst, int from, int to, std::int32_t& s,

@@ -30,6 +30,18 @@ struct ColumnTable {
     std::uint16_t mixed[4 * COLUMN_TABLE_SIZE];
 };
 
+// Columns from..to of a mixed row (see ColumnTable) from the texel rows t
+// and b, one channel at a time: the form that every loop form ends with.
+inline void mix_columns_plain(const std::uint32_t* t, const std::uint32_t* b, std::uint32_t fy,
+                              std::uint16_t* mixed, int from, int to)
+{
+    for (int c = from; c < to; ++c)
+        for (int k = 0; k < 4; ++k) {
+            const int tc = static_cast<int>((t[c] >> (8 * k)) & 255u), bc = static_cast<int>((b[c] >> (8 * k)) & 255u);
+            mixed[4 * c + k] = static_cast<std::uint16_t>((tc << 7) + (bc - tc) * static_cast<int>(fy));
+        }
+}
+
 // What a turned span reads, for the AVX2 loops below.
 struct TurnedSource {
     const std::uint32_t* texels;
@@ -75,10 +87,15 @@ int bilinear_along_rows_avx2(const std::uint32_t* top, const std::uint32_t* bott
                              std::uint32_t alpha);
 
 // The first count pixels (rounded down to a multiple of four) of a span read
-// through the table, whose mixed row it may overwrite; returns how many were
-// drawn. Only for processors with AVX2.
+// through the table (and its mixed row, where it has one); returns how many
+// were drawn. Only for processors with AVX2.
 int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
-                           std::uint32_t* dst, int count, ColumnTable& table, RowBlend blend, std::uint32_t alpha);
+                           std::uint32_t* dst, int count, const ColumnTable& table, RowBlend blend,
+                           std::uint32_t alpha);
+
+// Fills the table's mixed row from texture rows top and bottom. Only for
+// processors with AVX2.
+void mix_columns_avx2(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy, ColumnTable& table);
 #endif
 
 } // namespace rt::display

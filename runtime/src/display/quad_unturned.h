@@ -34,8 +34,26 @@ inline void nearest_along_row(const SpanSource& src, const std::uint32_t* texels
 }
 
 #if defined(ATELIER_SSE2_LOOPS)
+// The table's mixed row from the texel rows, two columns at a time:
+// t * (128 - fy) + b * fy, which is t * 128 + (b - t) * fy.
+inline void mix_columns_sse2(const BilinearRows& rows, ColumnTable& table)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const std::uint32_t* t = rows.top + table.first_column;
+    const std::uint32_t* b = rows.bottom + table.first_column;
+    int c = 0;
+    for (; c + 2 <= table.mixed_columns; c += 2) {
+        const __m128i t16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + c)), zero);
+        const __m128i b16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + c)), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(table.mixed + 4 * c),
+                         _mm_add_epi16(_mm_mullo_epi16(t16, rows.top_weight), _mm_mullo_epi16(b16, rows.bottom_weight)));
+    }
+    mix_columns_plain(t, b, rows.fy, table.mixed, c, table.mixed_columns);
+}
+
 // Two pixels at a time through the column table: the formulas of
-// bilinear_pairs_along_rows with the columns read from the table.
+// bilinear_pairs_along_rows with the columns read from the table, or from
+// its mixed row where it has one.
 template <bool OwnAlpha, Blend Kind>
 inline int bilinear_pairs_by_table(const SpanSource& src, const BilinearRows& rows, const ColumnTable& table,
                                    std::uint32_t* dst, int from, int to)
@@ -44,19 +62,26 @@ inline int bilinear_pairs_by_table(const SpanSource& src, const BilinearRows& ro
     const __m128i half = _mm_set1_epi32(8192);
     const __m128i colour = _mm_set1_epi32(static_cast<int>(COLOUR_BITS));
     const __m128i opacity = _mm_set1_epi16(static_cast<short>(src.alpha));
+    const bool mixed = table.mixed_columns > 0;
     int i = from;
     for (; i + 2 <= to; i += 2) {
         const std::int32_t ia = table.index[i], ib = table.index[i + 1];
         const __m128i weights = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table.weight + i));
-        const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ia)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ib)));
-        const __m128i bottom =
-            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ia)),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ib)));
-        const __m128i col_a = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), rows.top_weight),
-                                            _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), rows.bottom_weight));
-        const __m128i col_b = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), rows.top_weight),
-                                            _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), rows.bottom_weight));
+        __m128i col_a, col_b;
+        if (mixed) {
+            col_a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.mixed + 4 * (ia - table.first_column)));
+            col_b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.mixed + 4 * (ib - table.first_column)));
+        } else {
+            const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ia)),
+                                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + ib)));
+            const __m128i bottom =
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ia)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + ib)));
+            col_a = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), rows.top_weight),
+                                  _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), rows.bottom_weight));
+            col_b = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), rows.top_weight),
+                                  _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), rows.bottom_weight));
+        }
         const __m128i across_a = _mm_madd_epi16(_mm_unpacklo_epi16(col_a, _mm_srli_si128(col_a, 8)),
                                                 _mm_shuffle_epi32(weights, 0x00));
         const __m128i across_b = _mm_madd_epi16(_mm_unpacklo_epi16(col_b, _mm_srli_si128(col_b, 8)),
@@ -93,10 +118,12 @@ void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
             table.weight[k] = (f << 16) | (128u - f);
         }
     }
-    // The columns run one way across the span, so its ends hold the first and the last.
+    // The columns run one way across the span, so its ends hold the first and
+    // the last. The vector forms mix each row's columns first where the span
+    // is at least twice as wide as they are.
     const int lowest = std::min(table.index[0], table.index[q.count - 1]);
     const int columns = std::max(table.index[0], table.index[q.count - 1]) - lowest + 2;
-    const bool mixed = q.count >= 2 * columns;
+    const bool mixed = Form != LoopForm::portable && q.count >= 2 * columns;
     table.first_column = lowest;
     table.mixed_columns = mixed ? columns : 0;
     [[maybe_unused]] constexpr RowBlend blend =
@@ -107,8 +134,17 @@ void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
         const BilinearRows rows = bilinear_rows<true>(src, t);
         int done = 0;
 #if defined(ATELIER_AVX2_LOOPS)
-        if constexpr (Form == LoopForm::avx2)
+        if constexpr (Form == LoopForm::avx2) {
+            if (mixed)
+                mix_columns_avx2(rows.top, rows.bottom, rows.fy, table);
             done = bilinear_by_table_avx2(rows.top, rows.bottom, rows.fy, d, q.count, table, blend, src.alpha);
+        }
+#endif
+#if defined(ATELIER_SSE2_LOOPS)
+        if constexpr (Form == LoopForm::sse2) {
+            if (mixed)
+                mix_columns_sse2(rows, table);
+        }
 #endif
 #if defined(ATELIER_SSE2_LOOPS)
         if constexpr (Form != LoopForm::portable)
