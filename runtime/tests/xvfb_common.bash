@@ -26,7 +26,9 @@ start_xvfb() {
     for tool in Xvfb xdotool; do
         command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
     done
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    # -noreset: the server would otherwise reset when its last client leaves,
+    # refusing for a moment a program started right after another ends.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$scratch/display" ] && break
