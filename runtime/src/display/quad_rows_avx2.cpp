@@ -187,12 +187,14 @@ __attribute__((target("avx2"))) int by_mixed_columns(std::uint32_t* dst, int cou
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(alpha));
     // The alpha channel of both columns of every pixel.
     const __m256i alphas = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
-    const std::uint16_t* mixed = table.mixed;
-    const std::int32_t first = table.first_column;
+    const FromTable columns{&table};
     int i = 0;
     for (; i + 4 <= count; i += 4) {
+        std::int32_t x[4];
+        __m256i w02, w13;
+        columns(i, x, w02, w13);
         auto pair = [&](int k) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * (table.index[i + k] - first)));
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.mixed + 4 * (x[k] - table.first_column)));
         };
         const __m256i col_02 = _mm256_set_m128i(pair(2), pair(0));
         const __m256i col_13 = _mm256_set_m128i(pair(3), pair(1));
@@ -203,9 +205,6 @@ __attribute__((target("avx2"))) int by_mixed_columns(std::uint32_t* dst, int cou
                 continue;
             }
         }
-        const __m256i w = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.weight + i)));
-        const __m256i w02 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2));
-        const __m256i w13 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3));
         filter_mixed<Blend, Opaque>(col_02, col_13, w02, w13, dst + i, opacity);
     }
     return i;

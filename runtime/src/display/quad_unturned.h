@@ -145,8 +145,6 @@ void draw_scaled_by_table(const SpanSource& src, const ScaledQuad& q)
             if (mixed)
                 mix_columns_sse2(rows, table);
         }
-#endif
-#if defined(ATELIER_SSE2_LOOPS)
         if constexpr (Form != LoopForm::portable)
             done = bilinear_pairs_by_table<OwnAlpha, Kind>(src, rows, table, d, done, q.count);
 #endif
