@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
+std::unique_ptr<rt::testing::ScratchFolder> scratch;
 std::string scratch_file;
 
 void write_file(const std::string& path, const std::uint8_t* data, std::size_t size)
@@ -36,7 +37,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     rt::testing::reset();
     rt::image_use_png();
     rt::image_use_tga();
-    scratch_file = "/tmp/atelier-fuzz-image-" + std::to_string(getpid());
+    scratch = std::make_unique<rt::testing::ScratchFolder>("atelier-fuzz-image");
+    if (scratch->path().empty())
+        std::abort();
+    scratch_file = scratch->path() + "/input";
     return 0;
 }
 

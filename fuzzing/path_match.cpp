@@ -9,13 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::unique_ptr<rt::testing::ScratchFolder> scratch;
 fs::path tree;
 
 const char* const tree_files[] = {
@@ -36,7 +37,10 @@ std::string lower(std::string s)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     rt::testing::reset();
-    tree = fs::temp_directory_path() / ("atelier-fuzz-paths-" + std::to_string(getpid()));
+    scratch = std::make_unique<rt::testing::ScratchFolder>("atelier-fuzz-paths");
+    if (scratch->path().empty())
+        std::abort();
+    tree = scratch->path();
     for (const char* f : tree_files) {
         fs::create_directories((tree / f).parent_path());
         std::ofstream(tree / f) << "line one\r\nline two\n";

@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::unique_ptr<rt::testing::ScratchFolder> scratch;
 fs::path folder;
 
 } // namespace
@@ -23,7 +24,10 @@ fs::path folder;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     rt::testing::reset();
-    folder = fs::temp_directory_path() / ("atelier-fuzz-tank-" + std::to_string(getpid()));
+    scratch = std::make_unique<rt::testing::ScratchFolder>("atelier-fuzz-tank");
+    if (scratch->path().empty())
+        std::abort();
+    folder = scratch->path();
     fs::create_directories(folder / "Data" / "Tigre");
     fs::current_path(folder);
     return 0;

@@ -128,7 +128,8 @@ Run run_program(const std::string& bin_path, const std::string& work_dir, const 
                 const std::map<std::string, std::string>& env)
 {
     Run run;
-    std::string scratch = platform::make_temporary_folder("atelier-run");
+    run.scratch = std::make_shared<const ScratchFolder>("atelier-run");
+    const std::string& scratch = run.scratch->path();
     if (scratch.empty()) {
         run.stderr_text = "run_program: cannot make a scratch folder";
         return run;

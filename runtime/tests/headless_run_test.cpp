@@ -70,6 +70,36 @@ TEST(HeadlessRun, FrameLimitEndsTheRunWithExitZeroAndCapturesTheLastFrame)
     expect_probe_frame(run, 5);
 }
 
+TEST(HeadlessRun, ItsScratchFolderGoesWithTheLastCopyOfTheRun)
+{
+    std::string folder;
+    {
+        rt::testing::Run kept;
+        {
+            rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{"ATELIER_FRAMES", "2"}});
+            ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+            folder = fs::path(run.capture_dir).parent_path().string();
+            kept = run;
+        }
+        // The copy still reads its captures.
+        expect_probe_frame(kept, 2);
+    }
+    EXPECT_FALSE(fs::exists(folder)) << folder;
+
+    // A scratch folder goes with whatever was put in it, read-only files included.
+    {
+        rt::testing::ScratchFolder scratch("atelier-scratch-test");
+        ASSERT_FALSE(scratch.path().empty());
+        folder = scratch.path();
+        fs::create_directories(folder + "/a/b");
+        std::FILE* f = std::fopen((folder + "/a/b/file").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        fs::permissions(folder + "/a/b/file", fs::perms::owner_read);
+    }
+    EXPECT_FALSE(fs::exists(folder)) << folder;
+}
+
 TEST(HeadlessRun, DefaultLengthIsSixHundredFrames)
 {
     rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,26 @@ bool read_png(const std::string& path, Picture& out);
 // The bytes of an 8-bit RGB PNG file showing the picture; "" when it cannot be made.
 std::string png_bytes(const Picture& picture);
 
-// What a program run gave.
+// A fresh folder in the system's temporary folder, removed with all it holds
+// when the object goes. path() is "" when no folder could be made.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& stem);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// What a program run gave. Its captures stay until the last copy of it goes.
 struct Run {
     int exit_code = -1;
     std::string stderr_text;
     std::string capture_dir;       // where its captures went
+    std::shared_ptr<const ScratchFolder> scratch;
     // The capture of frame n (frame-00000n.png); false when it is not there.
     bool frame(int n, Picture& out) const;
 };
