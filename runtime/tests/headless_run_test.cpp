@@ -86,7 +86,8 @@ TEST(HeadlessRun, ItsScratchFolderGoesWithTheLastCopyOfTheRun)
     }
     EXPECT_FALSE(fs::exists(folder)) << folder;
 
-    // A scratch folder goes with whatever was put in it, read-only files included.
+    // A scratch folder goes with whatever was put in it, read-only files and
+    // folders included.
     {
         rt::testing::ScratchFolder scratch("atelier-scratch-test");
         ASSERT_FALSE(scratch.path().empty());
@@ -96,6 +97,7 @@ TEST(HeadlessRun, ItsScratchFolderGoesWithTheLastCopyOfTheRun)
         ASSERT_NE(f, nullptr);
         std::fclose(f);
         fs::permissions(folder + "/a/b/file", fs::perms::owner_read);
+        fs::permissions(folder + "/a/b", fs::perms::owner_read | fs::perms::owner_exec);
     }
     EXPECT_FALSE(fs::exists(folder)) << folder;
 }
