@@ -10,14 +10,20 @@
 namespace {
 
 constexpr int FRAMES = 100000;
-const std::filesystem::path folder = std::filesystem::temp_directory_path() / "atelier-bench-recording";
+
+// The script and the recording, in a folder that goes when the benchmark ends.
+const std::filesystem::path& folder()
+{
+    static const rt::testing::ScratchFolder scratch("atelier-bench-recording");
+    static const std::filesystem::path path = scratch.path();
+    return path;
+}
 
 // Every frame lets key 30 go or presses it, moves the pointer back or forth
 // and sets the clock off the headless beat.
 std::string busy_script()
 {
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "input.script";
+    const std::filesystem::path path = folder() / "input.script";
     std::ofstream out(path);
     for (int n = 1; n <= FRAMES + 10; ++n)
         out << n << " key 30 " << (n % 2 ? "down" : "up") << '\n'
@@ -31,7 +37,7 @@ void run_frames(benchmark::State& state, bool recorded)
     static const std::string script = busy_script();
     std::map<std::string, std::string> settings{{"ATELIER_SCRIPT", script}};
     if (recorded)
-        settings["ATELIER_RECORD"] = (folder / "recorded.script").string();
+        settings["ATELIER_RECORD"] = (folder() / "recorded.script").string();
     rt::testing::reset(settings);
     rt::screen_open(64, 48, 32, "");
     bench::frames(state, [] {

@@ -19,7 +19,8 @@ namespace {
 // Starts the demo in its asset folder, with Up and Right held for ever.
 void start_demo()
 {
-    const std::filesystem::path script = std::filesystem::temp_directory_path() / "atelier-bench-tanks.script";
+    static const rt::testing::ScratchFolder scratch("atelier-bench-tanks");
+    const std::filesystem::path script = std::filesystem::path(scratch.path()) / "input.script";
     std::ofstream(script) << "1 key 200 down\n1 key 205 down\n";
     std::filesystem::current_path(ATELIER_ASSETS_DIR "/tanks");
     rt::testing::reset({{"ATELIER_SCRIPT", script.string()}});
