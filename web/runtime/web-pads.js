@@ -58,10 +58,11 @@
         pad.triggers[t] = value;
       });
     }
-    for (const [index, pad] of known) {
+    // No destructuring: the build's minifier of these files does not know it.
+    for (const index of Array.from(known.keys())) {
       if (present.has(index)) continue;
+      queue(PAD_DISCONNECT, known.get(index).number, 0, 0, 0);
       known.delete(index);
-      queue(PAD_DISCONNECT, pad.number, 0, 0, 0);
     }
   }
 
