@@ -66,28 +66,27 @@ step "the shared zip"
 # As a friend gets it: unpacked under a path with a space, started from
 # another folder, tanks.exe (a GUI program) finds its data beside it and draws
 # the frames recorded on Linux.
-check_shared_zip() {
-  local scratch here=$PWD
+check_shared_zip() (
+  here=$PWD
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/atelier-zip.XXXXXX")
-  trap 'rm -rf "$scratch"' RETURN
+  trap 'rm -rf "$scratch"' EXIT
   ATELIER_PACKAGE_DIST="$scratch/dist" bash tools/package.sh tanks windows >"$scratch/package.log" 2>&1 ||
     { tail -5 "$scratch/package.log"; echo "windows: ./run --package tanks windows failed"; return 1; }
-  local games="$scratch/a friend's games"
+  games="$scratch/a friend's games"
   mkdir -p "$games" "$scratch/elsewhere"
   python3 -m zipfile -e "$scratch/dist/tanks-windows-x86_64.zip" "$games"
-  local exe="$games/tanks/tanks.exe"
-  x86_64-w64-mingw32-objdump -p "$exe" | grep -q 'Subsystem.*Windows GUI' ||
-    { echo "windows: tanks.exe is not a GUI program"; return 1; }
+  exe="$games/tanks/tanks.exe"
+  headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+  grep -q 'Subsystem.*Windows GUI' <<<"$headers" || { echo "windows: tanks.exe is not a GUI program"; return 1; }
   (cd "$scratch/elsewhere" && env -i PATH="$PATH" HOME="$HOME" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
       ATELIER_BACKEND=headless ATELIER_SCRIPT="$here/tools/captures/input.script" \
       ATELIER_FRAMES=20 ATELIER_CAPTURE="$scratch/shared" "$wine" "$exe") >"$scratch/run.log" 2>&1 ||
     { tail -5 "$scratch/run.log"; echo "windows: the unpacked tanks.exe failed"; return 1; }
-  local want got
   want=$(awk '$2 == "tanks/frame-000020.png" { print $1 }' tools/captures/expected.sha256)
   got=$(sha256sum "$scratch/shared/frame-000020.png" 2>/dev/null | cut -d' ' -f1)
   [ -n "$want" ] && [ "$want" = "$got" ] || { echo "windows: the unpacked tanks.exe drew another frame 20"; return 1; }
   echo "windows: tanks packed, unpacked under a path with a space and run from elsewhere: frame 20 as on Linux"
-}
+)
 check_shared_zip || status=1
 
 step "done, status $status"
