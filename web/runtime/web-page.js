@@ -52,24 +52,26 @@ Module['preRun'] = Module['preRun'] || [];
   // The pace of the frames: full speed, a share of it, or paused (steps
   // counts the frames let through one by one). At full speed the clock
   // follows the wall; otherwise it moves a 60th of a second a frame, so that
-  // each frame shows what it shows at full speed. It starts at 10 s, as the
-  // headless backend's does, so a run started paused repeats a headless run.
+  // each frame shows what it shows at full speed. It reads wall + the frames'
+  // time, floored as the headless backend floors it, and starts at 10 s as
+  // that clock does, so a run started paused repeats a headless run.
   const pace = { speed: 1, paused: false, steps: 0, held: null };
   let presented = 0;
-  const clock = { base: 10000, wallAt: null, frameAt: 0 };
+  const clock = { wall: 10000, wallAt: null, frames: 0, frameAt: 0 };
   function followsFrames() { return pace.paused || pace.speed !== 1; }
   function clockNow() {
-    if (followsFrames()) return clock.base + Math.floor((presented - clock.frameAt) * 1000 / 60);
+    if (followsFrames()) return clock.wall + Math.floor((clock.frames + presented - clock.frameAt) * 1000 / 60);
+    // The wall counts from the program's first look at the clock, not from the page's loading.
     if (clock.wallAt === null) clock.wallAt = performance.now();
-    return clock.base + (performance.now() - clock.wallAt);
+    return clock.wall + Math.floor(clock.frames * 1000 / 60) + (performance.now() - clock.wallAt);
   }
   function setPace(paused, speed) {
-    // Before the program reads its clock, it starts where it would have.
-    if (followsFrames() || clock.wallAt !== null) clock.base = clockNow();
-    clock.wallAt = performance.now();
+    if (followsFrames()) clock.frames += presented - clock.frameAt;
+    else if (clock.wallAt !== null) clock.wall += performance.now() - clock.wallAt;
     clock.frameAt = presented;
     pace.paused = paused;
     pace.speed = speed;
+    clock.wallAt = followsFrames() ? null : performance.now();
     nextFrameAt = 0;
     if (pace.held) pace.held();
   }

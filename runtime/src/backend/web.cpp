@@ -38,7 +38,8 @@ EM_ASYNC_JS(char*, web_open_file, (const char* title, const char* patterns), {
     stringToUTF8(path, out, size);
     return out;
 });
-EM_JS(double, web_now_ms, (), { return performance.now(); });
+// The page's clock: the wall's at full speed, a 60th of a second a frame while paused or slowed.
+EM_JS(double, web_now_ms, (), { return Module.atelierWeb.now(); });
 
 // Kinds of the page's queued events (web-page.js), with their values a..d.
 enum EventKind {
