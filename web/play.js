@@ -48,7 +48,9 @@
   const frameOutput = document.getElementById('frame');
 
   // A clear message and a way on, for every way the page can stop.
+  let hasStopped = false;
   function stopped(message, again) {
+    hasStopped = true;
     loading.hidden = false;
     loading.classList.add('stopped');
     progress.hidden = true;
@@ -249,6 +251,7 @@
       let received = 0;
       const count = function (n) {
         received += n;
+        if (hasStopped) return;
         const percent = Math.min(100, Math.floor(100 * received / total));
         progress.value = percent;
         status.textContent = 'Downloading ' + program.name + ': ' + percent + '%';
@@ -258,6 +261,7 @@
       }));
     })
     .then(function () {
+      if (hasStopped) return;
       status.textContent = 'Starting ' + program.name + '\u2026';
       if (done[name + '.wasm']) Module.wasmBinary = done[name + '.wasm'].buffer;
       Module.getPreloadedPackage = function (file) { return done[file] ? done[file].buffer : null; };

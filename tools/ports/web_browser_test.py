@@ -82,10 +82,10 @@ window.__snap = function (name) {
     frames: window.atelier ? window.atelier.frames : 0 };
 };
 // Rows of two snapshots (or pixel arrays of one size) that differ.
-window.__rowsDiffer = function (a, b, w, h) {
+window.__rowsDiffer = function (a, b, w, h, from, to) {
   let n = 0;
   const stride = w * 4;
-  for (let y = 0; y < h; ++y) {
+  for (let y = from || 0; y < (to || h); ++y) {
     const o = y * stride;
     for (let x = 0; x < stride; ++x)
       if (a[o + x] !== b[o + x]) { ++n; break; }
@@ -169,10 +169,12 @@ def frames(driver):
     return driver.execute_script('return window.atelier ? window.atelier.frames : 0')
 
 
-def rows_between(driver, a, b):
+def rows_between(driver, a, b, band=(0, 1)):
+    """Rows that differ between two snapshots, within a band of the height (fractions)."""
     return driver.execute_script(
         'const a = window.__snaps[arguments[0]], b = window.__snaps[arguments[1]];'
-        'return window.__rowsDiffer(a.data, b.data, a.w, a.h);', a, b)
+        'return window.__rowsDiffer(a.data, b.data, a.w, a.h, Math.floor(arguments[2] * a.h), Math.floor(arguments[3] * a.h));',
+        a, b, band[0], band[1])
 
 
 def canvas_point(driver, fx, fy):
@@ -327,7 +329,8 @@ def reset_browser(driver):
                           ('Emulation.setTouchEmulationEnabled', {'enabled': False}),
                           ('Network.emulateNetworkConditions', {'offline': False, 'latency': 0,
                                                                 'downloadThroughput': -1, 'uploadThroughput': -1}),
-                          ('Network.setBlockedURLs', {'urls': []})):
+                          ('Network.setBlockedURLs', {'urls': []}),
+                          ('Network.setCacheDisabled', {'cacheDisabled': False})):
         try:
             driver.execute_cdp_cmd(command, args)
         except Exception:
@@ -371,9 +374,11 @@ def check_paced(driver, base, name, case, sample, figures):
     assert same_as_headless(driver, name, 'f', 1), 'the first frame, paused, is not headless frame 1'
     checked = [1]
     if not case.get('events'):
-        step = driver.find_element(By.ID, 'step')
+        # The buttons are pressed from the page, so that no pointer moves over
+        # the picture (the input example shows where it is).
+        press = lambda css: driver.execute_script('document.querySelector(arguments[0]).click()', css)
         for _ in range(3):
-            step.click()
+            press('#step')
             n = settled_frames(driver)
             assert n == checked[-1] + 1, 'one step went from frame %d to %d' % (checked[-1], n)
             driver.execute_script('window.__snap("f")')
@@ -383,11 +388,14 @@ def check_paced(driver, base, name, case, sample, figures):
         ActionChains(driver).send_keys('n').perform()
         n = settled_frames(driver)
         assert n == checked[-1] + 1, 'N went from frame %d to %d' % (checked[-1], n)
+        driver.execute_script('window.__snap("f")')
+        assert same_as_headless(driver, name, 'f', n), 'frame %d after N is not headless frame %d' % (n, n)
+        checked.append(n)
         for speed, button in (('1/2', '[data-speed="0.5"]'), ('1/4', '[data-speed="0.25"]')):
-            driver.find_element(By.CSS_SELECTOR, button).click()
-            driver.find_element(By.ID, 'pause').click()  # go on, slowed
+            press(button)
+            press('#pause')  # go on, slowed
             time.sleep(0.6)
-            driver.find_element(By.ID, 'pause').click()  # pause again
+            press('#pause')  # pause again
             n = settled_frames(driver)
             assert n > checked[-1], 'no frame at %s speed' % speed
             assert n < REFERENCE_FRAMES, 'more frames than the headless run has'
@@ -433,13 +441,16 @@ def check_touch(driver, base, name, case, sample, figures):
     time.sleep(0.8)
     driver.execute_script('window.__snap("idle")')
     if name == 'isoedit':
-        # A finger slid over the map paints it, as the mouse does.
-        box = driver.execute_script('const r = document.getElementById("canvas").getBoundingClientRect();'
-                                    'return [r.left, r.top, r.width, r.height];')
+        # A finger slid over the map paints it, as the mouse does: the band of
+        # rows where it started changes, though the cursor has left it.
+        box = driver.execute_script(
+            'const c = document.getElementById("canvas"), r = c.getBoundingClientRect();'
+            'const s = Math.min(r.width / c.width, r.height / c.height);'
+            'return [r.left + (r.width - c.width * s) / 2, r.top + (r.height - c.height * s) / 2, c.width * s, c.height * s];')
         at = lambda fx, fy: (box[0] + fx * box[2], box[1] + fy * box[3])
-        touch(driver, 'touchStart', [at(0.35, 0.3)])
-        for i in range(1, 6):
-            touch(driver, 'touchMove', [at(0.35 + 0.03 * i, 0.3 + 0.02 * i)])
+        touch(driver, 'touchStart', [at(0.3, 0.2)])
+        for i in range(1, 11):
+            touch(driver, 'touchMove', [at(0.3 + 0.02 * i, 0.2 + 0.025 * i)])
             time.sleep(0.05)
         touch(driver, 'touchEnd', [])
         held = []
@@ -458,7 +469,8 @@ def check_touch(driver, base, name, case, sample, figures):
             touch(driver, 'touchEnd', [])
     time.sleep(0.5)
     driver.execute_script('window.__snap("after")')
-    idle, moved = rows_between(driver, 'before', 'idle'), rows_between(driver, 'idle', 'after')
+    band = (0.15, 0.3) if name == 'isoedit' else (0, 1)
+    idle, moved = rows_between(driver, 'before', 'idle', band), rows_between(driver, 'idle', 'after', band)
     figures['touch'] = '%d rows changed by touch, %d by waiting' % (moved, idle)
     assert moved > idle and moved > 0, 'touch did not change the picture: ' + figures['touch']
     if held:
@@ -504,6 +516,8 @@ def check_repeats(driver, base, name, case, sample, figures):
 def check_blocked(driver, base, name, case, sample, figures):
     """A wasm download that fails shows why, with a retry that starts the program once it can."""
     driver.execute_cdp_cmd('Network.enable', {})
+    # From the network, not from the files that the earlier pages left in the cache.
+    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
     driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*.wasm']})
     open_page(driver, base, name, case, sample)
     retry = wait_for('the error', lambda: [b for b in driver.find_elements(By.ID, 'retry') if b.is_displayed()])[0]
@@ -522,6 +536,8 @@ def check_blocked(driver, base, name, case, sample, figures):
 def check_throttled(driver, base, name, case, sample, figures):
     """On a slow line the page shows the share downloaded, rising to 100%."""
     driver.execute_cdp_cmd('Network.enable', {})
+    # From the network, not from the files that the earlier pages left in the cache.
+    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
     driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
         'offline': False, 'latency': 40, 'downloadThroughput': 400 * 1024, 'uploadThroughput': 64 * 1024})
     driver.get(base + '/site/play.html?' + name)
@@ -535,8 +551,8 @@ def check_throttled(driver, base, name, case, sample, figures):
         time.sleep(0.05)
     figures['throttled'] = 'percentages shown: %s' % seen
     assert frames(driver) >= 1, 'the program did not start on a slow line'
-    assert any(0 < p < 100 for p in seen), 'no share between 0% and 100% was shown: %r' % seen
-    assert seen == sorted(seen), 'the percentage went back: %r' % seen
+    assert any(0 < p < 100 for p in seen), 'no share between 0% and 100% was shown: %r' % (seen,)
+    assert seen == sorted(seen), 'the percentage went back: %r' % (seen,)
     problems = console_problems(driver)
     assert not problems, 'console: ' + '; '.join(problems)
 
