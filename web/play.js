@@ -39,7 +39,16 @@
   fetch('sources/' + name + '.html').then(function (reply) {
     if (!reply.ok) throw new Error('HTTP ' + reply.status);
     return reply.text();
-  }).then(function (html) { source.innerHTML = html; }).catch(function (e) {
+  }).then(function (html) {
+    source.innerHTML = html;
+    // A file chosen in the list opens where it is folded.
+    for (const link of source.querySelectorAll('.source-files a')) {
+      link.addEventListener('click', function () {
+        const file = document.getElementById(link.getAttribute('href').slice(1));
+        if (file) file.open = true;
+      });
+    }
+  }).catch(function (e) {
     source.textContent = 'The code could not be loaded (' + e.message + ').';
   });
 
@@ -182,6 +191,7 @@
   // ---------------------------------------------------------------- The program
   // Figures that the tests read: frames presented, and the exit code once ended.
   window.atelier = { frames: 0, exitCode: null, started: null };
+  let lastError = '';
   window.Module = {
     canvas: canvas,
     stage: stage,
@@ -189,7 +199,7 @@
     preRun: [function () { if (startPaused) Module.atelierWeb.setPaused(true); showPace(); }],
     locateFile: function (file) { return file; },
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    printErr: function (text) { lastError = text; console.warn(text); },
     onTitle: function (title) {
       document.title = program.title + ' \u2014 ' + title;
       document.getElementById('own-title').textContent = title;
@@ -208,7 +218,7 @@
     onExit: function (code) {
       window.atelier.exitCode = code;
       if (code === 0) stopped('The program has ended.', 'Play again');
-      else stopped('The program stopped with exit code ' + code + '.', 'Play again');
+      else stopped('The program stopped with exit code ' + code + (lastError ? ': ' + lastError : '.'), 'Play again');
     },
   };
   window.addEventListener('error', function (e) {

@@ -21,6 +21,7 @@ shows the download percentage. Prints frames per second of each program.
 """
 import functools
 import http.server
+import json
 import os
 import re
 import shutil
@@ -82,6 +83,25 @@ window.__snap = function (name) {
     frames: window.atelier ? window.atelier.frames : 0 };
 };
 // Rows of two snapshots (or pixel arrays of one size) that differ.
+// FNV-1a of a picture's red, green and blue bytes.
+window.__hash = function (data) {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < data.length; i += 4)
+    for (let k = 0; k < 3; ++k) h = Math.imul(h ^ data[i + k], 0x01000193) >>> 0;
+  return h;
+};
+// From now on the hash of every frame presented, by its number.
+window.__hashEveryFrame = function () {
+  window.__frameHashes = {};
+  const present = Module.onFramePresented;
+  Module.onFramePresented = function () {
+    present();
+    const c = document.getElementById('canvas');
+    const copy = window.__readable(c.width, c.height);
+    copy.drawImage(c, 0, 0);
+    window.__frameHashes[window.atelier.frames] = window.__hash(copy.getImageData(0, 0, c.width, c.height).data);
+  };
+};
 window.__rowsDiffer = function (a, b, w, h, from, to) {
   let n = 0;
   const stride = w * 4;
@@ -92,6 +112,24 @@ window.__rowsDiffer = function (a, b, w, h, from, to) {
   }
   return n;
 };
+"""
+
+# The frames whose hashes were kept against the headless frames of the same numbers.
+COMPARE_HASHES = r"""
+const [name, done] = [arguments[0], arguments[arguments.length - 1]];
+(async function () {
+  const differ = [];
+  for (const f of Object.keys(window.__frameHashes)) {
+    const url = '/reference/' + name + '/frame-' + String(f).padStart(6, '0') + '.png';
+    const reply = await fetch(url);
+    if (!reply.ok) { done({ error: 'no headless frame ' + f }); return; }
+    const bitmap = await createImageBitmap(await reply.blob(), { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const ctx = window.__readable(bitmap.width, bitmap.height);
+    ctx.drawImage(bitmap, 0, 0);
+    if (window.__hash(ctx.getImageData(0, 0, bitmap.width, bitmap.height).data) !== window.__frameHashes[f]) differ.push(Number(f));
+  }
+  done({ frames: Object.keys(window.__frameHashes).map(Number), differ: differ });
+})().catch(function (e) { done({ error: String(e) }); });
 """
 
 COMPARE_WITH_REFERENCE = r"""
@@ -196,6 +234,11 @@ def pick_file(driver, sample):
     picker.send_keys(sample)
 
 
+def gallery():
+    with open(os.path.join(ROOT, 'web/gallery.json'), encoding='utf-8') as f:
+        return {p['name']: p for p in json.load(f)}
+
+
 def program_folders():
     """NAME: folder of every program, as ./run finds them."""
     out = subprocess.run(['bash', os.path.join(ROOT, 'tools/program-folders.sh')], check=True,
@@ -235,6 +278,10 @@ def check_program(driver, base, name, case, sample, figures):
         ActionChains(driver).move_to_element_with_offset(canvas, *canvas_point(driver, 0.0, 0.0)).perform()
     wait_for(name + "'s first frames", lambda: frames(driver) >= 1)
     driver.execute_script('window.__snap("first")')
+    # The tab's title: the English one, then the program's own where it gives one.
+    title, own = driver.title, driver.find_element(By.ID, 'own-title').text
+    assert title.startswith(gallery()[name]['title'] + ' \u2014 '), 'the tab title is ' + title
+    assert not own or title.endswith(own), 'the tab title %r lacks the program\'s own %r' % (title, own)
 
     best = driver.execute_async_script(COMPARE_WITH_REFERENCE, name, REFERENCE_FRAMES, 'first', 0)
     assert 'error' not in best, best
@@ -280,6 +327,9 @@ def check_program(driver, base, name, case, sample, figures):
         alt_enter()
         wait_for('the end of full screen', lambda: driver.execute_script('return !document.fullscreenElement'),
                  timeout=5)
+        # Left full screen when the program ends, below.
+        alt_enter()
+        wait_for('full screen again', lambda: driver.execute_script('return !!document.fullscreenElement'), timeout=5)
 
     if case.get('paint'):
         here = canvas_point(driver, 0.35, 0.4)
@@ -336,6 +386,7 @@ def reset_browser(driver):
         except Exception:
             pass
     driver.get('about:blank')
+    driver.get_log('browser')
 
 
 def open_page(driver, base, name, case, sample, extra=''):
@@ -393,18 +444,21 @@ def check_paced(driver, base, name, case, sample, figures):
         checked.append(n)
         for speed, button in (('1/2', '[data-speed="0.5"]'), ('1/4', '[data-speed="0.25"]')):
             press(button)
+            driver.execute_script('window.__hashEveryFrame()')
             press('#pause')  # go on, slowed
             time.sleep(0.6)
             press('#pause')  # pause again
             n = settled_frames(driver)
-            assert n > checked[-1], 'no frame at %s speed' % speed
+            assert n > checked[-1] + 1, 'too few frames at %s speed' % speed
             assert n < REFERENCE_FRAMES, 'more frames than the headless run has'
-            driver.execute_script('window.__snap("f")')
-            assert same_as_headless(driver, name, 'f', n), 'frame %d at %s speed is not headless frame %d' % (n, speed, n)
+            result = driver.execute_async_script(COMPARE_HASHES, name)
+            assert 'error' not in result, result
+            assert sorted(result['frames']) == list(range(checked[-1] + 1, n + 1)), result
+            assert not result['differ'], 'frames %r at %s speed are not the headless ones' % (result['differ'], speed)
             checked.append(n)
         shown = driver.execute_script('return document.getElementById("frame").textContent')
         assert shown == str(checked[-1]), 'the frame counter shows %r at frame %d' % (shown, checked[-1])
-    figures['paced'] = 'frames %s each the headless one' % ', '.join(map(str, checked))
+    figures['paced'] = 'frames 1 to %d each the headless one (paused at %s)' % (checked[-1], ', '.join(map(str, checked)))
     problems = console_problems(driver)
     assert not problems, 'console: ' + '; '.join(problems)
 
@@ -557,12 +611,61 @@ def check_throttled(driver, base, name, case, sample, figures):
     assert not problems, 'console: ' + '; '.join(problems)
 
 
+def check_error_stop(driver, base, name, case, sample, figures):
+    """A program that stops with an error says why, with a way to play again."""
+    open_page(driver, base, name, case, sample, '&ATELIER_THREADS=none')
+    retry = wait_for('the error', lambda: [b for b in driver.find_elements(By.ID, 'retry') if b.is_displayed()])[0]
+    message = driver.find_element(By.ID, 'status').text
+    figures['stopped'] = message
+    assert 'exit code 2' in message and 'ATELIER_THREADS=none' in message, 'an unclear message: ' + message
+    assert retry.text == 'Play again'
+    problems = console_problems(driver, expected=('ATELIER_THREADS=none',))
+    assert not problems, 'console: ' + '; '.join(problems)
+
+
+def check_gallery(driver, base, name, case, sample, figures):
+    """The gallery: a card a page, each a link with a Play button and its thumbnail; even
+    heights in a row; a visible focus; at desktop size and on a 390-pixel screen."""
+    pages = gallery()
+    for width, height in ((1280, 1100), (390, 844)):
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                               {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': width < 600})
+        driver.get_log('browser')
+        driver.get(base + '/site/index.html')
+        cards = wait_for('the thumbnails', lambda: driver.execute_script(
+            'const cards = Array.from(document.querySelectorAll("a.card"));'
+            'cards.forEach(function (c) { c.querySelector("img").loading = "eager"; });'
+            'if (!cards.every(function (c) { const i = c.querySelector("img"); return i.complete && i.naturalWidth; })) return null;'
+            'return cards.map(function (c) { const r = c.getBoundingClientRect();'
+            '  return [c.getAttribute("href"), c.querySelector(".play-button").textContent, Math.round(r.top),'
+            '    Math.round(r.height), c.querySelector("img").naturalWidth]; });'))
+        assert [c[0] for c in cards] == ['play.html?' + n for n in pages], [c[0] for c in cards]
+        assert all('Play' in c[1] and c[4] == 400 for c in cards), cards
+        rows = {}
+        for c in cards:
+            rows.setdefault(c[2], set()).add(c[3])
+        assert all(len(h) == 1 for h in rows.values()), 'uneven card heights in a row: %r' % rows
+        assert driver.execute_script('return document.documentElement.scrollWidth') <= width
+        problems = console_problems(driver)
+        assert not problems, 'console: ' + '; '.join(problems)
+    ActionChains(driver).send_keys(Keys.TAB).perform()
+    focus = driver.execute_script('const a = document.activeElement;'
+                                  'return [a.className, getComputedStyle(a).outlineStyle];')
+    assert focus == ['card', 'solid'], 'the first card shows no focus: %r' % focus
+    weights = driver.execute_script(
+        'return performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))'
+        '.reduce(function (sum, e) { return sum + e.encodedBodySize; }, 0);')
+    figures['gallery'] = '%d cards, the page weighs %d KB' % (len(cards), weights // 1024)
+
+
 # Checks of one behaviour each, on the pages that show it.
 PAGE_CHECKS = [
+    ('the gallery', check_gallery, ['index']),
     ('paused and stepped', check_paced, [name for name, _ in PROGRAMS]),
     ('390x844 touch', check_touch, ['tanks', 'heightedit', 'isoedit']),
     ('key repeats', check_repeats, ['isoedit']),
     ('blocked wasm', check_blocked, ['isomap']),
+    ('error stop', check_error_stop, ['isomap']),
     ('slow line', check_throttled, ['isoedit']),
 ]
 
@@ -597,7 +700,7 @@ def main():
                     continue
                 figures = {}
                 try:
-                    check(driver, base, name, dict(PROGRAMS)[name], sample, figures)
+                    check(driver, base, name, dict(PROGRAMS).get(name, {}), sample, figures)
                     passed += 1
                     print('PASS %-10s %s: %s' % (name, what, '; '.join(figures.values())))
                 except Exception:

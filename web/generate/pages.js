@@ -43,7 +43,7 @@ function purpose(text) {
     lines.push(m[1].trim());
   }
   const joined = lines.join(' ');
-  const end = joined.search(/[.:;](\s|$)/);
+  const end = joined.search(/\.(\s|$)/);
   return end < 0 ? joined : joined.slice(0, end + 1);
 }
 
