@@ -38,7 +38,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-# What each program's page must show beyond loading, drawing and ending:
+# Every page of web/gallery.json is checked, in its order. What a page must
+# show beyond loading, drawing and ending (a page not named here: exact):
 #   hold      a key held for a second that moves the picture
 #   press     a key pressed once that moves the picture
 #   paint     the left button dragged over the map paints it
@@ -50,21 +51,21 @@ from selenium.webdriver.common.keys import Keys
 #   lock      a click on the picture locks the pointer
 #   full      Alt+Enter puts the picture full screen and back
 #   events    the program draws only when an event comes (no frame to step)
-PROGRAMS = [
-    ('isomap', dict(hold=Keys.ARROW_RIGHT, exact=True)),
-    ('isoedit', dict(paint=True, exact=True, events=True)),
-    ('tanks', dict(hold=Keys.ARROW_UP, pixels=0.02, lock=True)),
-    ('bumpcube', dict(pixels=0.005, full=True)),
-    ('heightwire', dict(pick=True, hold=Keys.ARROW_DOWN, exact=True)),
-    ('heightedit', dict(press=Keys.ARROW_RIGHT, exact=True)),
-    ('wavegrid', dict(exact=True)),
-    ('files', dict(exact=True)),
-    ('input', dict(exact=True)),
-    ('quads', dict(exact=True)),
-    ('sprites', dict(exact=True)),
-    ('template', dict(hold=Keys.ARROW_RIGHT, exact=True)),
-    ('text', dict(exact=True)),
-]
+CASES = {
+    'isomap': dict(hold=Keys.ARROW_RIGHT, exact=True),
+    'isoedit': dict(paint=True, exact=True, events=True),
+    'tanks': dict(hold=Keys.ARROW_UP, pixels=0.02, lock=True),
+    'bumpcube': dict(pixels=0.005, full=True),
+    'heightwire': dict(pick=True, hold=Keys.ARROW_DOWN, exact=True),
+    'heightedit': dict(press=Keys.ARROW_RIGHT, exact=True),
+    'template': dict(hold=Keys.ARROW_RIGHT, exact=True),
+}
+
+
+def case_of(name):
+    return CASES.get(name, dict(exact=True))
+
+
 REFERENCE_FRAMES = 180
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -661,7 +662,7 @@ def check_gallery(driver, base, name, case, sample, figures):
 # Checks of one behaviour each, on the pages that show it.
 PAGE_CHECKS = [
     ('the gallery', check_gallery, ['index']),
-    ('paused and stepped', check_paced, [name for name, _ in PROGRAMS]),
+    ('paused and stepped', check_paced, None),
     ('390x844 touch', check_touch, ['tanks', 'heightedit', 'isoedit']),
     ('key repeats', check_repeats, ['isoedit']),
     ('blocked wasm', check_blocked, ['isomap']),
@@ -681,7 +682,8 @@ def main():
     passed = failed = 0
     driver = start_browser(os.path.join(root, 'profile'))
     try:
-        for name, case in PROGRAMS:
+        for name in gallery():
+            case = case_of(name)
             if only and name not in only:
                 continue
             figures = {}
@@ -695,12 +697,12 @@ def main():
                 print('FAIL %-10s %s' % (name, figures))
                 traceback.print_exc()
         for what, check, names in PAGE_CHECKS:
-            for name in names:
+            for name in names or gallery():
                 if only and name not in only:
                     continue
                 figures = {}
                 try:
-                    check(driver, base, name, dict(PROGRAMS).get(name, {}), sample, figures)
+                    check(driver, base, name, case_of(name), sample, figures)
                     passed += 1
                     print('PASS %-10s %s: %s' % (name, what, '; '.join(figures.values())))
                 except Exception:
