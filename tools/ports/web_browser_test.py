@@ -443,12 +443,18 @@ def check_paced(driver, base, name, case, sample, figures):
         driver.execute_script('window.__snap("f")')
         assert same_as_headless(driver, name, 'f', n), 'frame %d after N is not headless frame %d' % (n, n)
         checked.append(n)
-        for speed, button in (('1/2', '[data-speed="0.5"]'), ('1/4', '[data-speed="0.25"]')):
-            press(button)
+        # Half speed from the buttons, then a quarter from the keys: S to the next
+        # speed, P to go on and to pause again.
+        keys = lambda k: ActionChains(driver).send_keys(k).perform()
+        for speed, choose, go_on in (('1/2', lambda: press('[data-speed="0.5"]'), lambda: press('#pause')),
+                                     ('1/4', lambda: keys('s'), lambda: keys('p'))):
+            choose()
+            chosen = driver.execute_script('return document.querySelector(\'[aria-checked="true"]\').dataset.speed')
+            assert chosen == {'1/2': '0.5', '1/4': '0.25'}[speed], 'the speed shown is ' + chosen
             driver.execute_script('window.__hashEveryFrame()')
-            press('#pause')  # go on, slowed
+            go_on()
             time.sleep(0.6)
-            press('#pause')  # pause again
+            go_on()  # pause again
             n = settled_frames(driver)
             assert n > checked[-1] + 1, 'too few frames at %s speed' % speed
             assert n < REFERENCE_FRAMES, 'more frames than the headless run has'
