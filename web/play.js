@@ -109,12 +109,12 @@
   pauseButton.addEventListener('click', togglePause);
   document.getElementById('step').addEventListener('click', stepOne);
   for (const b of speedButtons) b.addEventListener('click', function () { setSpeed(Number(b.dataset.speed)); });
-  // P, N and S belong to the page: no program reads them, and none sees them.
+  // F8, F9 and F4 belong to the page: they type nothing, and no program sees them.
   const SPEEDS = [1, 0.5, 0.25];
   window.addEventListener('keydown', function (e) {
     if (e.ctrlKey || e.altKey || e.metaKey || document.querySelector('dialog[open]')) return;
     if (e.target instanceof HTMLInputElement) return;
-    const act = { KeyP: togglePause, KeyN: stepOne, KeyS: function () {
+    const act = { F8: togglePause, F9: stepOne, F4: function () {
       const current = speedButtons.find(function (b) { return b.getAttribute('aria-checked') === 'true'; });
       const at = SPEEDS.indexOf(Number(current.dataset.speed));
       setSpeed(SPEEDS[(at + 1) % SPEEDS.length]);
@@ -125,7 +125,7 @@
     if (!e.repeat) act();
   }, true);
   window.addEventListener('keyup', function (e) {
-    if (['KeyP', 'KeyN', 'KeyS'].includes(e.code) && !e.ctrlKey && !e.altKey && !e.metaKey) e.stopImmediatePropagation();
+    if (['F8', 'F9', 'F4'].includes(e.code) && !e.ctrlKey && !e.altKey && !e.metaKey) e.stopImmediatePropagation();
   }, true);
 
   document.getElementById('full-screen').addEventListener('click', function () {

@@ -18,6 +18,13 @@ of its number; on a 390x844 touch screen the on-screen keys drive tanks and
 heightedit and a finger paints in isoedit; key repeats scroll isoedit; a
 blocked wasm download shows an error with a retry that works; a slow line
 shows the download percentage. Prints frames per second of each program.
+
+Then the input example's page with scripted game pads (navigator.getGamepads
+replaced before the page loads) and typed text: at each step, a pad plugged
+in with buttons held and its sticks and triggers moved (one stick inside the
+dead zone), unplugged, and another plugged in that takes the freed number,
+the canvas is exactly a frame of the same build run headless with
+tools/ports/input-pads.script.
 """
 import functools
 import http.server
@@ -68,6 +75,25 @@ def case_of(name):
 
 REFERENCE_FRAMES = 180
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# The frames of tools/ports/input-pads.script, which web.sh runs as REFERENCE/input-pads.
+PAD_REFERENCE_FRAMES = 9
+
+# Before any of the page's scripts: the browser's game pads are the test's.
+FAKE_GAMEPADS = r"""
+window.__pads = [];
+Object.defineProperty(navigator, 'getGamepads', { value: function () { return window.__pads.slice(); }, configurable: true });
+// A pad in the standard mapping at the browser's index: the button numbers held, four axes, two trigger values.
+window.__plug = function (index, held, axes, triggers) {
+  const buttons = [];
+  for (let i = 0; i < 17; ++i) buttons.push({ pressed: held.indexOf(i) >= 0, value: held.indexOf(i) >= 0 ? 1 : 0 });
+  buttons[6] = { pressed: triggers[0] > 0.5, value: triggers[0] };
+  buttons[7] = { pressed: triggers[1] > 0.5, value: triggers[1] };
+  window.__pads[index] = { index: index, id: 'scripted pad', connected: true, mapping: 'standard',
+    axes: axes, buttons: buttons, timestamp: performance.now() };
+};
+window.__unplug = function (index) { window.__pads[index] = null; };
+"""
 
 # In the page: snapshots of the canvas kept by name, rows compared there.
 PAGE_HELPERS = r"""
@@ -369,6 +395,40 @@ def check_program(driver, base, name, case, sample, figures):
     assert not problems, 'console: ' + '; '.join(problems)
 
 
+def check_pads(driver, base, name, case, sample, figures):
+    """The input example with scripted game pads and typed text, against its headless run."""
+    driver.get_log('browser')
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FAKE_GAMEPADS})
+    driver.get(base + '/site/play.html?input&ATELIER_SEED=1')
+    driver.execute_script(PAGE_HELPERS)
+    wait_for("input's first frames", lambda: frames(driver) >= 1)
+    driver.execute_script('document.getElementById("canvas").focus()')
+
+    def matches(step, frame_wanted):
+        time.sleep(0.5)
+        driver.execute_script('window.__snap("first")')
+        best = driver.execute_async_script(COMPARE_WITH_REFERENCE, 'input-pads', PAD_REFERENCE_FRAMES, 'first', 0)
+        assert 'error' not in best, best
+        figures[step] = 'frame %d, %d rows differ' % (best['frame'], best['differ'])
+        assert best['differ'] == 0, step + ': the canvas is no headless frame: ' + figures[step]
+        assert best['frame'] in frame_wanted, step + ': the canvas is the wrong frame: ' + figures[step]
+
+    ActionChains(driver).send_keys('a\u00e9').perform()
+    driver.execute_script('window.__plug(0, [0, 4], [0.1, 0.1, 0.6, 0], [0.05, 1.0])')
+    matches('plugged', (3,))
+    driver.execute_script('window.__unplug(0)')
+    matches('unplugged', (4, 5, 6))
+    driver.execute_script('window.__plug(1, [3], [-1, 0, 0, 0], [0, 0])')
+    matches('plugged again', (8, 9))
+
+    ActionChains(driver).key_down(Keys.ESCAPE).key_up(Keys.ESCAPE).perform()
+    code = wait_for('the end of input', lambda: driver.execute_script(
+        'return window.atelier.exitCode === null ? null : [window.atelier.exitCode]'), timeout=10)
+    assert code == [0], 'exit code %r' % code
+    problems = [e['message'] for e in driver.get_log('browser') if e['level'] in ('SEVERE', 'WARNING')]
+    assert not problems, 'console: ' + '; '.join(problems)
+
+
 def console_problems(driver, expected=()):
     return [e['message'] for e in driver.get_log('browser')
             if e['level'] in ('SEVERE', 'WARNING') and not any(x in e['message'] for x in expected)]
@@ -436,18 +496,18 @@ def check_paced(driver, base, name, case, sample, figures):
             driver.execute_script('window.__snap("f")')
             assert same_as_headless(driver, name, 'f', n), 'stepped frame %d is not headless frame %d' % (n, n)
             checked.append(n)
-        # The N key steps too, and reaches no program.
-        ActionChains(driver).send_keys('n').perform()
+        # F9 steps too, and reaches no program.
+        ActionChains(driver).send_keys(Keys.F9).perform()
         n = settled_frames(driver)
-        assert n == checked[-1] + 1, 'N went from frame %d to %d' % (checked[-1], n)
+        assert n == checked[-1] + 1, 'F9 went from frame %d to %d' % (checked[-1], n)
         driver.execute_script('window.__snap("f")')
-        assert same_as_headless(driver, name, 'f', n), 'frame %d after N is not headless frame %d' % (n, n)
+        assert same_as_headless(driver, name, 'f', n), 'frame %d after F9 is not headless frame %d' % (n, n)
         checked.append(n)
-        # Half speed from the buttons, then a quarter from the keys: S to the next
-        # speed, P to go on and to pause again.
+        # Half speed from the buttons, then a quarter from the keys: F4 to the next
+        # speed, F8 to go on and to pause again.
         keys = lambda k: ActionChains(driver).send_keys(k).perform()
         for speed, choose, go_on in (('1/2', lambda: press('[data-speed="0.5"]'), lambda: press('#pause')),
-                                     ('1/4', lambda: keys('s'), lambda: keys('p'))):
+                                     ('1/4', lambda: keys(Keys.F4), lambda: keys(Keys.F8))):
             choose()
             chosen = driver.execute_script('return document.querySelector(\'[aria-checked="true"]\').dataset.speed')
             assert chosen == {'1/2': '0.5', '1/4': '0.25'}[speed], 'the speed shown is ' + chosen
@@ -674,6 +734,8 @@ PAGE_CHECKS = [
     ('blocked wasm', check_blocked, ['isomap']),
     ('error stop', check_error_stop, ['isomap']),
     ('slow line', check_throttled, ['isoedit']),
+    # Last: its scripted pads stay in every page opened after it.
+    ('game pads and text', check_pads, ['input']),
 ]
 
 
