@@ -52,6 +52,11 @@ function anchor(name, file) { return 'src-' + name + '-' + file.replace(/[^A-Za-
 function sources(name, folder, repoPath, site) {
   const files = programFiles(folder);
   if (!files.includes('main.cpp')) throw new Error(folder + ' has no main.cpp');
+  // A file gone from the folder goes from the site too.
+  const copies = path.join(site, 'src', repoPath);
+  if (fs.existsSync(copies))
+    for (const old of fs.readdirSync(copies))
+      if (!files.includes(old)) fs.rmSync(path.join(copies, old), { recursive: true });
   const nav = [], parts = [];
   for (const file of files) {
     const text = fs.readFileSync(path.join(folder, file), 'utf8');
