@@ -1,6 +1,6 @@
 // Where the operating systems differ: files, folders, starting programs,
-// priority, the desktop's own requester and message box. posix.cpp serves
-// Linux and macOS, win32.cpp Windows. Every path here is UTF-8 with '/' (or,
+// priority, the desktop's own requester and message box. posix/ serves
+// Linux and macOS, win32/ Windows. Every path here is UTF-8 with '/' (or,
 // on Windows, '\') between its parts; Windows gets it through the wide API.
 #pragma once
 

@@ -1,7 +1,5 @@
 // The platform layer on Windows: every name goes through the wide API as
 // UTF-16, so UTF-8 names from programs reach the disk as they were written.
-#if defined(_WIN32)
-
 #include "platform/platform.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -483,5 +481,3 @@ bool system_message_box(const std::string& title, const std::string& text)
 }
 
 } // namespace rt::platform
-
-#endif

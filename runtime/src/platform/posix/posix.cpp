@@ -1,7 +1,5 @@
 // The platform layer on Linux and macOS: file names are bytes, so UTF-8
 // passes through unchanged.
-#if !defined(_WIN32)
-
 #include "platform/platform.h"
 
 #include <dirent.h>
@@ -314,5 +312,3 @@ std::optional<std::string> system_open_dialog(const std::string&, const std::str
 bool system_message_box(const std::string&, const std::string&) { return false; }
 
 } // namespace rt::platform
-
-#endif
