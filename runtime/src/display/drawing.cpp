@@ -1,6 +1,5 @@
 // The drawing pass: its target and state, single pixels, the target's memory
 // and whole-image copies.
-#include "context.h"
 #include "display/pending_drawing.h"
 #include "display/state.h"
 #include "display/keyed_runs.h"
@@ -84,7 +83,7 @@ std::uint8_t* draw_buffer()
         return nullptr;
     // The program writes the memory itself from here on: the rest of the pass draws at once.
     display::finish_pending_drawing();
-    context().screen_commands.hold = true;
+    display::screen_commands().hold = true;
     return reinterpret_cast<std::uint8_t*>(t->pixels.data());
 }
 

@@ -56,6 +56,10 @@ struct DrawState {
 };
 DrawState& draw_state();
 
+// The blits, fills, quads and figures recorded for the screen (screen_commands.h).
+struct ScreenCommands;
+ScreenCommands& screen_commands();
+
 // Decodes an image file into a surface (BMP always, PNG and TGA when enabled).
 // keep_alpha keeps the file's alpha in the top byte, otherwise the top byte is 0.
 // False, with the surface untouched, for a file that is not a whole image or

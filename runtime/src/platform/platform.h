@@ -78,6 +78,11 @@ std::vector<std::string> environment();
 // Whether a program of that name can be started from PATH.
 bool on_path(const std::string& program);
 
+// The processors this process may run on: those the system lets it use,
+// which taskset, a job object or a container may hold below the machine's
+// count; at least 1.
+unsigned processor_count();
+
 // Asks for the highest ordinary priority the process may take: the high
 // priority class on Windows, the lowest nice value allowed elsewhere; never a
 // real-time class. Whether it is granted does not matter.

@@ -15,6 +15,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -433,6 +434,15 @@ ChildResult run_child(const Child& child)
     ::GetExitCodeProcess(process_handle.h, &code);
     result.exit_code = static_cast<int>(code);
     return result;
+}
+
+unsigned processor_count()
+{
+    DWORD_PTR process = 0, system = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0)
+        return static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(process)));
+    const unsigned reported = std::thread::hardware_concurrency();
+    return reported > 0 ? reported : 1u;
 }
 
 void raise_priority() { ::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS); }
