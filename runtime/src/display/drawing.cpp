@@ -17,6 +17,8 @@ int draw_begin(Handle target)
     // A pass on a sprite or an image writes what recorded commands may read;
     // one on the screen is recorded with them.
     const display::TargetKind kind = display::target_kind(target);
+    if (ds.target != nullptr && kind == display::TargetKind::screen)
+        display::keep_presented_screen(display::ScreenChange::drawn);
     display::hold_screen_commands(ds.target != nullptr && kind != display::TargetKind::screen);
     // Whatever is drawn may change where the target's key colour lies and what its texels hold.
     if (ds.target != nullptr) {

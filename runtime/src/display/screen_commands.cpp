@@ -123,6 +123,7 @@ bool keep_text(ScreenCommands& p, Figure& f)
 template <class Plan>
 void draw_or_record(const Plan& plan)
 {
+    keep_presented_screen(ScreenChange::drawn);
     ScreenCommands& p = pending();
     if (p.threads <= 1 || p.hold) {
         run_whole(p, plan, 0, p.screen->height);
