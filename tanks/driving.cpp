@@ -100,8 +100,8 @@ int drive_tank(int index)
 
     if (tank.braking && tank.speed > 0) {
         tank.speed -= tank.power / 10.0f;
-        if (tank.dust_due < now && tank.speed > 2) {
-            tank.dust_due = now + 20;
+        if (clock_passed(tank.dust_due, now) && tank.speed > 2) {
+            tank.dust_due = clock_plus(now, 20);
             emit_dust(tank);
         }
     }

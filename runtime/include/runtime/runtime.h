@@ -205,6 +205,11 @@ constexpr int WINDOW_SIZABLE = 8;
 
 // The code window_wait_event returns when the window's close is asked for.
 constexpr int EVENT_CLOSE = 16;
+// The codes of the other window events: a key, the mouse, the window itself (moved, resized, shown), anything else.
+constexpr int EVENT_KEY = 1;
+constexpr int EVENT_MOUSE = 2;
+constexpr int EVENT_WINDOW = 3;
+constexpr int EVENT_OTHER = 4;
 
 // Sprite load and create modes; combine with |.
 constexpr int SPRITE_TEXTURE = 4;

@@ -10,18 +10,25 @@ namespace rt::backend {
 
 // One change of the input script, applied at the start of its frame.
 struct ScriptEvent {
-    enum class Kind { key, mouse, move, button, wheel, close, pointer, time, seed, end } kind;
-    int a = 0; // key, x, dx, button, notches, pointer x, milliseconds, seed (its 32 bits)
+    enum class Kind { key, mouse, move, button, wheel, close, pointer, time, seed, end, event } kind;
+    int a = 0; // key, x, dx, button, notches, pointer x, milliseconds, seed (its 32 bits), event code
     int b = 0; // down(1)/up(0), y, dy, pointer y
 };
 // Events by frame; lines of one frame keep file order.
 using Script = std::multimap<long long, ScriptEvent>;
+
+// The first line of every recording (ATELIER_RECORD), by which its replay knows it.
+constexpr std::string_view RECORDING_HEADER = "# An Atelier run, recorded frame by frame.";
+
+// The script's word for a window event code other than EVENT_CLOSE: key, mouse, window or other.
+const char* event_name(int code);
 
 // Parses script text; on a bad line, false with "LINE: what is wrong" in error.
 bool parse_script(std::string_view text, Script& out, std::string& error);
 
 // Reads and parses the script file; where it cannot be read or a line does
 // not parse, the process ends with exit code 2 and "FILE:LINE: what is wrong".
-Script read_script(const std::string& path);
+// *recorded tells whether it is a recording.
+Script read_script(const std::string& path, bool* recorded = nullptr);
 
 } // namespace rt::backend

@@ -52,11 +52,6 @@ enum EventKind {
     WINDOW = 8,       // shown, resized, focused
 };
 
-// Codes window_wait_event gives for events other than a close request, as on the desktop.
-constexpr int EVENT_KEY = 1;
-constexpr int EVENT_MOUSE = 2;
-constexpr int EVENT_WINDOW = 3;
-
 class Web final : public Backend {
 public:
     const char* name() const override { return "web"; }
