@@ -43,6 +43,8 @@ int create_tank(int position, int x, int y, float hull_angle, float turret_angle
     tank.y = static_cast<float>(y);
     tank.hull_angle = hull_angle;
     tank.turret_angle = turret_angle;
+    // Due already, however near the clock's wrap it is made (see clock_passed).
+    tank.exhaust_due = tank.dust_due = clock_plus(rt::time_ms(), -1);
     return 0;
 }
 

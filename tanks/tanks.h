@@ -78,8 +78,8 @@ struct Tank {
     std::uint8_t braking = 0;
     int exhaust_count = 0;
     std::array<ExhaustPoint, 4> exhausts{};
-    int exhaust_due = 0; // time_ms after which the next puff may come
-    int dust_due = 0;    // time_ms after which the next braking dust may come
+    int exhaust_due = 0; // time_ms after which the next puff may come; create_tank makes it due
+    int dust_due = 0;    // time_ms after which the next braking dust may come; likewise
     std::uint8_t moving = 0;
 };
 

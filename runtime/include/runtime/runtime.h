@@ -383,7 +383,7 @@ int window_open(int w, int x, int y, int inner_width, int inner_height, const st
 Handle window_handle(int w);
 // Waits for the next window event and returns its code; EVENT_CLOSE when the close is asked for.
 int window_wait_event();
-// Returns the next window event without waiting, 0 when none is pending.
+// Returns the next window event without waiting (EVENT_CLOSE, EVENT_KEY, ...), 0 when none is pending.
 int window_event();
 // Closes window w.
 void window_close(int w);
@@ -433,7 +433,7 @@ void mouse_release(int release);
 
 // ---------------------------------------------------------------- Time and random numbers
 
-// Millisecond tick count.
+// Millisecond tick count from 0 to 2147483647, where it wraps to 0 (after 24.8 days, or at once after a script's time line): compare two times by how far apart they are, never by which is larger.
 int time_ms();
 // A random integer from 0 to max inclusive.
 int random(int max);

@@ -573,7 +573,7 @@ std::unique_ptr<Backend> make_sdl(const Config& config)
     // their own complaints (Wayland's about XDG_RUNTIME_DIR) beside ours.
     if (!driver_named && has_video_driver("kmsdrm") && !set(std::getenv("DISPLAY")) &&
         !set(std::getenv("WAYLAND_DISPLAY")))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "kmsdrm", SDL_HINT_OVERRIDE); // over an empty SDL_VIDEODRIVER
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return nullptr;
     if (!real_display_opened(driver_named) || SDL_GetNumVideoDisplays() < 1) {
