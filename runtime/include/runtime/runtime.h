@@ -43,6 +43,7 @@ template <class T>
 class Grid {
 public:
     Grid() = default;
+    // A grid with upper bounds (n, m), as create makes it.
     Grid(int n, int m) { create(n, m); }
 
     // Makes the grid anew with upper bounds (n, m), every element zero.
@@ -72,6 +73,7 @@ public:
     // The elements in memory order.
     T* data() { return cells_.data(); }
     const T* data() const { return cells_.data(); }
+    // The number of elements: (n + 1) * (m + 1).
     std::size_t size() const { return cells_.size(); }
 
 private:
@@ -197,7 +199,7 @@ constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;
 constexpr int MOUSE_MIDDLE = 3;
 
-// Window flags for window_open; combine with |.
+// Window flags for window_open; combine with |. Every window can be resized, with or without WINDOW_SIZABLE.
 constexpr int WINDOW_CENTRED = 1;
 constexpr int WINDOW_TITLE_BAR = 2;
 constexpr int WINDOW_CLOSE_BOX = 4;
@@ -433,7 +435,7 @@ void mouse_release(int release);
 
 // ---------------------------------------------------------------- Time and random numbers
 
-// Millisecond tick count from 0 to 2147483647, where it wraps to 0 (after 24.8 days, or at once after a script's time line): compare two times by how far apart they are, never by which is larger.
+// Millisecond tick count from 0 to 2147483647, where it wraps to 0 (after 24.8 days, sooner when a script's time line sets it near the end): compare two times by how far apart they are, never by which is larger.
 int time_ms();
 // A random integer from 0 to max inclusive.
 int random(int max);
