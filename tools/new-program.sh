@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/new-program.sh NAME (also ./run --new NAME): makes the folder NAME/ of
+# tools/new-program.sh NAME (also ./run --new NAME): makes the folder programs/NAME/ of
 # a new program from examples/template: one main.cpp (a window, a sprite moved
 # by the keys, a line of text, the close box handled), its picture and a test.
 # ./run NAME then builds and starts it in that folder.
@@ -9,19 +9,21 @@ name=${1:-}
 fail() { echo "new program: $*" >&2; exit 1; }
 [ -n "$name" ] || fail "usage: ./run --new NAME (lower case letters, digits and _, starting with a letter)"
 [[ $name =~ ^[a-z][a-z0-9_]{0,31}$ ]] || fail "'$name' is not a usable name: lower case letters, digits and _, starting with a letter"
-# Names the build gives its own targets, and the build folders (ignored by git).
+# Names the build gives its own targets, and the one its folders are named after.
 case $name in
   all|clean|help|install|test|package|package_source|edit_cache|rebuild_cache|list_install_components|\
   assets|make_assets|soak|template|atelier*|probe_*|bench_*|fuzz_*|*_lib|*_tests)
     fail "'$name' is taken by the build (as are atelier*, probe_*, bench_*, fuzz_*, *_lib and *_tests); choose another name" ;;
   build)
-    fail "'$name' is where ./run builds; choose another name" ;;
+    fail "'$name' names the build folders (build/, build-test/, ...); choose another name" ;;
 esac
-[ ! -e "$name" ] || fail "'$name' already exists here"
+folder=programs/$name
+[ ! -e "$folder" ] || fail "'$folder' already exists"
 if tools/program-folders.sh | grep -q "^$name "; then fail "a program named '$name' exists already"; fi
 
-cp -r examples/template "$name"
-sed -i "s/atelier_program(template)/atelier_program($name)/" "$name/CMakeLists.txt"
-sed -i -e "1s|^// template:|// $name:|" -e "s|message_box(\"template\"|message_box(\"$name\"|" "$name/main.cpp"
-echo "Made $name/: main.cpp, ball.png, CMakeLists.txt, tests/program_test.cpp"
+mkdir -p programs
+cp -r examples/template "$folder"
+sed -i "s/atelier_program(template)/atelier_program($name)/" "$folder/CMakeLists.txt"
+sed -i -e "1s|^// template:|// $name:|" -e "s|message_box(\"template\"|message_box(\"$name\"|" "$folder/main.cpp"
+echo "Made $folder/: main.cpp, ball.png, CMakeLists.txt, tests/program_test.cpp"
 echo "Start it with: ./run $name"

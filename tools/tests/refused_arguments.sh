@@ -40,7 +40,7 @@ cp -r "$root/examples/template" "$copy/examples/"
 for name in atelier_runtime atelier_testing atelier_runtime_internal probe_frames bench_blit fuzz_script \
     runtime_tests list_install_components build; do
   expect_refusal 1 "'$name'" "$copy/run" --new "$name"
-  [ -e "$copy/$name" ] && fail "./run --new $name made $name/"
+  [ -e "$copy/programs/$name" ] && fail "./run --new $name made programs/$name/"
 done
 
 # The server: the address once bound; a port in use said in one line.
