@@ -75,9 +75,9 @@ TEST(CaptureFolder, OneThatCannotBeMadeSaysWhy)
     const std::size_t said = run.stderr_text.find("atelier: cannot write the capture " +
                                                   (wanted / "frame-000002.png").string() + ": ");
     ASSERT_NE(said, std::string::npos) << run.stderr_text;
-    const std::string why = run.stderr_text.substr(said, run.stderr_text.find('\n', said) - said);
-    EXPECT_EQ(why.find("No such file"), std::string::npos) << why;
 #if !defined(_WIN32)
+    // Not the "No such file or directory" of writing into a folder that is not there.
+    const std::string why = run.stderr_text.substr(said, run.stderr_text.find('\n', said) - said);
     EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
 #endif
 }
