@@ -268,6 +268,13 @@ void record_seed(std::uint32_t seed)
         line(r, "seed %u", seed);
 }
 
+void record_line(const std::string& text)
+{
+    Recorder& r = recorder();
+    if (r.file)
+        line(r, "%s", text.c_str());
+}
+
 void record_chosen_file(const std::string& path)
 {
     Recorder& r = recorder();
