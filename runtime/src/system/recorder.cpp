@@ -56,10 +56,6 @@ int clamp_like_headless(long long v, int size)
 
 Recorder& recorder() { return state().recorder; }
 
-} // namespace
-
-namespace {
-
 [[noreturn]] void refuse(const std::string& path, const std::string& why)
 {
     std::fprintf(stderr, "atelier: ATELIER_RECORD=%s: cannot write the recording: %s\n",
