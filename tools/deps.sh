@@ -12,15 +12,31 @@ atelier_need() {
   echo "Installing: ${missing[*]}" >&2
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  atelier_apt "${sudo[@]}" apt-get update -qq || return
-  atelier_apt "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
+  # One line a step; what apt-get and dpkg say goes to a log, shown when a step fails.
+  local log status=0
+  log=$(mktemp "${TMPDIR:-/tmp}/atelier-install.XXXXXX")
+  echo "  updating the package lists" >&2
+  atelier_apt "$log" "${sudo[@]}" apt-get update -qq || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "  installing ${#missing[@]} package(s)" >&2
+    atelier_apt "$log" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+      --no-install-recommends "${missing[@]}" || status=$?
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "Installing failed (exit code $status); the end of what it said, all of it in $log:" >&2
+    tail -n 40 "$log" >&2
+    return "$status"
+  fi
+  rm -f "$log"
 }
 
-# Runs an apt-get command line, again and again while another process holds the
-# package manager's lock (a fresh cloud machine runs its own updates at boot),
-# for up to five minutes; any other failure is final.
+# atelier_apt LOG COMMAND...: runs an apt-get command line, its output added
+# to LOG, again and again while another process holds the package manager's
+# lock (a fresh cloud machine runs its own updates at boot), for up to five
+# minutes; any other failure is final.
 atelier_apt() {
+  local log=$1
+  shift
   local deadline=$((SECONDS + 300)) told="" out status
   while :; do
     status=0
@@ -32,7 +48,7 @@ atelier_apt() {
       sleep "${ATELIER_LOCK_POLL_SECONDS:-5}"
       continue
     fi
-    [ -z "$out" ] || printf '%s\n' "$out" >&2
+    [ -z "$out" ] || printf '%s\n' "$out" >>"$log"
     return "$status"
   done
 }

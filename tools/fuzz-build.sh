@@ -13,5 +13,5 @@ atelier_fuzz_build() {
     f=${f##*/}
     targets+=("fuzz_${f%.cpp}")
   done
-  cmake --build "${ATELIER_FUZZ_BUILD:-build-fuzz}" -j "$(nproc)" --target "${targets[@]}"
+  cmake --build "${ATELIER_FUZZ_BUILD:-build-fuzz}" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${targets[@]}"
 }

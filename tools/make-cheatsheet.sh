@@ -31,7 +31,17 @@ BEGIN {
 }
 /^\/\/ -+ / { sub(/^\/\/ -+ /, ""); section($0); doc = ""; next }
 current == "" { next }
-depth > 0 {  # inside a class body: only its braces count
+depth > 0 {  # inside a class body: its documented members, as CLASS<T>::member
+    if (depth == 1 && $0 ~ /^[ \t]*\/\/ /) {
+        line = $0; sub(/^[ \t]*\/\/ /, "", line); member_doc = (member_doc == "" ? line : member_doc " " line)
+    } else if (depth == 1 && member_doc != "" && match($0, /[A-Za-z_][A-Za-z0-9_]*(\(\))?\(/)) {
+        decl = $0; sub(/[ \t]*\{.*/, "", decl); sub(/;.*/, "", decl); gsub(/std::/, "", decl)
+        decl = trim(decl); match(decl, /[A-Za-z_][A-Za-z0-9_]*(\(\))?\(/)
+        print "| `" substr(decl, 1, RSTART - 1) class_name "<T>::" substr(decl, RSTART) "` | " cell(member_doc) " |"
+        member_doc = ""
+    } else {
+        member_doc = ""
+    }
     n = gsub(/\{/, "{"); m = gsub(/\}/, "}"); depth += n - m; next
 }
 /^[ \t]*$/ { doc = ""; if (current == "Constants") flush_constants(); next }
@@ -39,7 +49,7 @@ depth > 0 {  # inside a class body: only its braces count
 /^(#|namespace|} \/\/ namespace)/ { next }
 /^template/ { next }
 /^class / {
-    name = $2
+    name = $2; class_name = name; member_doc = ""
     print "| `" name "<T>` | " cell(doc) " |"
     doc = ""
     n = gsub(/\{/, "{"); m = gsub(/\}/, "}"); depth += n - m

@@ -9,9 +9,13 @@ name=${1:-}
 fail() { echo "new program: $*" >&2; exit 1; }
 [ -n "$name" ] || fail "usage: ./run --new NAME (lower case letters, digits and _, starting with a letter)"
 [[ $name =~ ^[a-z][a-z0-9_]{0,31}$ ]] || fail "'$name' is not a usable name: lower case letters, digits and _, starting with a letter"
+# Names the build gives its own targets, and the one its folders are named after.
 case $name in
-  all|clean|help|install|test|package|edit_cache|rebuild_cache|assets|make_assets|soak|template|*_lib|*_tests)
-    fail "'$name' is taken by the build; choose another name" ;;
+  all|clean|help|install|test|package|package_source|edit_cache|rebuild_cache|list_install_components|\
+  assets|make_assets|soak|template|atelier*|probe_*|bench_*|fuzz_*|*_lib|*_tests)
+    fail "'$name' is taken by the build (as are atelier*, probe_*, bench_*, fuzz_*, *_lib and *_tests); choose another name" ;;
+  build)
+    fail "'$name' names the build folders (build/, build-test/, ...); choose another name" ;;
 esac
 folder=programs/$name
 [ ! -e "$folder" ] || fail "'$folder' already exists"

@@ -71,7 +71,7 @@ package_linux() {
   arch=$(uname -m)
   if [ -z "${ATELIER_PACKAGE_BUILD:-}" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DATELIER_TESTS=OFF >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target "$name" >&2
+    cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "$name" >&2
   fi
   local stage=$stage_root/linux/$name
   mkdir -p "$stage/lib"

@@ -10,7 +10,7 @@ ATELIER_SANITIZED_CONFIG=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 atelier_sanitized_build() {
   local build=$1
   cmake -S . -B "$build" "${ATELIER_SANITIZED_CONFIG[@]}" -DATELIER_TESTS=ON >/dev/null
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 }
 
 atelier_lsan_suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake/tests/outside_build.sh WAY BUILD SOURCE CXX: builds the project in
 # cmake/tests/outside one way and runs it headless for one frame.
-#   install      cmake --install of BUILD into BUILD/test-output/outside/prefix
+#   install      cmake --install of BUILD into BUILD/test-output/outside/"pre fix é"
 #   package      find_package(Atelier) from that prefix
 #   pkgconfig    the compiler alone, with pkg-config --cflags --libs atelier
 #   subdirectory add_subdirectory of SOURCE: only the runtime is built
@@ -11,7 +11,8 @@
 set -euo pipefail
 way=$1 build=$2 source=$3 cxx=$4
 out=$build/test-output/outside
-prefix=$out/prefix
+# Spaces and a letter outside ASCII, which pkg-config escapes in what it prints.
+prefix="$out/pre fix é"
 project=$source/cmake/tests/outside
 toolchain=${ATELIER_OUTSIDE_TOOLCHAIN:-}
 read -r -a runner <<<"${ATELIER_OUTSIDE_RUNNER:-}"
@@ -49,8 +50,9 @@ case $way in
   pkgconfig)
     mkdir -p "$out/pkgconfig"
     flags=$(env "${pkg_config[@]}" pkg-config --cflags --libs atelier)
-    # shellcheck disable=SC2086
-    "$cxx" -std=c++17 "$project/main.cpp" -o "$out/pkgconfig/outside" ${link_flags[@]+"${link_flags[@]}"} $flags
+    # As the README shows: eval reads back what pkg-config escaped.
+    eval "set -- $flags"
+    "$cxx" -std=c++17 "$project/main.cpp" -o "$out/pkgconfig/outside" ${link_flags[@]+"${link_flags[@]}"} "$@"
     run_headless "$out/pkgconfig/outside" ;;
   subdirectory)
     rm -rf "$out/subdirectory"

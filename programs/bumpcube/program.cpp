@@ -88,17 +88,34 @@ bool frame()
     return !rt::key_down(rt::KEY_ESCAPE);
 }
 
+namespace {
+
+constexpr long long CLOCK_MASK = 0x7FFFFFFF;
+constexpr long long FPS_WINDOW_MS = 1000;
+
+// Milliseconds from the clock's reading to the deadline, -1 once it has
+// passed. time_ms wraps from 2147483647 to 0, so the distance is taken
+// around the wrap; a deadline further ahead than a window counts as passed,
+// so a clock set far ahead, as a script may, opens a new window at once.
+long long ms_until(std::int32_t deadline)
+{
+    const long long ahead = (static_cast<long long>(deadline) - rt::time_ms()) & CLOCK_MASK;
+    return ahead <= FPS_WINDOW_MS ? ahead : -1;
+}
+
+} // namespace
+
 // Frames begun in each window of 1000 ms. The clock is read twice, once to
 // close the window and once to count the frame, so a frame whose reading
 // equals the deadline is neither counted nor opens one.
 int count_frame()
 {
-    if (fps_deadline < rt::time_ms()) {
-        fps_deadline = rt::time_ms() + 1000;
+    if (ms_until(fps_deadline) < 0) {
+        fps_deadline = static_cast<std::int32_t>((static_cast<long long>(rt::time_ms()) + FPS_WINDOW_MS) & CLOCK_MASK);
         fps_shown = fps_count;
         fps_count = 0;
     }
-    if (fps_deadline > rt::time_ms()) ++fps_count;
+    if (ms_until(fps_deadline) > 0) ++fps_count;
     return 0;
 }
 

@@ -43,6 +43,8 @@ int create_tank(int position, int x, int y, float hull_angle, float turret_angle
     tank.y = static_cast<float>(y);
     tank.hull_angle = hull_angle;
     tank.turret_angle = turret_angle;
+    // Due already, however near the clock's wrap it is made (see clock_passed).
+    tank.exhaust_due = tank.dust_due = clock_plus(rt::time_ms(), -1);
     return 0;
 }
 
@@ -100,8 +102,8 @@ int drive_tank(int index)
 
     if (tank.braking && tank.speed > 0) {
         tank.speed -= tank.power / 10.0f;
-        if (tank.dust_due < now && tank.speed > 2) {
-            tank.dust_due = now + 20;
+        if (clock_passed(tank.dust_due, now) && tank.speed > 2) {
+            tank.dust_due = clock_plus(now, 20);
             emit_dust(tank);
         }
     }

@@ -24,9 +24,9 @@ constexpr int DUST_FAN[] = {-10, -6, -2, 2, 6, 10};
 int emit_exhaust(Tank& tank, int width, int height)
 {
     const int now = rt::time_ms();
-    if (tank.exhaust_due >= now)
+    if (!clock_passed(tank.exhaust_due, now))
         return 0;
-    tank.exhaust_due = now + (tank.moving ? 10 : 60);
+    tank.exhaust_due = clock_plus(now, tank.moving ? 10 : 60);
 
     const float ox = origin_x(tank, width);
     const float oy = origin_y(tank, height);

@@ -19,6 +19,13 @@ float radians(float degrees) { return degrees * 2.0f * 3.14f / 360.0f; }
 
 int round_even(float value) { return static_cast<int>(std::lrint(value)); }
 
+constexpr long long CLOCK_MASK = 0x7FFFFFFF;
+constexpr long long LONGEST_WAIT_MS = 1000;
+
+int clock_plus(int now, int ms) { return static_cast<int>((static_cast<long long>(now) + ms) & CLOCK_MASK); }
+
+bool clock_passed(int due, int now) { return ((static_cast<long long>(due) - now) & CLOCK_MASK) > LONGEST_WAIT_MS; }
+
 namespace {
 
 struct Picture {

@@ -78,8 +78,8 @@ struct Tank {
     std::uint8_t braking = 0;
     int exhaust_count = 0;
     std::array<ExhaustPoint, 4> exhausts{};
-    int exhaust_due = 0; // time_ms after which the next puff may come
-    int dust_due = 0;    // time_ms after which the next braking dust may come
+    int exhaust_due = 0; // time_ms after which the next puff may come; create_tank makes it due
+    int dust_due = 0;    // time_ms after which the next braking dust may come; likewise
     std::uint8_t moving = 0;
 };
 
@@ -117,6 +117,12 @@ bool frame();
 float radians(float degrees);
 // Nearest integer, halves to the even neighbour.
 int round_even(float value);
+// time_ms wraps from 2147483647 to 0, so the puffs' due times are made and
+// compared the wrap-safe way: ms after now, and whether now is past due. A
+// due time more than a second ahead (further than any wait here) counts as
+// past, so a clock set far ahead, as a script may, waits for no wrap.
+int clock_plus(int now, int ms);
+bool clock_passed(int due, int now);
 
 // catalogue.cpp
 int read_tank_info(TankType& type); // the lines of Info.Tank from file 0

@@ -10,11 +10,12 @@ namespace {
 
 bool g_released = false; // the process is ending: the context has been released
 
-// A capture that could not be written turns a normal end into a failed one.
+// A capture or a recording that could not be written turns a normal end into a failed one.
 void release_at_exit()
 {
     system::write_pending_capture();
-    const bool capture_failed = made_context->system.capture_failed;
+    system::record_finish();
+    const bool capture_failed = system::output_failed();
     // Anything called while the context goes gets the quiet one, never a part of this one.
     Context* ending = made_context;
     made_context = nullptr;

@@ -198,7 +198,8 @@ TEST(HeadlessRun, BadSettingsEndWithExitCodeTwo)
         {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"},       {"ATELIER_SEED", "4294967296"},
         {"ATELIER_SEED", "4294967297"},   {"ATELIER_SEED", "-1"},          {"ATELIER_LOG", "yes"},
         {"ATELIER_SCALE", "big"},         {"ATELIER_THREADS", "0"},        {"ATELIER_THREADS", "eight"},
-        {"ATELIER_THREADS", "257"},       {"ATELIER_THREADS", "-3"},
+        {"ATELIER_THREADS", "257"},       {"ATELIER_THREADS", "-3"},       {"ATELIER_WINDOWED", "yes"},
+        {"ATELIER_WINDOWED", "2"},
     };
     for (const auto& [name, value] : bad) {
         rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "", {{name, value}});
@@ -316,5 +317,39 @@ TEST(HeadlessRun, WithoutADisplayTheRunFallsBackToHeadlessAndSaysWhereTheCapture
     EXPECT_EQ(frame_lines(run.stderr_text).size(), 2u);
     EXPECT_TRUE(fs::exists(work / "atelier-capture" / "frame-000002.png"));
 }
+
+#if !defined(_WIN32)
+// Without a display, sdl asked for by name is refused, while an unset backend
+// falls back; either way the one line on stderr is the runtime's, not the
+// complaint of a window system's probe (Wayland's about XDG_RUNTIME_DIR).
+TEST(HeadlessRun, WithoutADisplayANamedSdlIsRefusedAndOnlyTheRuntimeSpeaks)
+{
+    struct Case {
+        const char* backend;
+        int exit_code;
+        const char* says;
+    };
+    for (const Case& c : {Case{"sdl", 2, "atelier: ATELIER_BACKEND=sdl cannot start here (no display can be opened)"},
+                          Case{"", 0, "atelier: no display can be opened, running headless"}}) {
+        SCOPED_TRACE(c.backend);
+        rt::testing::Run run = rt::testing::run_program(bin("probe_frames"), "", "",
+                                                        {{"ATELIER_BACKEND", c.backend},
+                                                         {"ATELIER_FRAMES", "2"},
+                                                         {"DISPLAY", ""},
+                                                         {"WAYLAND_DISPLAY", ""},
+                                                         {"SDL_VIDEODRIVER", ""},
+                                                         {"XDG_RUNTIME_DIR", ""}});
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.stderr_text;
+        std::istringstream in(run.stderr_text);
+        std::vector<std::string> others;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("frame ", 0) != 0)
+                others.push_back(line);
+        ASSERT_EQ(others.size(), 1u) << run.stderr_text;
+        EXPECT_EQ(others[0].rfind(c.says, 0), 0u) << others[0];
+        EXPECT_EQ(frame_lines(run.stderr_text).size(), c.exit_code == 0 ? 2u : 0u);
+    }
+}
+#endif
 
 } // namespace

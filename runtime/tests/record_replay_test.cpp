@@ -2,8 +2,15 @@
 // replay reads the same snapshots, clock and random numbers and draws the same
 // frames; the verbs only a recording needs (end, seed) act as they say.
 #include "runtime/testing.h"
+#include "backend/script.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +72,7 @@ const char* const TRICKY_INPUT = "1 mouse 30 20\n"
                                  "8 move 5 5\n8 button 2 down\n9 wheel -2\n"
                                  "10 key 15 up\n"
                                  "11 move 1 1\n11 key 200 down\n"
+                                 "12 event mouse\n12 event window\n12 seed 5\n"
                                  "13 tap 200\n"
                                  "14 close\n";
 
@@ -84,6 +92,8 @@ TEST(RecordReplay, ReplayReadsTheSameInputAndDrawsTheSameFrames)
     const std::string text = read_file(recording);
     EXPECT_NE(text.find("\n11 move 1 1\n11 pointer 59 16\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n1 seed 77\n"), std::string::npos) << text;
+    // The script's reseed, and the one event of the two that the frame waited for.
+    EXPECT_NE(text.find("\n12 seed 5\n12 event mouse\n13 "), std::string::npos) << text;
     EXPECT_NE(text.find("\n14 end\n"), std::string::npos) << text;
 
     rt::testing::Run replay = rt::testing::run_program(bin("probe_input"), "", "",
@@ -95,18 +105,134 @@ TEST(RecordReplay, ReplayReadsTheSameInputAndDrawsTheSameFrames)
     EXPECT_TRUE(capture_bytes(replay) == frames);
 }
 
-TEST(RecordReplay, UnwritableRecordingEndsWithExitCodeTwoBeforeTheProgramRuns)
+// Only a new name, a regular file or a link can take a recording; anything
+// else, and the input script itself, ends the run before the program starts.
+TEST(RecordReplay, UnusableRecordingNameEndsWithExitCodeTwoBeforeTheProgramRuns)
 {
-    const fs::path dir = fresh_folder("unwritable");
-    for (const fs::path& where : {dir / "no-such-folder" / "run.script", dir}) {
-        // With '/' on Windows too: the message escapes a backslash.
-        rt::testing::Run run = rt::testing::run_program(bin("probe_input"), "", "1 key 1 down\n",
-                                                        {{"ATELIER_RECORD", where.generic_string()}});
-        EXPECT_EQ(run.exit_code, 2) << where;
-        EXPECT_EQ(run.stderr_text.rfind("atelier: ATELIER_RECORD=" + where.generic_string() + ": cannot write", 0), 0u)
-            << run.stderr_text;
-        EXPECT_TRUE(frame_lines(run.stderr_text).empty()) << run.stderr_text;
+    const fs::path dir = fresh_folder("unusable");
+    const fs::path script = dir / "input.script";
+    const std::string script_text = "1 key 1 down\n";
+    std::ofstream(script, std::ios::binary) << script_text;
+    struct Case {
+        fs::path name;
+        const char* why;
+    };
+    std::vector<Case> cases = {
+        {dir / "no-such-folder" / "run.script", ""},
+        {dir, "it is a folder"},
+        {script, "it is the input script (ATELIER_SCRIPT)"},
+    };
+#if !defined(_WIN32)
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    cases.push_back({dir / "fifo", "it is not a regular file"}); // opening it would wait for a reader
+    cases.push_back({"/dev/full", "it is not a regular file"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.string());
+        rt::testing::Run run = rt::testing::run_program(
+            bin("probe_input"), "", "", {{"ATELIER_RECORD", c.name.string()}, {"ATELIER_SCRIPT", script.string()}});
+        EXPECT_EQ(run.exit_code, 2);
+        // The path as it is, backslashes and all.
+        const std::string said = "atelier: ATELIER_RECORD=" + c.name.string() + ": cannot write the recording: ";
+        EXPECT_EQ(run.stderr_text.rfind(said + c.why, 0), 0u) << run.stderr_text;
+        EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << run.stderr_text;
+        EXPECT_EQ(read_file(script), script_text);
     }
+}
+
+// The recording takes its name once its first frame is written: a link there
+// is replaced, its target left alone, and a file there stays whole until then.
+TEST(RecordReplay, RecordingReplacesALinkOrFileOnlyOnceItsFirstFrameIsWritten)
+{
+    const fs::path dir = fresh_folder("replaces");
+    std::ofstream(dir / "target", std::ios::binary) << "kept\n";
+    std::error_code ec;
+    fs::create_symlink("target", dir / "link", ec);
+    if (ec)
+        GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    rt::testing::Run run = rt::testing::run_program(bin("probe_input"), "", "3 key 1 down\n",
+                                                    {{"ATELIER_RECORD", (dir / "link").string()}});
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    EXPECT_EQ(read_file(dir / "target"), "kept\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "link")));
+    EXPECT_NE(read_file(dir / "link").find("\n3 key 1 down\n3 end\n"), std::string::npos) << read_file(dir / "link");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "a temporary file was left";
+}
+
+#if !defined(_WIN32)
+// A recording that cannot be written (here: past the file size the process
+// may write) is said once, keeps only whole lines, stops, and fails the run;
+// an older file under the name stays whole when not even the first frame fits.
+TEST(RecordReplay, FailedWriteIsSaidOnceKeepsWholeLinesAndEndsWithExitCodeOne)
+{
+    const fs::path dir = fresh_folder("full");
+    struct Case {
+        rlim_t limit;
+        bool first_frame_fits;
+    };
+    for (const Case& c : {Case{60, false}, Case{400, true}}) {
+        SCOPED_TRACE(c.limit);
+        const fs::path recording = dir / "run.script";
+        std::ofstream(recording, std::ios::binary) << "older\n";
+        struct rlimit old_limit {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        struct rlimit limit = old_limit;
+        limit.rlim_cur = c.limit;
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of ending the process
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        rt::testing::Run run = rt::testing::run_program(
+            bin("probe_frames"), "", "",
+            {{"ATELIER_RECORD", recording.string()}, {"ATELIER_FRAMES", "100"}, {"ATELIER_CAPTURE", ""}});
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        EXPECT_EQ(run.exit_code, 1) << run.stderr_text;
+        std::istringstream lines(run.stderr_text);
+        std::vector<std::string> said;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("atelier:", 0) == 0)
+                said.push_back(line);
+        ASSERT_EQ(said.size(), 1u) << run.stderr_text;
+        EXPECT_NE(said[0].find("cannot write the recording " + recording.string() + ": File too large"),
+                  std::string::npos) << said[0];
+        EXPECT_EQ(frame_lines(run.stderr_text).size(), 100u) << "the program ran on";
+        const std::string text = read_file(recording);
+        if (!c.first_frame_fits) {
+            EXPECT_EQ(text, "older\n");
+            continue;
+        }
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        EXPECT_LE(text.size(), c.limit);
+        rt::backend::Script script;
+        std::string error;
+        EXPECT_TRUE(rt::backend::parse_script(text, script, error)) << error;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file was left";
+    }
+}
+#endif
+
+// A recording cut short by a crash or a kill has no end line: its replay ends
+// after its last recorded frame. A hand-written script still runs 600 frames.
+TEST(RecordReplay, RecordingWithoutAnEndReplaysToItsLastRecordedFrame)
+{
+    const fs::path dir = fresh_folder("cut");
+    const std::string recording = (dir / "run.script").string();
+    rt::testing::Run first = rt::testing::run_program(bin("probe_frames"), "", "",
+                                                      {{"ATELIER_RECORD", recording}, {"ATELIER_FRAMES", "9"}});
+    ASSERT_EQ(first.exit_code, 0) << first.stderr_text;
+    const std::string text = read_file(recording);
+    const std::size_t cut = text.find("\n7 ");
+    ASSERT_NE(cut, std::string::npos) << text;
+    std::ofstream(recording, std::ios::binary | std::ios::trunc) << text.substr(0, cut + 1);
+
+    rt::testing::Run replay = rt::testing::run_program(bin("probe_frames"), "", "", {{"ATELIER_SCRIPT", recording}});
+    EXPECT_EQ(replay.exit_code, 0) << replay.stderr_text;
+    const std::vector<std::string> seen = frame_lines(first.stderr_text);
+    ASSERT_EQ(seen.size(), 9u);
+    EXPECT_EQ(frame_lines(replay.stderr_text), std::vector<std::string>(seen.begin(), seen.begin() + 6));
+    // The same lines without the header are a script like any other.
+    std::ofstream(recording, std::ios::binary | std::ios::trunc) << text.substr(text.find("\n1 ") + 1, cut - text.find("\n1 "));
+    EXPECT_EQ(frame_lines(rt::testing::run_program(bin("probe_frames"), "", "", {{"ATELIER_SCRIPT", recording}}).stderr_text).size(),
+              600u);
 }
 
 TEST(RecordReplay, EndLineSetsTheRunLengthUnlessTheSettingDoes)

@@ -92,7 +92,7 @@ TEST(ScriptPads, EachKindOfBadLineNamesItsLine)
         {"4 text # \"x\"", "text: expected a double-quoted string"},
         {"4 text \"abc", "text: the string has no closing quote"},
         {"4 text \"abc\\\"", "no closing quote"},
-        {"4 text \"a\\nb\"", "unknown escape '\\\\n'"},
+        {"4 text \"a\\nb\"", "unknown escape '\\n'"}, // a backslash shows as it is
         {"4 text \"a\\\"", "no closing quote"},
         {"4 text \"\\x4\"", "\\x takes two hex digits"},
         {"4 text \"\\xg0\"", "\\x takes two hex digits"},

@@ -3,6 +3,7 @@
 #include "runtime/testing.h"
 #include "backend/script.h"
 #include "backend/script_file.h"
+#include "runtime/runtime.h"
 
 #include <gtest/gtest.h>
 #if !defined(_WIN32)
@@ -48,6 +49,10 @@ TEST(ScriptParser, GoodLinesInFrameThenFileOrder)
                              "8 time 2147483647\n"
                              "1 seed 4294967295\n"
                              "1 time 0\n"
+                             "6 event window\n"
+                             "6 event key\n"
+                             "6 event mouse\n"
+                             "6 event other\n"
                              "9 end\n";
     rt::backend::Script script;
     std::string error;
@@ -55,7 +60,10 @@ TEST(ScriptParser, GoodLinesInFrameThenFileOrder)
     const std::vector<Flat> expected = {
         {1, Kind::seed, -1, 0},       {1, Kind::time, 0, 0},   {2, Kind::key, 57, 1},
         {2, Kind::mouse, 10, -20},    {2, Kind::move, 3, -4},  {3, Kind::key, 57, 0},
-        {3, Kind::key, 57, 1},        {5, Kind::key, 30, 1},   {7, Kind::button, 3, 0},
+        {3, Kind::key, 57, 1},        {5, Kind::key, 30, 1},
+        {6, Kind::event, rt::EVENT_WINDOW, 0}, {6, Kind::event, rt::EVENT_KEY, 0},
+        {6, Kind::event, rt::EVENT_MOUSE, 0},  {6, Kind::event, rt::EVENT_OTHER, 0},
+        {7, Kind::button, 3, 0},
         {7, Kind::wheel, -2, 0},      {8, Kind::pointer, 5, -6}, {8, Kind::time, 2147483647, 0},
         {9, Kind::close, 0, 0},       {9, Kind::end, 0, 0},
     };
@@ -106,6 +114,10 @@ TEST(ScriptParser, EachKindOfBadLineNamesItsLine)
         {"4 seed -1", "seed"},
         {"4 seed 4294967296", "seed"},
         {"4 end 5", "end"},
+        {"4 event", "event"},
+        {"4 event close", "key, mouse, window or other"},
+        {"4 event 1", "key, mouse, window or other"},
+        {"4 event key mouse", "event"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -127,9 +139,10 @@ TEST(ScriptParser, LastFrameNumberAndByteOrderMarkAreAccepted)
     EXPECT_EQ(flatten(script), expected);
 }
 
-// What a bad line echoes of its words is cut short and shows control bytes,
-// backslashes and bytes outside ASCII as escapes, so the message stays one
-// short line that cannot drive the terminal.
+// What a bad line echoes of its words is cut short, never inside a
+// character, and shows control characters, invisible ones that could
+// disguise the line and malformed UTF-8 as escapes, so the message stays one
+// short line that cannot drive the terminal; the rest shows as it is.
 TEST(ScriptParser, EchoedWordsAreCutAndEscaped)
 {
     struct Case {
@@ -140,9 +153,15 @@ TEST(ScriptParser, EchoedWordsAreCutAndEscaped)
         {"1 " + std::string(10 << 20, 'x'), "unknown verb '" + std::string(40, 'x') + "...'"},
         {std::string(10 << 20, '7') + " close", "not '" + std::string(40, '7') + "...'"},
         {"1 key \x1b[2J down", "not '\\x1b[2J'"},
-        {"1 key 1 d\\own", "not 'd\\\\own'"},
+        {"1 key 1 d\\own", "not 'd\\own'"},
         {"1 \xEF\xBB\xBFkey 1 down", "unknown verb '\\xef\\xbb\\xbfkey'"},
         {"1 mouse 1\x7f 2", "not '1\\x7f 2'"},
+        {"1 d\xC3\xA9placer", "unknown verb 'd\xC3\xA9placer'"},          // UTF-8 as it is
+        {"1 a\xC2\x9B" "2J", "unknown verb 'a\\xc2\\x9b2J'"},             // C1's CSI
+        {"1 a\xE2\x80\xAE" "b", "unknown verb 'a\\xe2\\x80\\xaeb'"},       // right-to-left override
+        {"1 a\xFF\xC3" "b", "unknown verb 'a\\xff\\xc3b'"},                  // malformed
+        {"1 a\xE0\x80\x80", "unknown verb 'a\\xe0\\x80\\x80'"},         // overlong
+        {"1 " + std::string(39, 'x') + "\xC3\xA9x", "'" + std::string(39, 'x') + "...'"}, // no half character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
@@ -152,7 +171,8 @@ TEST(ScriptParser, EchoedWordsAreCutAndEscaped)
         EXPECT_NE(error.find(c.shows), std::string::npos) << error.substr(0, 200);
         EXPECT_LT(error.size(), 200u);
         for (char ch : error)
-            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(static_cast<unsigned char>(ch));
+            EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f)
+                << "byte " << int(static_cast<unsigned char>(ch));
     }
 }
 

@@ -85,6 +85,13 @@ TEST_F(Requester, ZenityGetsOneArgumentPerItemAndItsAnswerIsTheChosenPath)
     EXPECT_EQ(fs::current_path(), dir / "work") << "the current folder is left unchanged";
 }
 
+// The tool's own line end goes, and no more: a name may end in a line break.
+TEST_F(Requester, ChosenNameKeepsALineBreakOfItsOwn)
+{
+    fake_tool("zenity", "/maps/odd name\n", 0);
+    EXPECT_EQ(ask_for_file("T", "\\", "Fichiers bitmap|*.bmp", 0), "/maps/odd name\n");
+}
+
 TEST_F(Requester, DefaultFileNameIsOfferedInTheCurrentFolder)
 {
     fake_tool("zenity", "x", 0);

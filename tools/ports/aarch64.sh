@@ -5,8 +5,9 @@
 # loops in their portable form and their SSE2 form on NEON through SIMDe, the
 # latter drawing), runs the runtime and program tests
 # under qemu, checks that the asset generator writes the same files as on
-# x86-64, and compares every capture of the seven programs with the list
-# recorded on x86-64. Exits non-zero on any failure.
+# x86-64, and compares every tenth capture of the seven programs, and the
+# last, with the list recorded on x86-64 (every frame is drawn). Exits
+# non-zero on any failure.
 #
 # Left to the x86-64 run of ./test: the sanitizers (LeakSanitizer does not run
 # under qemu, and the rest would double the emulated time), the long runs

@@ -10,7 +10,7 @@ namespace {
 
 using rt::testing::Picture;
 
-constexpr std::uint32_t BACKGROUND = 0x141E3C; // rgb(20, 30, 60) as a pixel
+constexpr std::uint32_t BACKGROUND = rt::testing::pixel(rt::rgb(20, 30, 60)); // as main.cpp clears the screen
 constexpr int START_X = (640 - 32) / 2;
 constexpr int START_Y = (480 - 32) / 2;
 

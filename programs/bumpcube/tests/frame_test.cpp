@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "fixture.h"
@@ -82,6 +84,37 @@ TEST(FrameCounter, ShowsZeroInTheFirstSecondThenTheFramesOfThatSecond)
     EXPECT_EQ(fps_shown, 60);
     EXPECT_EQ(fps_count, 1);
     EXPECT_EQ(fps_deadline, 12016);
+}
+
+// The clock wraps from 2147483647 to 0: a window that closes past the wrap
+// closes on time, and one whose deadline lies far ahead of a clock set
+// forward by a script closes at once.
+TEST(FrameCounter, WindowsCloseOnTimeAcrossTheClocksWrap)
+{
+    const std::filesystem::path dir = std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / "bumpcube_wrap";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.script") << "1 time 2147483000\n";
+    rt::testing::reset({{"ATELIER_SCRIPT", (dir / "input.script").string()}});
+    rt::screen_init();
+    rt::screen_open(1024, 768, 32, "");
+    fps_shown = fps_count = 0;
+    fps_deadline = 1500000000; // left by an earlier clock
+    count_frame();
+    EXPECT_EQ(fps_deadline, 352) << "1000 ms on, past the wrap";
+    EXPECT_EQ(fps_count, 1);
+    rt::screen_flip();
+    for (int frame = 2; frame <= 60; ++frame) {
+        count_frame();
+        rt::screen_flip();
+    }
+    EXPECT_EQ(rt::time_ms(), 352) << "frame 61";
+    EXPECT_EQ(fps_count, 60);
+    EXPECT_EQ(fps_shown, 0);
+    count_frame(); // at the deadline: neither counted nor closing
+    rt::screen_flip();
+    count_frame();
+    EXPECT_EQ(fps_shown, 60);
+    EXPECT_EQ(fps_count, 1);
 }
 
 namespace {

@@ -96,6 +96,28 @@ TEST(Program, WithoutBumpPngTheCubeRunsWithBlackFaces)
     EXPECT_GT(white_in_counter_corner(third), 0);
 }
 
+// The clock wraps from 2147483647 to 0: the frame counter keeps its windows
+// across the wrap, so a run whose clock wraps a second in draws what a run
+// far from it draws.
+TEST(Program, TheFrameCounterKeepsItsTimingAcrossTheClocksWrap)
+{
+    const std::map<std::string, std::string> env = {{"ATELIER_FRAMES", "130"}, {"ATELIER_CAPTURE_FRAMES", "60,61,62,121,130"}};
+    const rt::testing::Run far = rt::testing::run_program(BIN, ASSETS, "", env);
+    const rt::testing::Run wrapping = rt::testing::run_program(BIN, ASSETS, "1 time 2147482647\n", env);
+    ASSERT_EQ(far.exit_code, 0) << far.stderr_text;
+    ASSERT_EQ(wrapping.exit_code, 0) << wrapping.stderr_text;
+    for (int n : {60, 61, 62, 121, 130}) {
+        SCOPED_TRACE(n);
+        Picture a, b;
+        ASSERT_TRUE(far.frame(n, a));
+        ASSERT_TRUE(wrapping.frame(n, b));
+        EXPECT_TRUE(a.pixels == b.pixels);
+    }
+    const rt::testing::Run at_the_end =
+        rt::testing::run_program(BIN, ASSETS, "1 time 2147483647\n", {{"ATELIER_FRAMES", "70"}});
+    EXPECT_EQ(at_the_end.exit_code, 0) << at_the_end.stderr_text;
+}
+
 TEST(Program, EscapeEndsAfterTheFrameInProgressIsPresented)
 {
     const rt::testing::Run run = rt::testing::run_program(BIN, ASSETS, "3 key 1 down\n",

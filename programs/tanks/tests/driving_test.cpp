@@ -77,8 +77,8 @@ TEST(CreateTank, CopiesTheTypeAndTakesTheLastForAPositionPastTheEnd)
     EXPECT_EQ(t.exhausts[3].distance, 12);
     EXPECT_EQ(t.speed, 0);
     EXPECT_EQ(t.moving, 0);
-    EXPECT_EQ(t.exhaust_due, 0);
-    EXPECT_EQ(t.dust_due, 0);
+    EXPECT_EQ(t.exhaust_due, 9999) << "due at once: a millisecond before the clock of frame 1";
+    EXPECT_EQ(t.dust_due, 9999);
     EXPECT_EQ(tanks::tank_list[9].x, 9 * 256);
 }
 
@@ -267,7 +267,7 @@ TEST_F(DrivingTest, NoDustBelowSpeedTwoAfterBraking)
     tank().speed = 2.1f; // 1.975 after this frame's braking
     frame();
     EXPECT_TRUE(tanks::particle_list.empty());
-    EXPECT_EQ(tank().dust_due, 0);
+    EXPECT_EQ(tank().dust_due, 9999) << "as made";
 }
 
 TEST_F(DrivingTest, AnUnselectedTankKeepsItsSpeedAndDrivesOnWhenSelectedAgain)

@@ -187,6 +187,32 @@ TEST_F(ParticleTest, ExhaustLooksAndTimingDependOnMoving)
     }
 }
 
+// The clock wraps from 2147483647 to 0 (a script's time line, or a desktop
+// after 24.8 days): a due time made just before the wrap is met just after
+// it, and one far ahead of a clock set forward counts as past.
+TEST_F(ParticleTest, ExhaustTimingHoldsAcrossTheClocksWrap)
+{
+    start_runtime(scratch_folder(), "1 time 2147483640\n3 time 1000000\n");
+    tanks::particle_list.clear();
+    tanks::Tank t = tank_with_points(0, {{0, 5}}, 1);
+    t.moving = 1;
+    t.exhaust_due = 2147483600;
+    tanks::emit_exhaust(t, 40, 60);
+    EXPECT_EQ(tanks::particle_list.size(), 1u);
+    EXPECT_EQ(t.exhaust_due, 2) << "10 ms on, past the wrap";
+    tanks::emit_exhaust(t, 40, 60);
+    EXPECT_EQ(tanks::particle_list.size(), 1u) << "not yet due";
+    rt::screen_flip();
+    ASSERT_EQ(rt::time_ms(), 8);
+    tanks::emit_exhaust(t, 40, 60);
+    EXPECT_EQ(tanks::particle_list.size(), 2u);
+    EXPECT_EQ(t.exhaust_due, 18);
+    rt::screen_flip(); // the clock set forward: the due time lies far behind it
+    tanks::emit_exhaust(t, 40, 60);
+    EXPECT_EQ(tanks::particle_list.size(), 3u);
+    EXPECT_EQ(t.exhaust_due, 1000010);
+}
+
 TEST_F(ParticleTest, PointCountsDecideHowManyPuffs)
 {
     const struct {

@@ -123,6 +123,25 @@ protected:
     Data data_;
 };
 
+// The clock wraps from 2147483647 to 0 (a script's time line, or a desktop
+// after 24.8 days). Smoke and dust keep their timing across the wrap, so a
+// run whose clock wraps a second in draws what a run far from it draws.
+TEST_F(ProgramTest, SmokeAndDustKeepTheirTimingAcrossTheClocksWrap)
+{
+    const std::string drive = "1 key 200 down\n40 key 208 down\n";
+    const std::string compared = "1,40,61,62,63,75";
+    const rt::testing::Run far = run(drive, 75, compared);
+    const rt::testing::Run wrapping = run("1 time 2147482647\n" + drive, 75, compared);
+    ASSERT_EQ(far.exit_code, 0) << far.stderr_text;
+    ASSERT_EQ(wrapping.exit_code, 0) << wrapping.stderr_text;
+    for (int n : {1, 40, 61, 62, 63, 75}) { // the clock wraps in frame 62
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(frame(far, n).pixels == frame(wrapping, n).pixels) << n;
+    }
+    const rt::testing::Run at_the_end = run("1 time 2147483647\n" + drive, 45, "45");
+    EXPECT_EQ(at_the_end.exit_code, 0) << at_the_end.stderr_text;
+}
+
 TEST(ProgramWithoutData, SaysThereIsNoTankAndEndsNormally)
 {
     const fs::path empty = scratch_folder();

@@ -43,6 +43,7 @@ template <class T>
 class Grid {
 public:
     Grid() = default;
+    // A grid with upper bounds (n, m), as create makes it.
     Grid(int n, int m) { create(n, m); }
 
     // Makes the grid anew with upper bounds (n, m), every element zero.
@@ -72,6 +73,7 @@ public:
     // The elements in memory order.
     T* data() { return cells_.data(); }
     const T* data() const { return cells_.data(); }
+    // The number of elements: (n + 1) * (m + 1).
     std::size_t size() const { return cells_.size(); }
 
 private:
@@ -225,7 +227,7 @@ constexpr int PAD_RIGHT_TRIGGER = 5;
 // Game pads are numbered 0 to PAD_LIMIT - 1; more connected at once are not seen.
 constexpr int PAD_LIMIT = 8;
 
-// Window flags for window_open; combine with |.
+// Window flags for window_open; combine with |. Every window can be resized, with or without WINDOW_SIZABLE.
 constexpr int WINDOW_CENTRED = 1;
 constexpr int WINDOW_TITLE_BAR = 2;
 constexpr int WINDOW_CLOSE_BOX = 4;
@@ -233,6 +235,11 @@ constexpr int WINDOW_SIZABLE = 8;
 
 // The code window_wait_event returns when the window's close is asked for.
 constexpr int EVENT_CLOSE = 16;
+// The codes of the other window events: a key, the mouse, the window itself (moved, resized, shown), anything else.
+constexpr int EVENT_KEY = 1;
+constexpr int EVENT_MOUSE = 2;
+constexpr int EVENT_WINDOW = 3;
+constexpr int EVENT_OTHER = 4;
 
 // Sprite load and create modes; combine with |.
 constexpr int SPRITE_TEXTURE = 4;
@@ -406,7 +413,7 @@ int window_open(int w, int x, int y, int inner_width, int inner_height, const st
 Handle window_handle(int w);
 // Waits for the next window event and returns its code; EVENT_CLOSE when the close is asked for.
 int window_wait_event();
-// Returns the next window event without waiting, 0 when none is pending.
+// Returns the next window event without waiting (EVENT_CLOSE, EVENT_KEY, ...), 0 when none is pending.
 int window_event();
 // Closes window w.
 void window_close(int w);
@@ -477,7 +484,7 @@ void mouse_release(int release);
 
 // ---------------------------------------------------------------- Time and random numbers
 
-// Millisecond tick count.
+// Millisecond tick count from 0 to 2147483647, where it wraps to 0 (after 24.8 days, sooner when a script's time line sets it near the end): compare two times by how far apart they are, never by which is larger.
 int time_ms();
 // A random integer from 0 to max inclusive.
 int random(int max);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 namespace rt::backend {
 namespace {
@@ -20,9 +21,13 @@ class Headless final : public Backend {
 public:
     explicit Headless(const Config& config) : open_file_(config.open_file)
     {
+        bool recorded = false;
         if (!config.script.empty())
-            script_ = read_script(config.script);
-        // The script's first end, if any, is the run's length.
+            script_ = read_script(config.script, &recorded);
+        // The script's first end, if any, is the run's length; a recording
+        // cut short by a crash or a kill has none and ends after its last frame.
+        if (recorded && !script_.empty())
+            default_frames_ = script_.rbegin()->first;
         for (const auto& [frame, e] : script_)
             if (e.kind == ScriptEvent::Kind::end) {
                 default_frames_ = frame;
@@ -77,7 +82,8 @@ public:
         apply_pending_pointer(in);
         frame_ = frame;
         close_this_frame_ = false;
-        close_reported_ = false;
+        events_.clear();
+        next_waited_ = next_polled_ = 0;
         auto [first, last] = script_.equal_range(frame);
         for (auto it = first; it != last; ++it) {
             const ScriptEvent& e = it->second;
@@ -105,6 +111,10 @@ public:
                 break;
             case ScriptEvent::Kind::close:
                 close_this_frame_ = true;
+                events_.push_back(EVENT_CLOSE);
+                break;
+            case ScriptEvent::Kind::event:
+                events_.push_back(e.a);
                 break;
             case ScriptEvent::Kind::time:
                 clock_frame_ = frame;
@@ -136,16 +146,16 @@ public:
 
     void pump(RawInput&) override {}
 
-    // Never blocks: the close code in a frame whose script closes the window.
-    int wait_event(RawInput&) override { return close_this_frame_ ? EVENT_CLOSE : OTHER_EVENT; }
-    int poll_event(RawInput&) override
+    // Each gives the frame's events in the script's order. Past them,
+    // wait_event never blocks: the close code for the rest of a frame whose
+    // script closes the window, else OTHER_EVENT.
+    int wait_event(RawInput&) override
     {
-        if (close_this_frame_ && !close_reported_) {
-            close_reported_ = true;
-            return EVENT_CLOSE;
-        }
-        return 0;
+        if (next_waited_ < events_.size())
+            return events_[next_waited_++];
+        return close_this_frame_ ? EVENT_CLOSE : OTHER_EVENT;
     }
+    int poll_event(RawInput&) override { return next_polled_ < events_.size() ? events_[next_polled_++] : 0; }
 
     void mouse_examined(bool, RawInput& in) override { apply_pending_pointer(in); }
     void mouse_release(bool) override {}
@@ -215,7 +225,9 @@ private:
     long long clock_frame_ = 1;
     long long clock_ms_ = 10000;
     bool close_this_frame_ = false; // the script asks for the close in this frame
-    bool close_reported_ = false;   // poll_event has given it
+    std::vector<int> events_;       // the frame's window events, close among them
+    std::size_t next_waited_ = 0;   // the next of them wait_event gives
+    std::size_t next_polled_ = 0;   // and poll_event
     bool pointer_pending_ = false;  // this frame's pointer lines wait for the screen
     int screen_width_ = 0, screen_height_ = 0; // 0 while no screen is open
     std::set<int> windows_;

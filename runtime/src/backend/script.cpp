@@ -5,6 +5,7 @@
 #include "backend/script_file.h"
 #include "backend/script_pads.h"
 #include "common/echo.h"
+#include "runtime/runtime.h"
 
 #include <array>
 #include <charconv>
@@ -170,6 +171,17 @@ std::string parse_line(const Words& w, Script& out)
         e.kind = ScriptEvent::Kind::seed;
         e.a = static_cast<int>(static_cast<std::uint32_t>(seed));
         out.emplace(frame, e);
+    } else if (verb == "event") {
+        if (!(err = want(1, "'event E' with E one of key, mouse, window, other")).empty())
+            return err;
+        e.a = 0;
+        for (int code : {EVENT_KEY, EVENT_MOUSE, EVENT_WINDOW, EVENT_OTHER})
+            if (w[2] == event_name(code))
+                e.a = code;
+        if (e.a == 0)
+            return "event: expected key, mouse, window or other, not " + quoted(w[2]);
+        e.kind = ScriptEvent::Kind::event;
+        out.emplace(frame, e);
     } else if (verb == "pad") {
         return parse_pad_line(frame, w.word.data() + 2, args, out);
     } else if (verb == "text") {
@@ -180,12 +192,22 @@ std::string parse_line(const Words& w, Script& out)
         e.kind = ScriptEvent::Kind::end;
         out.emplace(frame, e);
     } else {
-        return "unknown verb '" + verb + "' (key, tap, mouse, move, pointer, button, wheel, pad, text, close, time, seed, end)";
+        return "unknown verb '" + verb + "' (key, tap, mouse, move, pointer, button, wheel, pad, text, close, event, time, seed, end)";
     }
     return {};
 }
 
 } // namespace
+
+const char* event_name(int code)
+{
+    switch (code) {
+    case EVENT_KEY: return "key";
+    case EVENT_MOUSE: return "mouse";
+    case EVENT_WINDOW: return "window";
+    default: return "other";
+    }
+}
 
 bool parse_script(std::string_view text, Script& out, std::string& error)
 {
@@ -213,11 +235,17 @@ bool parse_script(std::string_view text, Script& out, std::string& error)
     return true;
 }
 
-Script read_script(const std::string& path)
+Script read_script(const std::string& path, bool* recorded)
 {
     std::string text, why;
     if (!read_script_file(path, text, why))
         script_failure(path, "0: cannot read the script: " + why);
+    if (recorded) {
+        std::string_view body = text;
+        if (body.substr(0, 3) == "\xEF\xBB\xBF")
+            body.remove_prefix(3);
+        *recorded = body.substr(0, RECORDING_HEADER.size()) == RECORDING_HEADER;
+    }
     Script script;
     std::string error;
     if (!parse_script(text, script, error))

@@ -12,9 +12,9 @@ namespace rt::backend {
 struct ScriptEvent {
     enum class Kind {
         key, mouse, move, button, wheel, close, pointer, time, seed, end,
-        pad_connect, pad_disconnect, pad_button, pad_axis, text
+        pad_connect, pad_disconnect, pad_button, pad_axis, text, event
     } kind;
-    int a = 0; // key, x, dx, button, notches, pointer x, milliseconds, seed (its 32 bits), pad
+    int a = 0; // key, x, dx, button, notches, pointer x, milliseconds, seed (its 32 bits), pad, event code
     int b = 0; // down(1)/up(0), y, dy, pointer y, pad button or axis
     int c = 0; // a pad button down(1)/up(0), a pad axis's value
     std::string text; // the UTF-8 bytes a text line types
@@ -22,11 +22,18 @@ struct ScriptEvent {
 // Events by frame; lines of one frame keep file order.
 using Script = std::multimap<long long, ScriptEvent>;
 
+// The first line of every recording (ATELIER_RECORD), by which its replay knows it.
+constexpr std::string_view RECORDING_HEADER = "# An Atelier run, recorded frame by frame.";
+
+// The script's word for a window event code other than EVENT_CLOSE: key, mouse, window or other.
+const char* event_name(int code);
+
 // Parses script text; on a bad line, false with "LINE: what is wrong" in error.
 bool parse_script(std::string_view text, Script& out, std::string& error);
 
 // Reads and parses the script file; where it cannot be read or a line does
 // not parse, the process ends with exit code 2 and "FILE:LINE: what is wrong".
-Script read_script(const std::string& path);
+// *recorded tells whether it is a recording.
+Script read_script(const std::string& path, bool* recorded = nullptr);
 
 } // namespace rt::backend

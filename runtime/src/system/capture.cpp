@@ -11,9 +11,11 @@
 #include <png.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace rt::system {
@@ -67,18 +69,70 @@ bool write_png_rgb(const std::string& path, const display::Surface& surface, std
     return write_file_atomically(path, [&](std::FILE* file) { return write_png_to(file, surface); }, why);
 }
 
+namespace {
+
+// A temporary file that a capture or screenshot left when its process was
+// killed mid-write: ".frame-NNNNNN.png." or ".screenshot-NNNNNN[-K].png."
+// and the temporary part.
+bool capture_temporary(const std::string& name)
+{
+    for (const char* stem : {".frame-", ".screenshot-"}) {
+        const std::string prefix = stem;
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        std::size_t i = prefix.size();
+        const std::size_t digits = i;
+        while (i < name.size() && ((name[i] >= '0' && name[i] <= '9') || name[i] == '-'))
+            ++i;
+        const std::size_t png = name.find(".png.", i);
+        return i > digits && png == i && png + 5 < name.size();
+    }
+    return false;
+}
+
+// Older than this, a temporary file is no other run's write in progress.
+constexpr auto STALE_AFTER = std::chrono::minutes(1);
+
+} // namespace
+
+void sweep_stale_captures(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (folder.empty() || !platform::list_folder(folder, names))
+        return;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const std::string& name : names) {
+        if (!capture_temporary(name))
+            continue;
+        const std::filesystem::path path = platform::fs_path(folder) / platform::fs_path(name);
+        std::error_code ec;
+        const auto written = std::filesystem::last_write_time(path, ec);
+        if (!ec && now - written > STALE_AFTER && std::filesystem::is_regular_file(path, ec))
+            platform::remove_file(platform::utf8(path));
+    }
+}
+
+bool make_folders(const std::filesystem::path& folder, std::string& why)
+{
+    std::error_code ec;
+    if (std::filesystem::create_directories(folder, ec) || !ec)
+        return true;
+    why = ec.message();
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' ' || why.back() == '.'))
+        why.pop_back();
+    return false;
+}
+
 bool write_capture(const display::Surface& surface, long long frame)
 {
     const std::string& dir = state().settings.capture_dir;
     if (dir.empty() || surface.width <= 0 || surface.height <= 0)
         return false;
-    std::error_code ec;
-    std::filesystem::create_directories(platform::fs_path(dir), ec);
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
     std::string path = platform::utf8(platform::fs_path(dir) / name);
     std::string why;
-    if (!write_png_rgb(path, surface, why)) {
+    if (!make_folders(platform::fs_path(dir), why) || !write_png_rgb(path, surface, why)) {
         // Once: a full disk would otherwise give a line for every frame.
         if (!state().capture_failed)
             std::fprintf(stderr, "atelier: cannot write the capture %s: %s\n", common::echoed(path, common::MAX_ECHOED_PATH).c_str(),

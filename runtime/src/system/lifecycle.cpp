@@ -27,6 +27,7 @@ void begin_frame(State& s)
     s.backend->begin_frame(s.frame, s.input.raw);
     if (s.input.raw.seed) {
         seed_random(*s.input.raw.seed);
+        record_seed(*s.input.raw.seed);
         s.input.raw.seed.reset();
     }
 }
@@ -65,9 +66,17 @@ void start(const Settings& settings)
     backend::Choice choice = backend::choose(s.settings.backend, config);
     s.backend = std::move(choice.backend);
 
+    // Only a backend left to choose falls back; one asked for by name must start.
+    if (choice.fell_back && !s.settings.backend.empty()) {
+        std::fprintf(stderr, "atelier: ATELIER_BACKEND=%s cannot start here (no display can be opened); "
+                             "unset it to run headless\n",
+                     s.settings.backend.c_str());
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
     if (choice.fell_back && s.backend->headless()) {
         if (s.settings.capture_dir.empty())
-            s.settings.capture_dir = "atelier-capture";
+            s.settings.capture_dir = SCREENSHOT_FOLDER;
         std::error_code ec;
         std::filesystem::path where = std::filesystem::absolute(platform::fs_path(s.settings.capture_dir), ec);
         std::fprintf(stderr, "atelier: no display can be opened, running headless; captures go to %s\n",
@@ -75,11 +84,12 @@ void start(const Settings& settings)
         std::fflush(stderr);
     }
 
+    sweep_stale_captures(s.settings.capture_dir.empty() ? std::string(SCREENSHOT_FOLDER) : s.settings.capture_dir);
     s.frame_limit = s.settings.frames < 0 ? s.backend->default_frame_limit() : s.settings.frames;
     const std::uint32_t seed = s.settings.seed ? *s.settings.seed : s.backend->default_seed().value_or(clock_seed());
     seed_random(seed);
     if (!s.settings.record.empty())
-        record_start(s.settings.record, seed);
+        record_start(s.settings.record, s.settings.script, seed);
     display::state().quad_init_fails = init_fails("quad");
     display::state().log_failures = s.settings.log;
     display::use_drawing_threads(s.settings.threads);
@@ -120,11 +130,13 @@ void frame_presented(const display::Surface& back_buffer)
     if (s.frame_limit > 0 && s.frame >= s.frame_limit) {
         s.limit_reached = true;
         // The runtime is released at exit, as after the end of main.
-        std::exit(s.capture_failed ? CAPTURE_FAILED_EXIT_CODE : 0);
+        std::exit(output_failed() ? CAPTURE_FAILED_EXIT_CODE : 0);
     }
     ++s.frame;
     begin_frame(s);
 }
+
+bool output_failed() { return state().capture_failed || recording_failed(); }
 
 void write_pending_capture()
 {

@@ -12,7 +12,6 @@
 namespace rt::system {
 namespace {
 
-constexpr const char* DEFAULT_FOLDER = "atelier-capture";
 // Where a screenshot went, escaped but whole.
 constexpr std::size_t MAX_SHOWN_PATH = 4096;
 std::string shown(const std::filesystem::path& path)
@@ -22,21 +21,20 @@ std::string shown(const std::filesystem::path& path)
     return common::echoed(platform::utf8(ec ? path : full), MAX_SHOWN_PATH);
 }
 
-// screenshot-NNNNNN.png, or with -2, -3, ... when that name is taken.
-std::filesystem::path free_name(const std::filesystem::path& folder, long long frame)
+} // namespace
+
+std::filesystem::path screenshot_path(const std::filesystem::path& folder, long long frame)
 {
     char name[64];
     std::snprintf(name, sizeof name, "screenshot-%06lld.png", frame);
     std::filesystem::path path = folder / name;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(path, ec) && n < 1000; ++n) {
-        std::snprintf(name, sizeof name, "screenshot-%06lld-%d.png", frame, n);
+    for (long long n = 2; std::filesystem::exists(path, ec); ++n) {
+        std::snprintf(name, sizeof name, "screenshot-%06lld-%lld.png", frame, n);
         path = folder / name;
     }
     return path;
 }
-
-} // namespace
 
 void save_screenshot_if_asked(const display::Surface& back_buffer)
 {
@@ -45,16 +43,15 @@ void save_screenshot_if_asked(const display::Surface& back_buffer)
         return;
     s.input.raw.screenshot_asked = false;
     const std::string& setting = s.settings.capture_dir;
-    const std::filesystem::path folder = platform::fs_path(setting.empty() ? DEFAULT_FOLDER : setting);
+    const std::filesystem::path folder = platform::fs_path(setting.empty() ? SCREENSHOT_FOLDER : setting);
     if (setting.empty() && !s.screenshot_folder_named) {
         s.screenshot_folder_named = true;
         std::fprintf(stderr, "atelier: ATELIER_CAPTURE is unset; screenshots go to %s\n", shown(folder).c_str());
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path path = free_name(folder, s.frame);
     std::string why;
-    if (write_png_rgb(platform::utf8(path), back_buffer, why))
+    const bool made = make_folders(folder, why);
+    const std::filesystem::path path = screenshot_path(folder, s.frame);
+    if (made && write_png_rgb(platform::utf8(path), back_buffer, why))
         std::fprintf(stderr, "atelier: screenshot of frame %lld saved as %s\n", s.frame, shown(path).c_str());
     else
         std::fprintf(stderr, "atelier: cannot write the screenshot %s: %s\n", shown(path).c_str(), why.c_str());

@@ -1,6 +1,7 @@
 // The run-time settings: ATELIER_* environment variables, read once at start.
 //
-//   ATELIER_BACKEND         sdl or headless; unset: sdl where a display opens, else headless
+//   ATELIER_BACKEND         sdl or headless; unset: sdl where a display opens, else headless;
+//                           a backend named that cannot start ends the process with exit code 2
 //   ATELIER_SCRIPT          headless: the input script
 //   ATELIER_FRAMES          end the process with exit code 0 once frame N is presented;
 //                           0 means no limit (the unit tests run so); headless default 600
@@ -9,7 +10,7 @@
 //   ATELIER_OPEN_FILE       headless: what open_file_dialog answers; unset means cancelled
 //   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse, pad: that init gives 0
 //   ATELIER_SEED            seed of random; headless default 1
-//   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size
+//   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size, 0 not
 //   ATELIER_THREADS         threads that draw, 1 to 256; 1 draws at once on the calling thread;
 //                           unset: as many as serve the machine
 //   ATELIER_LOG             1 says each failed load, open or initialisation on stderr
@@ -158,8 +159,11 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
             bad_setting("ATELIER_THREADS", *v, "expected a number of threads from 1 to 256");
         s.threads = static_cast<unsigned>(threads);
     }
-    if (const std::string* v = find("ATELIER_WINDOWED"))
+    if (const std::string* v = find("ATELIER_WINDOWED")) {
+        if (*v != "0" && *v != "1")
+            bad_setting("ATELIER_WINDOWED", *v, "expected 1 (full-screen programs in a window) or 0");
         s.windowed = *v == "1";
+    }
     if (const std::string* v = find("ATELIER_LOG"); v && !v->empty()) {
         if (*v != "0" && *v != "1")
             bad_setting("ATELIER_LOG", *v, "expected 1 (say each failure) or 0");

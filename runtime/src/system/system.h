@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -132,14 +133,27 @@ void frame_presented(const display::Surface& back_buffer);
 // Writes the capture still due at the process's end.
 void write_pending_capture();
 
+// The name of frame's screenshot in folder: screenshot-NNNNNN.png, or with
+// -2, -3, ... after the number when that name is taken.
+std::filesystem::path screenshot_path(const std::filesystem::path& folder, long long frame);
+// Where screenshots go when ATELIER_CAPTURE is unset, and captures when the
+// run fell back to headless, in the working folder.
+constexpr const char* SCREENSHOT_FOLDER = "atelier-capture";
 // Writes the presented back buffer as a screenshot when F12 asked for one.
 void save_screenshot_if_asked(const display::Surface& back_buffer);
 
+// Removes the temporary files that captures and screenshots killed while
+// being written left in the folder.
+void sweep_stale_captures(const std::string& folder);
+// Makes the folder and those it lies in; false with the system's reason.
+bool make_folders(const std::filesystem::path& folder, std::string& why);
 // Captures: writes one frame of a back buffer as frame-NNNNNN.png in the capture folder.
 bool write_capture(const display::Surface& surface, long long frame);
 bool write_png_rgb(const std::string& path, const display::Surface& surface, std::string& why);
-// The exit code of a process that could not write a capture it was asked for.
+// The exit code of a process that could not write a capture or the recording it was asked for.
 constexpr int CAPTURE_FAILED_EXIT_CODE = 1;
+// A capture or the recording asked for could not be written: the run fails.
+bool output_failed();
 
 // Ends the process once the display's connection is lost, writing the pending
 // capture first; nothing of the window system is called.

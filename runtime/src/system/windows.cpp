@@ -58,8 +58,7 @@ int window_wait_event()
 {
     system::State& s = system::state();
     const int code = s.backend->wait_event(s.input.raw);
-    if (code == EVENT_CLOSE)
-        system::record_close();
+    system::record_event(code);
     return code;
 }
 
@@ -67,8 +66,7 @@ int window_event()
 {
     system::State& s = system::state();
     const int code = s.backend->poll_event(s.input.raw);
-    if (code == EVENT_CLOSE)
-        system::record_close();
+    system::record_event(code);
     return code;
 }
 

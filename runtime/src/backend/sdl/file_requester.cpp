@@ -33,9 +33,11 @@ bool run_tool(const std::vector<std::string>& arguments, std::string& output)
     return result.started && result.exit_code == 0;
 }
 
-std::string strip_line_end(std::string text)
+// Without the one line end c that the tool or the terminal put after the
+// name, and no more: a name may itself end in a line break.
+std::string without_line_end(std::string text, char c)
 {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+    if (!text.empty() && text.back() == c)
         text.pop_back();
     return text;
 }
@@ -154,7 +156,7 @@ std::string ask_for_file(const std::string& title, const std::string& file, cons
         std::string output;
         if (!run_tool(args, output))
             return {};
-        return strip_line_end(output);
+        return without_line_end(output, '\n');
     }
 
     // Neither requester: ask on the terminal.
@@ -169,7 +171,7 @@ std::string ask_for_file(const std::string& title, const std::string& file, cons
     std::string line;
     if (!std::getline(std::cin, line))
         return {};
-    return strip_line_end(line);
+    return without_line_end(line, '\r'); // getline took the '\n'
 }
 
 } // namespace rt::backend

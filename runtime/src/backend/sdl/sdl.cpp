@@ -24,12 +24,6 @@
 namespace rt::backend {
 namespace {
 
-// Codes window_wait_event gives for events other than a close request.
-constexpr int EVENT_KEY = 1;
-constexpr int EVENT_MOUSE = 2;
-constexpr int EVENT_WINDOW = 3;
-constexpr int EVENT_OTHER = 4;
-
 using Clock = std::chrono::steady_clock;
 constexpr auto WINDOW_FRAME = std::chrono::nanoseconds(1'000'000'000 / 60);
 
@@ -563,10 +557,11 @@ bool real_display_opened(bool driver_named)
     return driver_named || (name != "offscreen" && name != "dummy" && name != "evdev");
 }
 
+// Driver names are matched as SDL matches them, in any case ("KMSDRM").
 bool has_video_driver(const char* wanted)
 {
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
-        if (const char* name = SDL_GetVideoDriver(i); name && std::string(name) == wanted)
+        if (const char* name = SDL_GetVideoDriver(i); name && SDL_strcasecmp(name, wanted) == 0)
             return true;
     return false;
 }
@@ -583,10 +578,11 @@ std::unique_ptr<Backend> make_sdl(const Config& config)
     // close request that a program reading no window events never sees.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without a desktop to talk to, only the console's own display is worth
-    // trying, on systems that have one.
+    // trying, on systems that have one; the others' probes would only print
+    // their own complaints (Wayland's about XDG_RUNTIME_DIR) beside ours.
     if (!driver_named && has_video_driver("kmsdrm") && !set(std::getenv("DISPLAY")) &&
         !set(std::getenv("WAYLAND_DISPLAY")))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "kmsdrm", SDL_HINT_OVERRIDE); // over an empty SDL_VIDEODRIVER
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return nullptr;
     if (!real_display_opened(driver_named) || SDL_GetNumVideoDisplays() < 1) {

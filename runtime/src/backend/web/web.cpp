@@ -64,12 +64,6 @@ enum EventKind {
     TEXT = 14,        // a Unicode code point typed
 };
 
-// Codes window_wait_event gives for events other than a close request, as on the desktop.
-constexpr int EVENT_KEY = 1;
-constexpr int EVENT_MOUSE = 2;
-constexpr int EVENT_WINDOW = 3;
-constexpr int EVENT_OTHER = 4;
-
 // A code point as UTF-8.
 std::string utf8(int c)
 {

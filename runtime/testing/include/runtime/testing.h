@@ -3,6 +3,8 @@
 // program headless as a separate process to look at its captures.
 #pragma once
 
+#include "runtime/runtime.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +17,14 @@ namespace rt::testing {
 // headless backend, no frame limit, no capture and the given settings
 // (the same names as the environment's, e.g. {"ATELIER_SEED", "7"}).
 void reset(const std::map<std::string, std::string>& settings = {});
+
+// The pixel 0x00RRGGBB that a capture holds where a Colour (0x00BBGGRR, as
+// rt::rgb makes it) was drawn: pixel(rt::rgb(255, 0, 0)) is 0xFF0000.
+constexpr std::uint32_t pixel(Colour c)
+{
+    return static_cast<std::uint32_t>(colour_red(c)) << 16 | static_cast<std::uint32_t>(colour_green(c)) << 8 |
+           static_cast<std::uint32_t>(colour_blue(c));
+}
 
 // A picture read back from a capture: pixels 0x00RRGGBB, row by row.
 struct Picture {
