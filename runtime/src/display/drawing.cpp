@@ -71,7 +71,7 @@ void draw_image(Handle image, int x, int y)
     if (t == &display::state().screen) {
         display::BlitPlan plan;
         if (display::plan_blit(*t, *src, x, y, false, plan))
-            display::draw_on_screen(plan);
+            display::draw_command(*plan.dst, plan);
         return;
     }
     display::blit(*t, *src, x, y, false);

@@ -9,10 +9,8 @@
 // value, so a clipped line draws exactly the pixels of the unclipped one that
 // lie on the target, and a band of rows gets exactly the whole line's pixels
 // in those rows.
-#include "context.h"
 #include "display/pending_drawing.h"
 #include "display/figures.h"
-#include "display/screen_commands.h"
 #include "display/state.h"
 #include "display/pixels.h"
 
@@ -89,13 +87,13 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
 }
 
 // The pixels of line f in rows [y0, y1) of t.
-[[gnu::always_inline]] inline void line_in_rows(Surface& t, const Figure& f, int y0, int y1)
+[[gnu::always_inline]] inline void line_in_rows(Surface& t, const Line& f, int y0, int y1)
 {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, t.height);
     if (y0 >= y1)
         return;
-    long long ax = f.a, ay = f.b, bx = f.c, by = f.d;
+    long long ax = f.x1, ay = f.y1, bx = f.x2, by = f.y2;
     const long long dx = std::llabs(bx - ax);
     const long long dy = std::llabs(by - ay);
     if (dx == 0 && dy == 0) {
@@ -120,7 +118,7 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
 
 } // namespace
 
-void line_rows(Surface& t, const Figure& f, int y0, int y1) { line_in_rows(t, f, y0, y1); }
+void Line::rows(Surface& t, int y0, int y1, ColumnTable&) const { line_in_rows(t, *this, y0, y1); }
 
 } // namespace rt::display
 
@@ -133,12 +131,8 @@ void line(int x1, int y1, int x2, int y2, std::uint32_t pixel)
     display::Surface* t = display::draw_state().target;
     if (t == nullptr)
         return;
-    const display::Figure f{.shape = display::Figure::Shape::line, .a = x1, .b = y1, .c = x2, .d = y2, .pen = pixel};
     // Programs draw lines by the thousand: drawn at once, they go straight to the pixels.
-    if (display::draws_at_once(*t))
-        display::line_in_rows(*t, f, 0, t->height);
-    else
-        display::draw_on_screen(f);
+    display::draw_command(*t, display::Line{.x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .pen = pixel});
 }
 
 } // namespace

@@ -108,6 +108,21 @@ void run_blit_rows(const BlitPlan& plan, int y0, int y1)
     }
 }
 
+// What a pixel of a fill or a copy costs beside one of a quad: these run at
+// the speed of memory, which more threads share rather than multiply.
+constexpr long long FILL_PIXELS_PER_UNIT = 32;
+constexpr long long COPY_PIXELS_PER_UNIT = 24;
+
+void BlitPlan::extent(const Surface&, Extent& out) const
+{
+    out.top = r.dst_y;
+    out.bottom = r.dst_y + r.height;
+    const long long pixels = static_cast<long long>(r.width) * r.height;
+    out.work = pixels / (way == Way::fill ? FILL_PIXELS_PER_UNIT : COPY_PIXELS_PER_UNIT);
+}
+
+void BlitPlan::rows(Surface&, int y0, int y1, ColumnTable&) const { run_blit_rows(*this, y0, y1); }
+
 void blit(Surface& dst, const Surface& src, int x, int y, bool keyed)
 {
     Surface copy;

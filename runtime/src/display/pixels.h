@@ -3,6 +3,7 @@
 // process's form (pixel_loops.h) over the rows it covers.
 #pragma once
 
+#include "display/command.h"
 #include "display/state.h"
 #include "display/row_loops.h"
 
@@ -47,6 +48,12 @@ struct BlitPlan {
     std::uint32_t value = 0;          // fill value, or key of copy_keyed and silhouette
     std::uint32_t silhouette = 0;     // what a silhouette sets
     const KeyedRuns* runs = nullptr;
+
+    // A drawing command (command.h) on its dst.
+    static constexpr Weighing weighing = Weighing::always;
+    static constexpr bool small_at_once = true;
+    void extent(const Surface& target, Extent& out) const;
+    void rows(Surface& target, int y0, int y1, ColumnTable& scratch) const;
 };
 // Each is false when nothing of it lies on the target; src must not be dst.
 bool plan_fill(Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out);

@@ -2,7 +2,7 @@
 // Drawing itself is in quad_raster.cpp.
 #include "common/failure_log.h"
 #include "display/quad_state.h"
-#include "display/screen_commands.h"
+#include "display/pending_drawing.h"
 
 namespace rt {
 
@@ -112,8 +112,8 @@ void quad_display(int q, float x, float y, int opacity)
     display::QuadPlan rows;
     switch (display::plan_quad(*quad, x, y, opacity, blit, rows)) {
     case display::QuadWork::nothing: return;
-    case display::QuadWork::blit: display::draw_on_screen(blit); return;
-    case display::QuadWork::rows: display::draw_on_screen(rows); return;
+    case display::QuadWork::blit: display::draw_command(*blit.dst, blit); return;
+    case display::QuadWork::rows: display::draw_command(*rows.screen, rows); return;
     }
 }
 

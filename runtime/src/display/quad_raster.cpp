@@ -231,4 +231,22 @@ QuadLoops quad_loops(LoopForm form)
     return QUAD_LOOPS<LoopForm::portable>;
 }
 
+void QuadPlan::extent(const Surface&, Extent& out) const
+{
+    const EdgeTable& e = edges;
+    out.top = e.first_row;
+    out.bottom = e.end_row;
+    double left = screen->width, right = 0.0;
+    for (int i = 0; i < e.count; ++i) {
+        const auto& edge = e.edges[i];
+        const double end_x = edge.top_x + edge.slope * (edge.bottom_y - edge.top_y);
+        left = std::min({left, edge.top_x, end_x});
+        right = std::max({right, edge.top_x, end_x});
+    }
+    const double width = std::clamp(right, 0.0, static_cast<double>(screen->width)) - std::max(left, 0.0);
+    out.work = static_cast<long long>(std::max(width, 1.0)) * (out.bottom - out.top);
+}
+
+void QuadPlan::rows(Surface&, int y0, int y1, ColumnTable& scratch) const { draw_quad_rows(*this, y0, y1, scratch); }
+
 } // namespace rt::display

@@ -4,10 +4,8 @@
 // every span is drawn; outlined, a pixel of the set is drawn when one of its
 // four neighbours lies outside the set, which gives a closed curve one pixel
 // thick that keeps every symmetry of the set.
-#include "context.h"
 #include "display/pending_drawing.h"
 #include "display/figures.h"
-#include "display/screen_commands.h"
 #include "display/state.h"
 #include "display/pixels.h"
 
@@ -150,32 +148,32 @@ void circle(Surface& t, int y0, int y1, int x, int y, int r, bool outline, std::
     });
 }
 
-// Shape K of f in rows [y0, y1) of t, each kind a loop of its own.
-template <Figure::Shape K>
-void one_shape_rows(Surface& t, const Figure& f, int y0, int y1)
+// Rows [y0, y1) of t clipped to t; false when none is left.
+bool clip_rows(const Surface& t, int& y0, int& y1)
 {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, t.height);
-    if (y0 >= y1)
-        return;
-    if constexpr (K == Figure::Shape::box)
-        box(t, y0, y1, f.a, f.b, f.c, f.d, f.outline, f.pen);
-    else if constexpr (K == Figure::Shape::ellipse)
-        ellipse(t, y0, y1, f.a, f.b, f.c, f.d, f.outline, f.pen);
-    else
-        circle(t, y0, y1, f.a, f.b, f.c, f.outline, f.pen);
+    return y0 < y1;
 }
 
 } // namespace
 
-void shape_rows(Surface& t, const Figure& f, int y0, int y1)
+void Box::rows(Surface& t, int y0, int y1, ColumnTable&) const
 {
-    switch (f.shape) {
-    case Figure::Shape::box: one_shape_rows<Figure::Shape::box>(t, f, y0, y1); return;
-    case Figure::Shape::ellipse: one_shape_rows<Figure::Shape::ellipse>(t, f, y0, y1); return;
-    case Figure::Shape::circle: one_shape_rows<Figure::Shape::circle>(t, f, y0, y1); return;
-    default: return;
-    }
+    if (clip_rows(t, y0, y1))
+        box(t, y0, y1, x, y, width, height, outline, pen);
+}
+
+void Ellipse::rows(Surface& t, int y0, int y1, ColumnTable&) const
+{
+    if (clip_rows(t, y0, y1))
+        ellipse(t, y0, y1, x, y, rx, ry, outline, pen);
+}
+
+void Circle::rows(Surface& t, int y0, int y1, ColumnTable&) const
+{
+    if (clip_rows(t, y0, y1))
+        circle(t, y0, y1, x, y, r, outline, pen);
 }
 
 } // namespace rt::display
@@ -184,42 +182,39 @@ namespace rt {
 
 namespace {
 
-template <display::Figure::Shape K>
-void shape(int a, int b, int c, int d, std::uint32_t pixel)
+template <class Shape>
+void shape(Shape s)
 {
     display::Surface* t = display::draw_state().target;
     if (t == nullptr)
         return;
-    const bool outline = (display::draw_state().mode & DRAW_OUTLINED) != 0;
-    const display::Figure f{.shape = K, .outline = outline, .a = a, .b = b, .c = c, .d = d, .pen = pixel};
-    if (display::draws_at_once(*t))
-        display::one_shape_rows<K>(*t, f, 0, t->height);
-    else
-        display::draw_on_screen(f);
+    s.outline = (display::draw_state().mode & DRAW_OUTLINED) != 0;
+    display::draw_command(*t, s);
 }
 
 std::uint32_t pen() { return display::draw_state().pen; }
 
-using Shape = display::Figure::Shape;
-
 } // namespace
 
-void draw_box(int x, int y, int width, int height) { shape<Shape::box>(x, y, width, height, pen()); }
+void draw_box(int x, int y, int width, int height) { shape(display::Box{.x = x, .y = y, .width = width, .height = height, .pen = pen()}); }
 
 void draw_box(int x, int y, int width, int height, Colour c)
 {
-    shape<Shape::box>(x, y, width, height, display::pixel_from_colour(c));
+    shape(display::Box{.x = x, .y = y, .width = width, .height = height, .pen = display::pixel_from_colour(c)});
 }
 
-void draw_ellipse(int x, int y, int rx, int ry) { shape<Shape::ellipse>(x, y, rx, ry, pen()); }
+void draw_ellipse(int x, int y, int rx, int ry) { shape(display::Ellipse{.x = x, .y = y, .rx = rx, .ry = ry, .pen = pen()}); }
 
 void draw_ellipse(int x, int y, int rx, int ry, Colour c)
 {
-    shape<Shape::ellipse>(x, y, rx, ry, display::pixel_from_colour(c));
+    shape(display::Ellipse{.x = x, .y = y, .rx = rx, .ry = ry, .pen = display::pixel_from_colour(c)});
 }
 
-void draw_circle(int x, int y, int r) { shape<Shape::circle>(x, y, r, 0, pen()); }
+void draw_circle(int x, int y, int r) { shape(display::Circle{.x = x, .y = y, .r = r, .pen = pen()}); }
 
-void draw_circle(int x, int y, int r, Colour c) { shape<Shape::circle>(x, y, r, 0, display::pixel_from_colour(c)); }
+void draw_circle(int x, int y, int r, Colour c)
+{
+    shape(display::Circle{.x = x, .y = y, .r = r, .pen = display::pixel_from_colour(c)});
+}
 
 } // namespace rt

@@ -4,7 +4,7 @@
 #include "display/keyed_runs.h"
 #include "display/pixels.h"
 #include "display/failures.h"
-#include "display/screen_commands.h"
+#include "display/pending_drawing.h"
 
 namespace rt {
 
@@ -23,7 +23,7 @@ void blit_to_screen(const display::Surface& s, int x, int y, bool keyed)
 {
     display::BlitPlan plan;
     if (display::plan_blit(display::state().screen, s, x, y, keyed, plan))
-        display::draw_on_screen(plan);
+        display::draw_command(*plan.dst, plan);
 }
 
 } // namespace
@@ -89,7 +89,7 @@ void sprite_display_keyed(int n, int x, int y)
     } else {
         display::BlitPlan plan;
         if (display::plan_runs(d.screen, *s, display::keyed_runs(*s), x, y, plan))
-            display::draw_on_screen(plan);
+            display::draw_command(*plan.dst, plan);
     }
 }
 

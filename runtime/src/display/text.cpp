@@ -2,6 +2,7 @@
 // fixed cell each, the pen for the glyph and, unless DRAW_TRANSPARENT_TEXT,
 // the background colour over the rest of the cell.
 #include "display/figures.h"
+#include "display/pending_drawing.h"
 #include "display/state.h"
 #include "display/font.h"
 #include "display/pixels.h"
@@ -59,7 +60,7 @@ void for_each_latin1(std::string_view s, F f)
 }
 
 // Rows [y0, y1) of the cell at (x, y), y0 and y1 within the target.
-void draw_cell(Surface& t, long long x, long long y, unsigned code, const Figure& f, int y0, int y1)
+void draw_cell(Surface& t, long long x, long long y, unsigned code, const Text& f, int y0, int y1)
 {
     const std::uint8_t* rows = FONT_GLYPHS[code & 255u];
     const long long x0 = std::max(x, 0LL);
@@ -80,17 +81,17 @@ void draw_cell(Surface& t, long long x, long long y, unsigned code, const Figure
 
 } // namespace
 
-void text_rows(Surface& t, const Figure& f, int y0, int y1)
+void Text::rows(Surface& t, int y0, int y1, ColumnTable&) const
 {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, t.height);
-    const long long y = f.b;
-    if (y + FONT_CELL_HEIGHT <= y0 || y >= y1)
+    const long long top = y;
+    if (top + FONT_CELL_HEIGHT <= y0 || top >= y1)
         return;
-    long long cx = f.a;
-    for_each_latin1(std::string_view(f.chars, f.length), [&](unsigned code) {
+    long long cx = x;
+    for_each_latin1(bytes, [&](unsigned code) {
         if (cx < t.width && cx + FONT_CELL_WIDTH > 0)
-            draw_cell(t, cx, y, code, f, y0, y1);
+            draw_cell(t, cx, top, code, *this, y0, y1);
         cx += FONT_CELL_WIDTH;
     });
 }
@@ -104,14 +105,12 @@ void draw_text(int x, int y, std::string_view text)
     const display::DrawState& ds = display::draw_state();
     if (ds.target == nullptr || text.empty())
         return;
-    display::draw_figure({.shape = display::Figure::Shape::text,
-                          .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
-                          .a = x,
-                          .b = y,
-                          .pen = ds.pen,
-                          .background = ds.background,
-                          .chars = text.data(),
-                          .length = text.size()});
+    display::draw_command(*ds.target, display::Text{.x = x,
+                                                    .y = y,
+                                                    .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
+                                                    .pen = ds.pen,
+                                                    .background = ds.background,
+                                                    .bytes = text});
 }
 
 int text_width(std::string_view text)
