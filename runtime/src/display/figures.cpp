@@ -9,13 +9,6 @@ namespace rt::display {
 
 namespace {
 
-// Work per pixel or row of each kind, beside a filtered quad pixel as one:
-// a span pixel is a store in a run, a text pixel a bit test; a row of an
-// ellipse or circle takes a square root.
-constexpr long long SPAN_PIXELS_PER_UNIT = 32;
-constexpr long long TEXT_PIXELS_PER_UNIT = 4;
-constexpr long long ROUND_ROW_WORK = 8;
-
 // A line pixel's work beside a filtered quad pixel's: a step and a store.
 constexpr long long LINE_PIXELS_PER_UNIT = 2;
 
@@ -83,10 +76,10 @@ void Circle::extent(const Surface& t, Extent& out) const
 
 void Text::extent(const Surface& t, Extent& out) const
 {
-    rows_on(t, y, FONT_CELL_HEIGHT, out);
+    rows_on(t, y, static_cast<long long>(FONT_CELL_HEIGHT) * scale, out);
     // Bytes stand for at most that many cells; those past the screen are stepped over.
     const long long cells = static_cast<long long>(std::min<std::size_t>(bytes.size(), 1u << 20));
-    out.work = (std::min(cells * FONT_CELL_WIDTH, static_cast<long long>(t.width)) * (out.bottom - out.top)) /
+    out.work = (std::min(cells * FONT_CELL_WIDTH * scale, static_cast<long long>(t.width)) * (out.bottom - out.top)) /
                    TEXT_PIXELS_PER_UNIT +
                cells / 8;
 }
