@@ -16,7 +16,7 @@
 namespace {
 
 namespace d = rt::display;
-using Figure = std::variant<d::Line, d::Box, d::Ellipse, d::Circle, d::Text>;
+using Figure = std::variant<d::Line, d::Box, d::Ellipse, d::Circle, d::Text, d::Triangle>;
 
 constexpr int W = 97, H = 83;
 constexpr std::uint32_t PEN = 0x00C0FFEEu, BACKGROUND = 0x00102030u;
@@ -39,6 +39,17 @@ Figure text(int x, int y, const char* chars, bool opaque)
     return d::Text{.x = x, .y = y, .opaque = opaque, .pen = PEN, .background = BACKGROUND, .bytes = chars};
 }
 
+Figure triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool outline = false, unsigned opacity = 255)
+{
+    return d::Triangle{.x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .x3 = x3, .y3 = y3, .outline = outline, .pen = PEN,
+                       .opacity = opacity};
+}
+Figure scaled_text(int x, int y, const char* chars, int scale, unsigned opacity = 255)
+{
+    return d::Text{.x = x, .y = y, .opaque = true, .pen = PEN, .background = BACKGROUND, .opacity = opacity,
+                   .scale = scale, .bytes = chars};
+}
+
 std::vector<Figure> cases()
 {
     std::vector<Figure> out = {
@@ -55,6 +66,14 @@ std::vector<Figure> cases()
         // Text, opaque and not, cut by every edge.
         text(2, 3, "Mixed \xC3\xA9\xE2\x82\xAC text", true), text(-9, 76, "bottom edge", false),
         text(70, -4, "top", true), text(-1000000, 30, "far left", true),
+        // Triangles of every shape and across every edge, filled and outlined.
+        triangle(5, 5, 90, 20, 30, 80), triangle(5, 5, 90, 20, 30, 80, true), triangle(-40, 10, 140, 40, 48, -90),
+        triangle(10, 70, 90, 70, 50, 10, true), triangle(48, 0, 49, H - 1, 47, 40), triangle(0, 0, 0, 0, 9, 9),
+        triangle(INT_MIN, INT_MIN, INT_MAX, 30, 0, INT_MAX, true), triangle(20, 20, 60, 30, 25, 75, false, 100),
+        // Scaled text, and figures at an opacity below 255.
+        scaled_text(-7, 2, "Big", 3), scaled_text(30, 60, "cut", 8, 77), scaled_text(0, -20, "top", 2),
+        d::Box{.x = 10, .y = 12, .width = 50, .height = 33, .outline = true, .pen = PEN, .opacity = 9},
+        d::Line{.x1 = 0, .y1 = H - 1, .x2 = W - 1, .y2 = 0, .pen = PEN, .opacity = 130},
     };
     return out;
 }
