@@ -26,6 +26,7 @@ void draw_rows(const void* command, Surface& target, int y0, int y1, ColumnTable
 template <Command C>
 void record(ScreenCommands& p, Surface& t, const C& c, const Extent& e)
 {
+    static_assert(alignof(C) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the store's memory is aligned for it");
     std::size_t extra = 0;
     if constexpr (CommandWithBytes<C>)
         extra = c.bytes.size();
