@@ -113,6 +113,37 @@ TEST(SpriteParts, AKeyedPartOfTheSheetBeingDrawnOnSkipsTheKey)
     });
 }
 
+// What a keyed part blit keeps of a part is found anew when the sheet
+// changes, and past the parts a sheet keeps, each part still draws right.
+TEST(SpriteParts, KeyedPartsFollowTheSheetAndManyPartsDrawRight)
+{
+    on_every_form_and_thread_count(rt::rgb(0x20, 0x30, 0x40), [&] {
+        make_sheet(SHEET, 0, 0, SW, SH);
+        const Part p{"", 10, 10, 4, 4, 10, 10};
+        rt::sprite_display_part_keyed(SHEET, p.x, p.y, p.px, p.py, p.pw, p.ph);
+        rt::draw_begin(rt::sprite_output(SHEET));
+        rt::draw_box(0, 0, SW, SH, rt::rgb(255, 0, 255)); // all key now but one pixel
+        rt::draw_plot(6, 7, rt::rgb(1, 2, 3));
+        rt::draw_end();
+        rt::screen_clear(rt::rgb(0x20, 0x30, 0x40));
+        rt::sprite_display_part_keyed(SHEET, p.x, p.y, p.px, p.py, p.pw, p.ph);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(screen_pixel(x, y), x == 12 && y == 13 ? 0x00010203u : BACKGROUND) << x << ", " << y;
+        make_sheet(SHEET, 0, 0, SW, SH);
+        rt::screen_clear(rt::rgb(0x20, 0x30, 0x40));
+        // 600 parts, each 3 x 2, each at its own place on the screen.
+        for (int i = 0; i < 600; ++i)
+            rt::sprite_display_part_keyed(SHEET, (i % 40) * 8, (i / 40) * 4, i % 37, i % 28, 3, 2);
+        for (int i = 0; i < 600; ++i) {
+            const Part q{"", (i % 40) * 8, (i / 40) * 4, i % 37, i % 28, 3, 2};
+            for (int y = q.y; y < q.y + 2; ++y)
+                for (int x = q.x; x < q.x + 3; ++x)
+                    ASSERT_EQ(screen_pixel(x, y), expected(q, true, x, y)) << "part " << i;
+        }
+    });
+}
+
 // A quad of a part, turned, zoomed or not, in each filter, keyed or own alpha,
 // draws what a quad of a sprite holding just that part draws.
 TEST(SpriteParts, AQuadOfAPartDrawsAsAQuadOfThePartCutOut)

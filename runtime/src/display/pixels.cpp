@@ -118,8 +118,10 @@ void run_blit_rows(const BlitPlan& plan, int y0, int y1)
                              plan.silhouette);
         return;
     case BlitPlan::Way::runs: {
-        const RunJob job{dst.row(first) + r.dst_x, dst.pitch, plan.src->row(src_y), plan.src->pitch,
-                         src_y, rows, r.src_x, r.src_x + r.width, plan.runs};
+        // The runs count rows and columns from the top-left of the part they were found for.
+        const KeyedRuns& k = *plan.runs;
+        const RunJob job{dst.row(first) + r.dst_x, dst.pitch, plan.src->row(src_y) + k.x, plan.src->pitch,
+                         src_y - k.y, rows, r.src_x - k.x, r.src_x - k.x + r.width, plan.runs};
         ops.blit_runs(job);
         return;
     }

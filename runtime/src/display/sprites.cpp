@@ -33,11 +33,15 @@ void display_part(int n, int x, int y, int part_x, int part_y, int part_width, i
     const long long at_x = static_cast<long long>(x) + dx, at_y = static_cast<long long>(y) + dy;
     display::BlitPlan plan;
     bool planned = false;
-    if (!keyed || !s->keyed || display::draw_state().target == s)
-        // Still being drawn on, a keyed sprite's runs would not last: compare every pixel.
-        planned = display::plan_blit(d.screen, *s, part, at_x, at_y, keyed && s->keyed, plan);
+    // Still being drawn on, a keyed sprite's runs would not last: compare every pixel.
+    const display::KeyedRuns* runs =
+        keyed && s->keyed && display::draw_state().target != s
+            ? display::keyed_runs(*s, part.x, part.y, part.width, part.height)
+            : nullptr;
+    if (runs != nullptr)
+        planned = display::plan_runs(d.screen, *s, *runs, part, at_x, at_y, plan);
     else
-        planned = display::plan_runs(d.screen, *s, display::keyed_runs(*s), part, at_x, at_y, plan);
+        planned = display::plan_blit(d.screen, *s, part, at_x, at_y, keyed && s->keyed, plan);
     if (planned)
         display::draw_command(*plan.dst, plan);
 }
