@@ -5,6 +5,7 @@
 #include "files.h"
 #include "height_samples.h"
 #include "tank_pieces.h"
+#include "walk_sheet.h"
 
 #include <cstdio>
 #include <exception>
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
         tank_files(out / "tanks");
         cube_files(out / "bumpcube");
         heightmap_files(out / "heightwire");
+        // The examples' pictures; a copy of each lies beside the example, which starts there.
+        write_bmp(out / "sprites" / "walk.bmp", walk_sheet());
         // Programs that read no files still start in a folder of their own.
         for (const char* name : {"isomap", "heightedit", "wavegrid"}) fs::create_directories(out / name);
     } catch (const std::exception& e) {

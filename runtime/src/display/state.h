@@ -49,6 +49,7 @@ struct State {
     // still holds it.
     Surface presented;
     bool presented_is_screen = false;
+    int text_scale = 1;             // of the built-in font, kept across drawing passes (draw_text_scale)
 };
 State& state();
 
@@ -70,6 +71,7 @@ struct DrawState {
     int mode = 0;
     std::uint32_t pen = 0;          // pixel
     std::uint32_t background = 0x00FFFFFFu;
+    unsigned opacity = 255;         // of figures, text and plots (draw_opacity)
 };
 DrawState& draw_state();
 
