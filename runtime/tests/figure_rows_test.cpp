@@ -112,7 +112,6 @@ TEST(FigureRows, TheExtentHoldsEveryRowDrawn)
                     ASSERT_TRUE(y >= top && y < bottom)
                         << "shape " << static_cast<int>(f.shape) << " (" << f.a << ", " << f.b << ", " << f.c
                         << ", " << f.d << ") draws row " << y << " outside [" << top << ", " << bottom << ")";
-                    EXPECT_GE(work, 0);
                 }
     }
 }

@@ -146,6 +146,20 @@ TEST_F(Snapshots, MousePositionIsClampedAndItsMovementIsSinceTheLastSnapshot)
     }
 }
 
+// The clamp's limits on the 100x50 screen: the last pixel of each side is
+// kept, one pixel past it is pulled back.
+TEST_F(Snapshots, MousePositionKeepsTheEdgePixelsAndPullsBackThosePastThem)
+{
+    start("1 mouse 99 49\n2 mouse 100 50\n3 mouse 0 0\n4 mouse -1 -1\n5 mouse 98 48\n6 mouse 1 1\n");
+    const int expected[][2] = {{99, 49}, {99, 49}, {0, 0}, {0, 0}, {98, 48}, {1, 1}};
+    for (std::size_t f = 0; f < std::size(expected); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        EXPECT_EQ(rt::mouse_x(), expected[f][0]);
+        EXPECT_EQ(rt::mouse_y(), expected[f][1]);
+        next_frame();
+    }
+}
+
 // Start-up belongs to frame 1, before the screen exists: its pointer lines are
 // still clamped to the screen, exactly as the same lines in a later frame.
 TEST_F(Snapshots, FrameOnePointerLinesAreClampedLikeLaterOnes)
@@ -367,8 +381,17 @@ TEST(Random, StaysWithinZeroToMaxAndReachesBothEnds)
     }
     for (int max : {0, -1, -1000})
         EXPECT_EQ(rt::random(max), 0);
-    int big = rt::random(2147483647);
-    EXPECT_GE(big, 0);
+    // The widest range, 2^31 values: draws fall in both of its halves, and
+    // none outside it.
+    int high = 0, low = 0;
+    for (int i = 0; i < 64; ++i) {
+        const int r = rt::random(2147483647);
+        ASSERT_GE(r, 0);
+        high += r >= 1073741824;
+        low += r < 1073741824;
+    }
+    EXPECT_GT(high, 0);
+    EXPECT_GT(low, 0);
 }
 
 TEST(Random, OneSeedGivesOneSequence)
