@@ -98,15 +98,29 @@ TEST_F(Snapshots, PressesShorterThanAFrameAreSeenOnce)
     }
 }
 
+// Scan codes 0 and 255 are keys like any other for all three queries; the
+// numbers just past them (but -1, any key) and far past them read as no key.
 TEST_F(Snapshots, KeysOutOfRangeReadAsNotHeld)
 {
-    start("1 key 255 down\n1 key 0 down\n");
-    EXPECT_NE(rt::key_down(255), 0);
-    EXPECT_NE(rt::key_down(0), 0);
-    for (int k : {-2, 256, 100000, -100000}) {
-        EXPECT_EQ(rt::key_down(k), 0) << k;
+    start("1 key 255 down\n1 key 0 down\n2 key 255 up\n2 key 0 up\n");
+    for (int k : {0, 255}) {
+        EXPECT_EQ(rt::key_down(k), 1) << k;
+        EXPECT_EQ(rt::key_pressed(k), 1) << k;
         EXPECT_EQ(rt::key_released(k), 0) << k;
     }
+    for (int k : {-2, 256, 100000, -100000}) {
+        EXPECT_EQ(rt::key_down(k), 0) << k;
+        EXPECT_EQ(rt::key_pressed(k), 0) << k;
+        EXPECT_EQ(rt::key_released(k), 0) << k;
+    }
+    next_frame();
+    for (int k : {0, 255}) {
+        EXPECT_EQ(rt::key_down(k), 0) << k;
+        EXPECT_EQ(rt::key_pressed(k), 0) << k;
+        EXPECT_EQ(rt::key_released(k), 1) << k;
+    }
+    for (int k : {-2, 256, 100000, -100000})
+        EXPECT_EQ(rt::key_released(k), 0) << k;
 }
 
 TEST_F(Snapshots, ReleaseIsSeenEvenWhenTheSnapshotIsTakenLate)
