@@ -160,6 +160,35 @@ TEST_F(Sampling, OpacityAndOwnAlphaScaleTheSourceAlpha)
     }
 }
 
+// The opacity is clamped to 0..255: 255 and anything above draw the texel as
+// it is, 0 and anything below leave the background; 1 and 254 mix.
+TEST_F(Sampling, OpacityIsClampedToItsRangeAndMixesJustInsideIt)
+{
+    const std::uint32_t texel = 0x00C86400u, background = 0x000064C8u;
+    const struct {
+        int opacity;
+        std::uint32_t expected;
+    } cases[] = {
+        {255, texel},        {256, texel},        {100000, texel},      {0, background}, {-1, background},
+        {-100000, background},
+        // 200 x 1 / 255 = 0.78 -> 1, 200 x 254 / 255 = 199.2 -> 199
+        {1, 0x000164C7u},   {254, 0x00C76401u},
+    };
+    for (const auto& c : cases)
+        for (int filter : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "opacity " << c.opacity << ", filter " << filter);
+            clear(background);
+            texture(4, 4, 4, [&](int, int) { return texel; });
+            rt::quad_quality(filter);
+            rt::quad_display(4, 8, 8, c.opacity);
+            rt::quad_rotate(4, 10, 0);
+            rt::quad_display(4, 30, 8, c.opacity);
+            rt::quad_rotate(4, 0, 0);
+            EXPECT_EQ(at(9, 9), c.expected);
+            EXPECT_EQ(at(32, 10), c.expected);
+        }
+}
+
 TEST_F(Sampling, BlendFactorsFollowTheirDefinitions)
 {
     // Source (200, 100, 50) with own alpha 51 (0.2) over destination (40, 80, 160).
