@@ -262,6 +262,12 @@ TEST_F(DecodeFormats, SidesUpToTheLimitLoad)
     Surface s;
     EXPECT_TRUE(decode_image_file(write_file(dir, "wide.png", png_file(rgb_png(limit, 1, std::vector<std::uint32_t>(limit, 0xFF0000FFu)))), false, s));
     EXPECT_EQ(s.width, limit);
+    Surface b;
+    EXPECT_TRUE(decode_image_file(write_file(dir, "wide.bmp", bmp_file(limit, 1, 24, std::vector<std::uint32_t>(limit, 0))), false, b));
+    EXPECT_EQ(b.width, limit);
+    Surface g;
+    EXPECT_TRUE(decode_image_file(write_file(dir, "tall.tga", tga_file(1, limit, false, std::vector<std::uint32_t>(limit, 0))), false, g));
+    EXPECT_EQ(g.height, limit);
     Surface t;
     EXPECT_FALSE(decode_image_file(write_file(dir, "wider.png", png_file(rgb_png(limit + 1, 1, std::vector<std::uint32_t>(limit + 1, 0)))), false, t));
     EXPECT_FALSE(decode_image_file(write_file(dir, "wider.bmp", bmp_file(limit + 1, 1, 24, std::vector<std::uint32_t>(limit + 1, 0))), false, t));

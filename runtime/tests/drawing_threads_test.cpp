@@ -8,6 +8,9 @@
 #include "system/system.h"
 
 #include <gtest/gtest.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -329,9 +332,39 @@ TEST(DrawingThreads, TheSettingNamesTheCountAndEmptyMeansTheMachinesDefault)
     EXPECT_EQ(rt::system::parse_settings({}).threads, 0u);
     rt::testing::reset({{"ATELIER_THREADS", "1"}});
     EXPECT_EQ(rt::display::drawing_threads(), 1u);
-    rt::testing::reset();
-    EXPECT_EQ(rt::display::drawing_threads(), rt::display::default_drawing_threads());
-    EXPECT_GE(rt::display::default_drawing_threads(), 1u);
+    rt::testing::reset({{"ATELIER_THREADS", "256"}});
+    EXPECT_EQ(rt::display::drawing_threads(), 256u);
 }
+
+#if defined(__linux__)
+// Unset, the count is the cores the process may run on, at most eight: a
+// process held to fewer cores (taskset, a container) draws with that many.
+TEST(DrawingThreads, UnsetTheCountIsTheCoresAllowedUpToEight)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    struct Restore {
+        cpu_set_t mask;
+        ~Restore() { sched_setaffinity(0, sizeof mask, &mask); }
+    } restore{all};
+    const int cores = CPU_COUNT(&all);
+    for (int allowed : {1, 3, 12}) {
+        if (allowed > cores)
+            continue;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < allowed; ++cpu)
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &some);
+                ++taken;
+            }
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        rt::testing::reset();
+        EXPECT_EQ(rt::display::drawing_threads(), static_cast<unsigned>(allowed < 8 ? allowed : 8)) << allowed;
+    }
+    sched_setaffinity(0, sizeof all, &all);
+    rt::testing::reset();
+}
+#endif
 
 } // namespace

@@ -138,7 +138,6 @@ TEST(FigureRows, TheExtentHoldsEveryRowDrawn)
                 if (s.row(y)[x] != before.row(y)[x]) {
                     ASSERT_TRUE(y >= top && y < bottom)
                         << "case " << i << " (" << describe(f) << ") draws row " << y << " outside [" << top << ", " << bottom << ")";
-                    EXPECT_GE(work, 0);
                 }
     }
 }

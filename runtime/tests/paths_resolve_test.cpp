@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -77,6 +78,46 @@ TEST_F(Paths, BackslashesAndLetterCaseFindTheExistingNames)
     };
     for (const Case& c : cases)
         expect_same_file(rt::common::resolve_path(c.program), c.host, c.program);
+}
+
+// The letters that fold and the characters just past them, which must not:
+// A and Z (and their small letters) against @ [ ` {; the Latin-1 capitals
+// U+00C0 and U+00DE against the sign U+00D7 and the letter U+00DF, whose
+// small counterparts are U+00F7 and U+00FF.
+TEST_F(Paths, FoldingReachesTheLastLetterOfEachRangeAndNoFurther)
+{
+    struct Case {
+        const char* host;    // the name in the folder
+        const char* program; // the name asked for
+        bool found;
+    };
+    const Case cases[] = {
+        {"limits/apple", "limits\\APPLE", true},
+        {"limits/Alpha", "limits\\alpha", true},
+        {"limits/zebra", "limits\\ZEBRA", true},
+        {"limits/Zulu", "limits\\zulu", true},
+        {"limits/ZZ", "limits\\zz", true},
+        {"limits/at`", "limits\\at@", false},
+        {"limits/bt@", "limits\\bt`", false},
+        {"limits/br{", "limits\\br[", false},
+        {"limits/cr[", "limits\\cr{", false},
+        {"limits/\xC3\xA0", "limits\\\xC3\x80", true},   // U+00E0 asked as U+00C0
+        {"limits/\xC3\x80x", "limits\\\xC3\xA0x", true}, // U+00C0 asked as U+00E0
+        {"limits/\xC3\xBE", "limits\\\xC3\x9E", true},   // U+00FE asked as U+00DE
+        {"limits/\xC3\x9Ey", "limits\\\xC3\xBEy", true}, // U+00DE asked as U+00FE
+        {"limits/\xC3\xB7", "limits\\\xC3\x97", false},  // U+00F7 is not the small U+00D7
+        {"limits/\xC3\xBF", "limits\\\xC3\x9F", false},  // U+00FF is not the small U+00DF
+    };
+    for (const Case& c : cases) {
+        const fs::path path = root / fs::path(reinterpret_cast<const char8_t*>(c.host));
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    }
+    for (const Case& c : cases) {
+        std::string kept = c.program;
+        std::replace(kept.begin(), kept.end(), '\\', '/');
+        expect_same_file(rt::common::resolve_path(c.program), c.found ? c.host : kept, c.program);
+    }
 }
 
 TEST_F(Paths, AbsolutePathsWorkAsGiven)

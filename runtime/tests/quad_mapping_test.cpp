@@ -1,8 +1,10 @@
 // Where quads land and which texel each pixel shows: identity, quarter and
 // arbitrary turns, zoom, perspective faces, culling, shared edges, clipping.
 #include "display/quad_state.h"
+#include "loop_forms_fixture.h"
 #include "quad_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -176,6 +178,96 @@ TEST_F(Mapping, PerspectiveFaceShowsTheTextureCentreWhereTheDiagonalsCross)
     clear(BACKGROUND);
     rt::quad_display(5, -3, 2);
     EXPECT_EQ(at(29, 23), centre);
+}
+
+// The projective map from the screen to the unit square that takes the four
+// corners to (0, 0) (1, 0) (1, 1) (0, 1), solved as eight linear equations in
+// double precision: (u, v) = ((h0 x + h1 y + h2) / w, (h3 x + h4 y + h5) / w),
+// w = h6 x + h7 y + 1.
+struct ProjectiveMap {
+    double h[8];
+    explicit ProjectiveMap(const float c[8])
+    {
+        const double us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+        double a[8][9] = {};
+        for (int i = 0; i < 4; ++i) {
+            const double x = c[2 * i], y = c[2 * i + 1];
+            const double row_u[9] = {x, y, 1, 0, 0, 0, -us[i] * x, -us[i] * y, us[i]};
+            const double row_v[9] = {0, 0, 0, x, y, 1, -vs[i] * x, -vs[i] * y, vs[i]};
+            std::copy(row_u, row_u + 9, a[2 * i]);
+            std::copy(row_v, row_v + 9, a[2 * i + 1]);
+        }
+        for (int col = 0; col < 8; ++col) {
+            int pivot = col;
+            for (int r = col + 1; r < 8; ++r)
+                if (std::fabs(a[r][col]) > std::fabs(a[pivot][col]))
+                    pivot = r;
+            std::swap(a[col], a[pivot]);
+            for (int r = 0; r < 8; ++r) {
+                if (r == col)
+                    continue;
+                const double f = a[r][col] / a[col][col];
+                for (int k = col; k < 9; ++k)
+                    a[r][k] -= f * a[col][k];
+            }
+        }
+        for (int i = 0; i < 8; ++i)
+            h[i] = a[i][8] / a[i][i];
+    }
+    void at(double x, double y, double& u, double& v) const
+    {
+        const double w = h[6] * x + h[7] * y + 1;
+        u = (h[0] * x + h[1] * y + h[2]) / w;
+        v = (h[3] * x + h[4] * y + h[5]) / w;
+    }
+};
+
+// Every pixel of free-corner faces against the projective map: the texel
+// under the pixel's centre, or the background outside the face. With the
+// coded texture the filtered pixel shows that same texel (its mix rounds to
+// the nearer column and row), so both filters are held to it, in every form
+// of the loops. Pixels too near a texel's or the face's edge to tell are left out.
+TEST_F(Mapping, PerspectiveFacesShowTheTexelsOfTheProjectiveMap)
+{
+    struct Case {
+        float c[8];
+        int tw, th;
+    };
+    const Case cases[] = {
+        {{10, 5, 54, 5, 62, 44, 2, 44}, 64, 64},  // leaning away at the top
+        {{5, 3, 60, 10, 50, 45, 12, 40}, 16, 16}, // no two sides parallel
+        {{8, 8, 40, 2, 40, 46, 8, 30}, 20, 12},   // leaning away to the left
+        {{30, 2, 62, 24, 33, 46, 1, 23}, 9, 7},   // a diamond, far corner at the right
+    };
+    loop_forms_test::for_each_loop_form([&](rt::display::LoopForm) {
+        for (const Case& c : cases) {
+            const ProjectiveMap map(c.c);
+            for (int filter : {rt::QUAD_NEAREST, rt::QUAD_BILINEAR}) {
+                SCOPED_TRACE(testing::Message() << "corner " << c.c[0] << "," << c.c[1] << " filter " << filter);
+                clear(BACKGROUND);
+                texture(7, c.tw, c.th, coded);
+                rt::quad_transform(7, c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5], c.c[6], c.c[7]);
+                rt::quad_quality(filter);
+                rt::quad_display(7, 0, 0);
+                int checked = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        double u, v;
+                        map.at(x + 0.5, y + 0.5, u, v);
+                        const double s = u * c.tw, t = v * c.th;
+                        auto near_edge = [](double q) { return std::fabs(q - std::nearbyint(q)) < 0.02; };
+                        if (near_edge(s) || near_edge(t))
+                            continue;
+                        const bool inside = s > 0 && s < c.tw && t > 0 && t < c.th;
+                        ++checked;
+                        const std::uint32_t expected =
+                            inside ? coded(static_cast<int>(s), static_cast<int>(t)) : BACKGROUND;
+                        ASSERT_EQ(at(x, y), expected) << "pixel " << x << "," << y << " at texel " << s << "," << t;
+                    }
+                EXPECT_GT(checked, W * H / 2);
+            }
+        }
+    });
 }
 
 TEST_F(Mapping, AnticlockwiseAndDegenerateQuadsAreNotDrawn)

@@ -160,6 +160,35 @@ TEST_F(Sampling, OpacityAndOwnAlphaScaleTheSourceAlpha)
     }
 }
 
+// The opacity is clamped to 0..255: 255 and anything above draw the texel as
+// it is, 0 and anything below leave the background; 1 and 254 mix.
+TEST_F(Sampling, OpacityIsClampedToItsRangeAndMixesJustInsideIt)
+{
+    const std::uint32_t texel = 0x00C86400u, background = 0x000064C8u;
+    const struct {
+        int opacity;
+        std::uint32_t expected;
+    } cases[] = {
+        {255, texel},        {256, texel},        {100000, texel},      {0, background}, {-1, background},
+        {-100000, background},
+        // 200 x 1 / 255 = 0.78 -> 1, 200 x 254 / 255 = 199.2 -> 199
+        {1, 0x000164C7u},   {254, 0x00C76401u},
+    };
+    for (const auto& c : cases)
+        for (int filter : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "opacity " << c.opacity << ", filter " << filter);
+            clear(background);
+            texture(4, 4, 4, [&](int, int) { return texel; });
+            rt::quad_quality(filter);
+            rt::quad_display(4, 8, 8, c.opacity);
+            rt::quad_rotate(4, 10, 0);
+            rt::quad_display(4, 30, 8, c.opacity);
+            rt::quad_rotate(4, 0, 0);
+            EXPECT_EQ(at(9, 9), c.expected);
+            EXPECT_EQ(at(32, 10), c.expected);
+        }
+}
+
 TEST_F(Sampling, BlendFactorsFollowTheirDefinitions)
 {
     // Source (200, 100, 50) with own alpha 51 (0.2) over destination (40, 80, 160).
@@ -199,6 +228,98 @@ TEST_F(Sampling, BlendFactorsFollowTheirDefinitions)
             EXPECT_EQ(at(7, 9), dst);
         }
     }
+}
+
+// The rounding of each blend, pinned by bytes worked out by hand, in every
+// form of the loops and through the general loop too. Each case holds a
+// channel that truncating, rounding up or dividing by 256 would change.
+TEST_F(Sampling, BlendRoundingGivesTheHandWorkedBytesInEveryForm)
+{
+    struct Case {
+        const char* what;
+        int s, d; // blend factors
+        std::uint32_t texel;
+        bool own_alpha;
+        int opacity;
+        std::uint32_t background, expected;
+    };
+    const Case cases[] = {
+        // (255 * 128) / 255 = 128 exactly; 1 * 128 / 255 = 0.502 -> 1; 1 * 127 / 255 = 0.498 -> 0
+        {"alpha 128", 5, 6, 0x00FF0100u, false, 128, 0x00000001u, 0x00800100u},
+        // (100 * 127 + 101 * 128) / 255 = 100.502 -> 101; (254 * 127 + 255 * 128) / 255 = 254.502 -> 255;
+        // (7 * 127 + 200 * 128) / 255 = 103.878 -> 104
+        {"alpha 127", 5, 6, 0x0064FE07u, false, 127, 0x0065FFC8u, 0x0065FF68u},
+        // own alpha 3 at opacity 128: 3 * 128 / 255 = 1.506 -> 2, shown by full red over black
+        {"own alpha 3 at 128", 5, 6, 0x03FF0000u, true, 128, 0u, 0x00020000u},
+        // own alpha 191 at opacity 200: 191 * 200 / 255 = 149.8 -> 150
+        {"own alpha 191 at 200", 5, 6, 0xBFFF00FFu, true, 200, 0u, 0x00960096u},
+        // one, one: 200 + 100 clamped to 255, 100 + 100, 1 + 0
+        {"one, one", 2, 2, 0x00C86401u, false, 255, 0x00646400u, 0x00FFC801u},
+        // source colour: 12 * 12 / 255 = 0.565 -> 1; 203 * 203 / 255 = 161.6 -> 162; 255 * 255 / 255 = 255
+        {"source colour", 3, 1, 0x000CCBFFu, false, 255, 0x00FFFFFFu, 0x0001A2FFu},
+        // destination colour: the same squares of the background; 128 * 128 / 255 = 64.25 -> 64
+        {"destination colour", 1, 9, 0x00FFFFFFu, false, 255, 0x000CCB80u, 0x0001A240u},
+        // inverse source colour plus the destination: 100 * 155 / 255 = 60.78 -> 61; 203 * 52 / 255 = 41.4 -> 41;
+        // 255 * 0 + 7
+        {"inverse source colour", 4, 2, 0x0064CBFFu, false, 255, 0x00000007u, 0x003D2907u},
+        // source alpha, one, at opacity 128: 255 -> 128; 1 -> 0.502 -> 1; 100 * 128 / 255 + 50 = 100.196 -> 100
+        {"source alpha, one", 5, 2, 0x00FF0164u, false, 128, 0x00000032u, 0x00800164u},
+    };
+    loop_forms_test::for_each_loop_form([&](loop_forms_test::LoopForm) {
+        for (const Case& c : cases)
+            for (int filter : {0, 1})
+                for (bool general : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << c.what << ", filter " << filter << (general ? ", general" : ""));
+                    clear(c.background);
+                    texture(5, 4, 4, [&](int, int) { return c.texel; }, false, c.own_alpha);
+                    quad_layer().generic_loops_only = general;
+                    rt::quad_quality(filter);
+                    rt::quad_begin();
+                    rt::quad_blend(c.s, c.d);
+                    rt::quad_display(5, 8, 8, c.opacity);
+                    rt::quad_rotate(5, 10, 0);
+                    rt::quad_display(5, 30, 8, c.opacity);
+                    rt::quad_rotate(5, 0, 0);
+                    rt::quad_end();
+                    EXPECT_EQ(at(9, 9), c.expected);
+                    EXPECT_EQ(at(32, 10), c.expected);
+                }
+    });
+}
+
+// The filter's rounding, pinned by hand: a 2x2 texture zoomed to 8x8 puts
+// pixel i of the quad at texel fraction (i + 0.5) / 4 - 0.5, that is 16, 48,
+// 80 and 112 of 128 for i = 2 to 5. Each channel is the sum of its texels
+// weighed (128 - fx or fx) x (128 - fy or fy), over 16384, rounded: at 16, 16
+// red is (10 x 112 x 112 + 200 x 16 x 112 + 30 x 112 x 16 + 250 x 16 x 16) / 16384
+// = 36.72 -> 37.
+TEST_F(Sampling, FilterRoundingGivesTheHandWorkedBytesInEveryForm)
+{
+    // Texels (red, green, blue): (0, 0) 10, 255, 0; (1, 0) 200, 0, 1; (0, 1) 30, 0, 2; (1, 1) 250, 0, 3.
+    const std::uint32_t texels[2][2] = {{0x000AFF00u, 0x00C80001u}, {0x001E0002u, 0x00FA0003u}};
+    struct Case {
+        int x, y;                // the screen pixel
+        std::uint32_t expected;  // red, green, blue: exact sums over 16384 in the comment
+    };
+    const Case cases[] = {
+        {10, 10, 0x0025C300u}, // fx 16, fy 16: 36.72, 195.23, 0.375
+        {11, 12, 0x00653C02u}, // fx 48, fy 80: 100.78, 59.77, 1.625
+        {13, 13, 0x00D90403u}, // fx 112, fy 112: 216.72, 3.98, 2.625
+        {12, 10, 0x00865401u}, // fx 80, fy 16: 133.59, 83.67, 0.875
+    };
+    loop_forms_test::for_each_loop_form([&](loop_forms_test::LoopForm) {
+        for (bool general : {false, true}) {
+            SCOPED_TRACE(general ? "general loop" : "specialised loops");
+            clear(BACKGROUND);
+            texture(6, 2, 2, [&](int x, int y) { return texels[y][x]; });
+            quad_layer().generic_loops_only = general;
+            rt::quad_quality(1);
+            rt::quad_zoom(6, 8, 8);
+            rt::quad_display(6, 8, 8);
+            for (const Case& c : cases)
+                EXPECT_EQ(at(c.x, c.y), c.expected) << "pixel " << c.x << "," << c.y;
+        }
+    });
 }
 
 // Random scenes drawn through the specialised loops and through the general

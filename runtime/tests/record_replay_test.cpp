@@ -105,6 +105,26 @@ TEST(RecordReplay, ReplayReadsTheSameInputAndDrawsTheSameFrames)
     EXPECT_TRUE(capture_bytes(replay) == frames);
 }
 
+// The pointer placed without movement in one coordinate only needs its
+// pointer line, as much as in both; a movement the clamp explains needs none.
+TEST(RecordReplay, APointerPlacedInEitherCoordinateAloneGetsItsLine)
+{
+    const fs::path dir = fresh_folder("one-coordinate");
+    const std::string recording = (dir / "run.script").string();
+    rt::testing::Run first = rt::testing::run_program(
+        bin("probe_input"), "", "1 mouse 30 20\n2 pointer 30 40\n3 pointer 50 40\n4 move 0 100\n5 close\n",
+        {{"ATELIER_RECORD", recording}});
+    ASSERT_EQ(first.exit_code, 0) << first.stderr_text;
+    const std::string text = read_file(recording);
+    for (const char* lines : {"\n2 pointer 30 40\n", "\n3 pointer 50 40\n", "\n4 move 0 100\n"})
+        EXPECT_NE(text.find(lines), std::string::npos) << lines << " in\n" << text;
+    EXPECT_EQ(text.find("\n4 pointer"), std::string::npos) << text;
+
+    rt::testing::Run replay = rt::testing::run_program(bin("probe_input"), "", "", {{"ATELIER_SCRIPT", recording}});
+    ASSERT_EQ(replay.exit_code, 0) << replay.stderr_text;
+    EXPECT_EQ(frame_lines(replay.stderr_text), frame_lines(first.stderr_text));
+}
+
 // Only a new name, a regular file or a link can take a recording; anything
 // else, and the input script itself, ends the run before the program starts.
 TEST(RecordReplay, UnusableRecordingNameEndsWithExitCodeTwoBeforeTheProgramRuns)

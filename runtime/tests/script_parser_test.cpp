@@ -130,6 +130,74 @@ TEST(ScriptParser, EachKindOfBadLineNamesItsLine)
     }
 }
 
+// Every numeric range of the verbs, from both sides: the value at a limit is
+// read as written, the value just past it refuses the line.
+TEST(ScriptParser, EachRangeTakesItsLimitsAndRefusesTheValuesPastThem)
+{
+    struct Case {
+        const char* line;
+        bool good;
+        long long frame = 0; // of the good line's event, with its first argument
+        int a = 0;
+    };
+    const Case cases[] = {
+        {"1 close", true, 1, 0},
+        {"0 close", false},
+        {"2147483647 close", true, 2147483647, 0},
+        {"2147483648 close", false},
+        {"1 key 0 down", true, 1, 0},
+        {"1 key -1 down", false},
+        {"1 key 255 up", true, 1, 255},
+        {"1 key 256 up", false},
+        {"1 tap 0", true, 1, 0},
+        {"1 tap -1", false},
+        {"1 tap 255", true, 1, 255},
+        {"1 tap 256", false},
+        {"1 button 1 down", true, 1, 1},
+        {"1 button 0 down", false},
+        {"1 button 3 up", true, 1, 3},
+        {"1 button 4 up", false},
+        {"1 mouse -2147483648 0", true, 1, -2147483647 - 1},
+        {"1 mouse -2147483649 0", false},
+        {"1 mouse 2147483647 0", true, 1, 2147483647},
+        {"1 mouse 2147483648 0", false},
+        {"1 mouse 0 2147483648", false},
+        {"1 move -2147483648 0", true, 1, -2147483647 - 1},
+        {"1 move -2147483649 0", false},
+        {"1 move 2147483647 0", true, 1, 2147483647},
+        {"1 move 0 2147483648", false},
+        {"1 pointer -2147483648 0", true, 1, -2147483647 - 1},
+        {"1 pointer -2147483649 0", false},
+        {"1 pointer 2147483647 0", true, 1, 2147483647},
+        {"1 pointer 0 -2147483649", false},
+        {"1 wheel -2147483648", true, 1, -2147483647 - 1},
+        {"1 wheel -2147483649", false},
+        {"1 wheel 2147483647", true, 1, 2147483647},
+        {"1 wheel 2147483648", false},
+        {"1 time 0", true, 1, 0},
+        {"1 time -1", false},
+        {"1 time 2147483647", true, 1, 2147483647},
+        {"1 time 2147483648", false},
+        {"1 seed 0", true, 1, 0},
+        {"1 seed -1", false},
+        {"1 seed 4294967295", true, 1, -1},
+        {"1 seed 4294967296", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        rt::backend::Script script;
+        std::string error;
+        ASSERT_EQ(rt::backend::parse_script(std::string(c.line) + "\n", script, error), c.good) << error;
+        if (!c.good) {
+            EXPECT_EQ(error.rfind("1: ", 0), 0u) << error;
+            continue;
+        }
+        ASSERT_FALSE(script.empty());
+        EXPECT_EQ(script.begin()->first, c.frame);
+        EXPECT_EQ(script.begin()->second.a, c.a);
+    }
+}
+
 TEST(ScriptParser, LastFrameNumberAndByteOrderMarkAreAccepted)
 {
     rt::backend::Script script;

@@ -98,15 +98,29 @@ TEST_F(Snapshots, PressesShorterThanAFrameAreSeenOnce)
     }
 }
 
+// Scan codes 0 and 255 are keys like any other for all three queries; the
+// numbers just past them (but -1, any key) and far past them read as no key.
 TEST_F(Snapshots, KeysOutOfRangeReadAsNotHeld)
 {
-    start("1 key 255 down\n1 key 0 down\n");
-    EXPECT_NE(rt::key_down(255), 0);
-    EXPECT_NE(rt::key_down(0), 0);
-    for (int k : {-2, 256, 100000, -100000}) {
-        EXPECT_EQ(rt::key_down(k), 0) << k;
+    start("1 key 255 down\n1 key 0 down\n2 key 255 up\n2 key 0 up\n");
+    for (int k : {0, 255}) {
+        EXPECT_EQ(rt::key_down(k), 1) << k;
+        EXPECT_EQ(rt::key_pressed(k), 1) << k;
         EXPECT_EQ(rt::key_released(k), 0) << k;
     }
+    for (int k : {-2, 256, 100000, -100000}) {
+        EXPECT_EQ(rt::key_down(k), 0) << k;
+        EXPECT_EQ(rt::key_pressed(k), 0) << k;
+        EXPECT_EQ(rt::key_released(k), 0) << k;
+    }
+    next_frame();
+    for (int k : {0, 255}) {
+        EXPECT_EQ(rt::key_down(k), 0) << k;
+        EXPECT_EQ(rt::key_pressed(k), 0) << k;
+        EXPECT_EQ(rt::key_released(k), 1) << k;
+    }
+    for (int k : {-2, 256, 100000, -100000})
+        EXPECT_EQ(rt::key_released(k), 0) << k;
 }
 
 TEST_F(Snapshots, ReleaseIsSeenEvenWhenTheSnapshotIsTakenLate)
@@ -142,6 +156,20 @@ TEST_F(Snapshots, MousePositionIsClampedAndItsMovementIsSinceTheLastSnapshot)
         EXPECT_EQ(rt::mouse_y(), frames[f].y);
         EXPECT_EQ(rt::mouse_dx(), frames[f].dx);
         EXPECT_EQ(rt::mouse_dy(), frames[f].dy);
+        next_frame();
+    }
+}
+
+// The clamp's limits on the 100x50 screen: the last pixel of each side is
+// kept, one pixel past it is pulled back.
+TEST_F(Snapshots, MousePositionKeepsTheEdgePixelsAndPullsBackThosePastThem)
+{
+    start("1 mouse 99 49\n2 mouse 100 50\n3 mouse 0 0\n4 mouse -1 -1\n5 mouse 98 48\n6 mouse 1 1\n");
+    const int expected[][2] = {{99, 49}, {99, 49}, {0, 0}, {0, 0}, {98, 48}, {1, 1}};
+    for (std::size_t f = 0; f < std::size(expected); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        EXPECT_EQ(rt::mouse_x(), expected[f][0]);
+        EXPECT_EQ(rt::mouse_y(), expected[f][1]);
         next_frame();
     }
 }
@@ -367,8 +395,17 @@ TEST(Random, StaysWithinZeroToMaxAndReachesBothEnds)
     }
     for (int max : {0, -1, -1000})
         EXPECT_EQ(rt::random(max), 0);
-    int big = rt::random(2147483647);
-    EXPECT_GE(big, 0);
+    // The widest range, 2^31 values: draws fall in both of its halves, and
+    // none outside it.
+    int high = 0, low = 0;
+    for (int i = 0; i < 64; ++i) {
+        const int r = rt::random(2147483647);
+        ASSERT_GE(r, 0);
+        high += r >= 1073741824;
+        low += r < 1073741824;
+    }
+    EXPECT_GT(high, 0);
+    EXPECT_GT(low, 0);
 }
 
 TEST(Random, OneSeedGivesOneSequence)

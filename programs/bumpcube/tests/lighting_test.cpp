@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -287,9 +288,18 @@ TEST(LightTexture, MissingSpriteWritesNothingAndDoesNotFail)
     EXPECT_EQ(rt::sprite_width(TEXTURE_SPRITE), 0);
 }
 
-// The whole texture against the lighting rule written out pixel by pixel, on
-// rough random maps (slopes up to the full range, clamping on every side) and
-// sizes that leave partial blocks of rows and columns.
+// The light map's rule in double precision: 255 x (1 - distance from the
+// centre / 128), at least 0, to the nearest integer (ties to even).
+int light_at(int p, int q)
+{
+    const double d = 1.0 - std::sqrt((p - 128.0) * (p - 128.0) + (q - 128.0) * (q - 128.0)) / 128.0;
+    return static_cast<int>(std::nearbyint(255.0 * std::max(d, 0.0)));
+}
+
+// The whole texture against the lighting rule worked out here from the
+// painted maps alone, on rough random maps (slopes up to the full range,
+// clamping on every side) and sizes that leave partial blocks of rows and
+// columns; a colour map smaller than the height map reads black beyond it.
 TEST(LightTexture, WholeTextureFollowsTheRuleOnRandomMaps)
 {
     struct Size {
@@ -300,19 +310,25 @@ TEST(LightTexture, WholeTextureFollowsTheRuleOnRandomMaps)
     std::mt19937 random_maps(7);
     for (const Size& sz : sizes) {
         open_screen();
+        std::vector<int> greys(static_cast<std::size_t>(sz.bump_w) * sz.bump_h);
+        std::vector<std::uint32_t> colours(static_cast<std::size_t>(sz.diffuse_w) * sz.diffuse_h);
         rt::image_create(BUMP_IMAGE, sz.bump_w, sz.bump_h);
         rt::image_create(DIFFUSE_IMAGE, sz.diffuse_w, sz.diffuse_h);
         rt::draw_begin(rt::image_output(BUMP_IMAGE));
         for (int y = 0; y < sz.bump_h; ++y)
             for (int x = 0; x < sz.bump_w; ++x) {
                 const int grey = static_cast<int>(random_maps() % 256);
+                greys[static_cast<std::size_t>(y) * sz.bump_w + x] = grey;
                 rt::draw_plot(x, y, rt::rgb(grey, grey, grey));
             }
         rt::draw_end();
         rt::draw_begin(rt::image_output(DIFFUSE_IMAGE));
         for (int y = 0; y < sz.diffuse_h; ++y)
-            for (int x = 0; x < sz.diffuse_w; ++x)
-                rt::draw_plot(x, y, static_cast<rt::Colour>(random_maps() & 0xFFFFFF));
+            for (int x = 0; x < sz.diffuse_w; ++x) {
+                const std::uint32_t c = random_maps() & 0xFFFFFF; // 0x00BBGGRR
+                colours[static_cast<std::size_t>(y) * sz.diffuse_w + x] = c;
+                rt::draw_plot(x, y, static_cast<rt::Colour>(c));
+            }
         rt::draw_end();
         rt::sprite_create(TEXTURE_SPRITE, 256, 256, rt::SPRITE_TEXTURE);
         fill_words(rt::sprite_output(TEXTURE_SPRITE), 256, 256, SENTINEL);
@@ -324,21 +340,22 @@ TEST(LightTexture, WholeTextureFollowsTheRuleOnRandomMaps)
 
         light_texture(TEXTURE_SPRITE);
 
+        auto grey = [&](int x, int y) { return greys[static_cast<std::size_t>(y) * sz.bump_w + x]; };
         const Words t = texture_words();
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
                 std::uint32_t expected = SENTINEL;
                 if (x > 0 && y > 0 && x < sz.bump_w - 1 && y < sz.bump_h - 1) {
-                    const int gx = bump_height(x + 1, y) - bump_height(x - 1, y);
-                    const int gy = bump_height(x, y + 1) - bump_height(x, y - 1);
-                    const int a = std::clamp(gx + (x - sz.lx) + 128, 0, 256);
-                    const int b = std::clamp(gy + (y - sz.ly) + 128, 0, 256);
-                    const int l = light_map(a, b);
-                    const rt::Colour c = diffuse_colour.contains(x, y) ? diffuse_colour(x, y) : 0;
-                    const int r = std::clamp(l + 100 - rt::colour_red(c), 0, 255);
-                    const int g = std::clamp(l + 90 - rt::colour_green(c), 0, 255);
-                    const int bl = std::clamp(l + 110 - rt::colour_blue(c), 0, 255);
-                    expected = static_cast<std::uint32_t>(rt::rgb(r, g, bl));
+                    const int a = std::clamp(grey(x + 1, y) - grey(x - 1, y) + x - sz.lx + 128, 0, 256);
+                    const int b = std::clamp(grey(x, y + 1) - grey(x, y - 1) + y - sz.ly + 128, 0, 256);
+                    const int l = light_at(a, b);
+                    const bool coloured = x < sz.diffuse_w && y < sz.diffuse_h;
+                    const std::uint32_t c = coloured ? colours[static_cast<std::size_t>(y) * sz.diffuse_w + x] : 0;
+                    const int r = std::clamp(l + 100 - static_cast<int>(c & 255), 0, 255);
+                    const int g = std::clamp(l + 90 - static_cast<int>(c >> 8 & 255), 0, 255);
+                    const int bl = std::clamp(l + 110 - static_cast<int>(c >> 16), 0, 255);
+                    // Stored as the Colour of the three channels: red in the low byte.
+                    expected = static_cast<std::uint32_t>(r | g << 8 | bl << 16);
                 }
                 ASSERT_EQ(t.at(x, y), expected)
                     << "maps " << sz.bump_w << "x" << sz.bump_h << " at (" << x << ", " << y << ")";

@@ -20,10 +20,19 @@ TEST(BuildPointGrid, PlacesThePointsIsometrically)
         EXPECT_EQ(heightedit::point_screen_x(e.c, e.r), e.x) << e.c << "," << e.r;
         EXPECT_EQ(heightedit::point_screen_y(e.c, e.r), e.y) << e.c << "," << e.r;
     }
+    EXPECT_EQ(Map(1, 1).x, 32.0f);
+    EXPECT_EQ(Map(1, 1).y, 16.0f);
+    // Each point 32 right and 16 down of the one before it in its row; each
+    // row's first point 32 left and 16 down of the row above's.
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 10; ++c) {
-            EXPECT_EQ(Map(c, r).x, 32.0f * (c - r + 1));
-            EXPECT_EQ(Map(c, r).y, 16.0f * (c + r - 1));
+            if (c < 10) {
+                EXPECT_EQ(Map(c + 1, r).x - Map(c, r).x, 32.0f) << c << "," << r;
+                EXPECT_EQ(Map(c + 1, r).y - Map(c, r).y, 16.0f) << c << "," << r;
+            } else if (r < 10) {
+                EXPECT_EQ(Map(1, r + 1).x - Map(1, r).x, -32.0f) << r;
+                EXPECT_EQ(Map(1, r + 1).y - Map(1, r).y, 16.0f) << r;
+            }
             EXPECT_EQ(Map(c, r).z, 0.0f);
         }
 }

@@ -18,11 +18,22 @@ TEST(BuildMesh, PlacesEveryPointIsometrically)
     EXPECT_EQ(mesh(64, 64).x, 20);
     EXPECT_EQ(mesh(64, 64).y, 1270);
     EXPECT_EQ(mesh(64, 1).x, 1280);
+    EXPECT_EQ(mesh(64, 1).y, 640);
     EXPECT_EQ(mesh(1, 64).x, -1240);
+    EXPECT_EQ(mesh(1, 64).y, 640);
+    EXPECT_EQ(mesh(30, 45).x, 20 * -14);
+    EXPECT_EQ(mesh(30, 45).y, 10 * 74);
+    // Each point 20 right and 10 down of the one before it in its row; each
+    // row's first point 20 left and 10 down of the row above's.
     for (int r = 1; r <= 64; ++r)
         for (int c = 1; c <= 64; ++c) {
-            ASSERT_EQ(mesh(c, r).x, 20.0f * (c - r + 1)) << c << "," << r;
-            ASSERT_EQ(mesh(c, r).y, 10.0f * (c + r - 1)) << c << "," << r;
+            if (c < 64) {
+                ASSERT_EQ(mesh(c + 1, r).x - mesh(c, r).x, 20.0f) << c << "," << r;
+                ASSERT_EQ(mesh(c + 1, r).y - mesh(c, r).y, 10.0f) << c << "," << r;
+            } else if (r < 64) {
+                ASSERT_EQ(mesh(1, r + 1).x - mesh(1, r).x, -20.0f) << r;
+                ASSERT_EQ(mesh(1, r + 1).y - mesh(1, r).y, 10.0f) << r;
+            }
             ASSERT_EQ(mesh(c, r).z, 0.0f);
         }
     EXPECT_EQ(mesh(0, 5).x, 0);

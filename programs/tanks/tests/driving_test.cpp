@@ -182,6 +182,24 @@ TEST_F(DrivingTest, AHeadingPastTheEndsWrapsInTheNextFrame)
     }
 }
 
+// The wrap's limits, for the hull and the turret alike: 0 and 360 are kept,
+// a value just past either end is wrapped to the other end.
+TEST_F(DrivingTest, HeadingsAtTheEndsAreKeptAndJustPastThemWrapped)
+{
+    const struct {
+        float start, after;
+    } cases[] = {{0, 0}, {360, 360}, {360.5f, 0}, {-0.5f, 360}, {0.5f, 0.5f}, {359.5f, 359.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        start("");
+        tank().hull_angle = c.start;
+        tank().turret_angle = c.start;
+        frame();
+        EXPECT_EQ(tank().hull_angle, c.after);
+        EXPECT_EQ(tank().turret_angle, c.after);
+    }
+}
+
 TEST_F(DrivingTest, TheTurretTurnsAFixedStepWhateverTheMouseMovement)
 {
     start("2 move 1 0\n3 move 500 40\n4 move -3 0\n5 move 0 30\n6 move -200 0\n", 1.5f, 5);
