@@ -72,5 +72,6 @@ display::State& display::state() { return context().display; }
 display::DrawState& display::draw_state() { return context().draw; }
 display::QuadLayer& display::quad_layer() { return context().quads; }
 system::State& system::state() { return context().system; }
+sound::State& sound::state() { return context().sound; }
 
 } // namespace rt

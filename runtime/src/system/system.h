@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "common/registry.h"
 #include "display/state.h"
+#include "system/audio_capture.h"
 #include "system/recorder.h"
 
 #include <array>
@@ -41,6 +42,7 @@ struct Settings {
     bool log = false;           // say each failed load, open or initialisation
     bool whole_scale = false;   // sdl: the back buffer shown by a whole factor only
     std::string record;         // path the input is recorded to as a script, "" for none
+    std::string capture_audio;  // path of the WAV file the run's mix goes to, "" for none
 };
 
 // Reads settings from a map of the environment's names; a value that does not
@@ -113,6 +115,7 @@ struct State {
     Pcg32 generator;
     bool capture_failed = false;    // a capture asked for could not be written
     Recorder recorder;                       // ATELIER_RECORD
+    AudioCapture audio_capture;              // ATELIER_CAPTURE_AUDIO
     bool screenshot_folder_named = false;    // the default folder has been said
     std::unique_ptr<backend::Backend> backend;
 };
@@ -126,6 +129,9 @@ void start(const Settings& settings);
 void frame_presented(const display::Surface& back_buffer);
 // Writes the capture still due at the process's end.
 void write_pending_capture();
+
+// Mixes the frame's sound and hands it to the backend and the sound capture.
+void mix_frame();
 
 // Writes the presented back buffer as a screenshot when F12 asked for one.
 void save_screenshot_if_asked(const display::Surface& back_buffer);
@@ -141,7 +147,7 @@ constexpr int CAPTURE_FAILED_EXIT_CODE = 1;
 [[noreturn]] void display_lost();
 constexpr int DISPLAY_LOST_EXIT_CODE = 1;
 
-// True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse").
+// True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse", "sound").
 bool init_fails(const std::string& facility);
 // What the facility's init returns: 0, said when ATELIER_LOG asks, where ATELIER_FAIL names it; else 1.
 int init_result(const std::string& facility);
