@@ -6,6 +6,7 @@
 #include "backend/display_loss.h"
 #include "backend/file_requester.h"
 #include "backend/present_fit.h"
+#include "backend/sdl_audio.h"
 #include "backend/scancodes.h"
 #include "backend/window_manager.h"
 #include "platform/platform.h"
@@ -42,6 +43,7 @@ public:
     ~Sdl() override
     {
         release();
+        audio_.close();
         SDL_Quit();
     }
 
@@ -245,6 +247,9 @@ public:
             set_captured(true);
         return chosen;
     }
+
+    bool open_audio() override { return audio_.open(); }
+    void play_audio(const std::int16_t* samples, int count) override { audio_.play(samples, count); }
 
     int time_ms() override { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
 
@@ -534,6 +539,7 @@ private:
     float residual_x_ = 0, residual_y_ = 0;
     bool pending_close_ = false;
     int pending_other_ = 0;
+    SdlAudio audio_;
 };
 
 // True when SDL's video can show a picture to a person: drivers that draw
