@@ -67,7 +67,7 @@ TEST_F(SoundLoad, WavOf16And8BitsMonoAndStereo)
     EXPECT_EQ(held(1), (Samples{-32768, -32768, 0, 0, 32512, 32512, 256, 256}));
     // At 24 kHz, frames between are halfway.
     ASSERT_EQ(rt::sound_load(1, file("s16-24k.wav", sound_files::wav(sound_files::pcm16({0, 1000}), 1, 24000, 16))), 1);
-    EXPECT_EQ(held(1), (Samples{0, 0, 500, 500, 1000, 1000}));
+    EXPECT_EQ(held(1), (Samples{0, 0, 500, 500, 1000, 1000, 1000, 1000}));
 }
 
 TEST_F(SoundLoad, PathsAreMatchedAsForPictures)
@@ -87,7 +87,7 @@ TEST_F(SoundLoad, OggVorbisDecodesToTheToneItHolds)
     ASSERT_GT(ogg.size(), 100u);
     ASSERT_EQ(rt::sound_load(1, file("tone.ogg", ogg)), 1);
     const Samples got = held(1);
-    ASSERT_EQ(got.size(), 2u * (44099 * 48000 / 44100 + 1));
+    ASSERT_EQ(got.size(), 2u * 48000);
     // Lossy, so near the tone rather than equal: within 2% of full scale,
     // away from the first and last blocks.
     int worst = 0;

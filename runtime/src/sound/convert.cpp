@@ -24,16 +24,11 @@ bool to_mix_form(const std::int16_t* in, long long frames, int channels, int rat
         why = "it holds no samples";
         return false;
     }
-    // Compared before multiplying, so a huge count cannot overflow.
-    if (frames > MAX_SOUND_FRAMES / MIX_RATE * rate + rate) {
+    if (frames > MAX_SOUND_FRAMES / MIX_RATE * rate) {
         why = "it is longer than 10 minutes";
         return false;
     }
-    const long long count = (frames - 1) * MIX_RATE / rate + 1;
-    if (count > MAX_SOUND_FRAMES) {
-        why = "it is longer than 10 minutes";
-        return false;
-    }
+    const long long count = (frames * MIX_RATE + rate - 1) / rate;
     out.resize(static_cast<std::size_t>(count) * MIX_CHANNELS);
     auto sample = [&](long long frame, int side) { return in[frame * channels + (channels == 2 ? side : 0)]; };
     for (long long i = 0; i < count; ++i) {

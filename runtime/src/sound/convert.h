@@ -16,10 +16,11 @@ constexpr int MAX_SOURCE_RATE = 384000;
 // samples at `rate` to the mix's form in out. A mono sample goes to both
 // sides. Output frame i lies at source position p = i * rate / 48000: with
 // a = sample floor(p), b = the next (a itself at the end) and f the fraction,
-// it is a + (b - a) * f rounded half up; there are floor((frames - 1) * 48000
-// / rate) + 1 of them, so a 48 kHz source is copied unchanged. False, with
-// the reason, for a rate outside MIN_SOURCE_RATE..MAX_SOURCE_RATE, no
-// samples, or more than MAX_SOUND_FRAMES.
+// it is a + (b - a) * f rounded half up. There are ceil(frames * 48000 / rate)
+// of them, so a sound lasts as long as its source (a loop keeps its period to
+// the sample frame where that is whole) and a 48 kHz source is copied
+// unchanged. False, with the reason, for a rate outside
+// MIN_SOURCE_RATE..MAX_SOURCE_RATE, no samples, or more than 10 minutes.
 bool to_mix_form(const std::int16_t* in, long long frames, int channels, int rate, std::vector<std::int16_t>& out,
                  std::string& why);
 
