@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/new-program.sh NAME (also ./run --new NAME): makes the folder NAME/ of
 # a new program from examples/template: one main.cpp (a window, a sprite moved
-# by the keys, a line of text, the close box handled), its picture and a test.
+# by the keys, a sound where it meets an edge, a line of text, the close box
+# handled), its picture, its sound and a test.
 # ./run NAME then builds and starts it in that folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,5 +20,5 @@ if tools/program-folders.sh | grep -q "^$name "; then fail "a program named '$na
 cp -r examples/template "$name"
 sed -i "s/atelier_program(template)/atelier_program($name)/" "$name/CMakeLists.txt"
 sed -i -e "1s|^// template:|// $name:|" -e "s|message_box(\"template\"|message_box(\"$name\"|" "$name/main.cpp"
-echo "Made $name/: main.cpp, ball.png, CMakeLists.txt, tests/program_test.cpp"
+echo "Made $name/: main.cpp, ball.png, bounce.wav, CMakeLists.txt, tests/program_test.cpp"
 echo "Start it with: ./run $name"

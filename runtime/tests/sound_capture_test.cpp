@@ -165,15 +165,22 @@ TEST_F(SoundCapture, SilentRunsAndFailedSoundStillCaptureTheirSilence)
     EXPECT_EQ(samples_of(read_file(wav)), Samples(3 * 1600, 0));
 }
 
+TEST_F(SoundCapture, AMissingFolderIsMade)
+{
+    const fs::path wav = dir / "new" / "folder" / "out.wav";
+    const rt::testing::Run r = run("2 end\n", wav);
+    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_EQ(fs::file_size(wav), 44u + 2 * 3200);
+}
+
 TEST_F(SoundCapture, AFileThatCannotBeWrittenIsSaidAndFailsTheRun)
 {
-    for (const fs::path& where : {dir / "no-such-folder" / "out.wav", dir}) {
+    for (const fs::path& where : {dir / "beep.wav" / "out.wav", dir}) {
         SCOPED_TRACE(where.string());
         const rt::testing::Run r = run("2 end\n", where);
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_NE(r.stderr_text.find("atelier: cannot write the sound capture"), std::string::npos) << r.stderr_text;
     }
-    EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace rt::system {
@@ -56,6 +57,11 @@ void audio_capture_start(const std::string& path)
 {
     AudioCapture& c = state().audio_capture;
     c.path = path;
+    // Its folder is made if missing, as the captures' folder is.
+    std::error_code ec;
+    const std::filesystem::path folder = platform::fs_path(path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
     std::string why;
     c.file = platform::create_file_beside(path, c.temp, why);
     if (!c.file)

@@ -1,7 +1,7 @@
 // ATELIER_CAPTURE_AUDIO: the whole run's mix written as a WAV file (16-bit
 // stereo PCM at 48 kHz). The samples go to a temporary file beside the name
 // as the frames pass, and the file is renamed over the name at the end, so
-// the name only ever shows a whole WAV file.
+// the name only ever shows a whole WAV file. Its folder is made if missing.
 #pragma once
 
 #include <cstdint>
