@@ -48,13 +48,11 @@ bool window_still_open()
     return true;
 }
 
-// Keeps v within 0..limit; true when it was pushed past an edge it did not touch already.
+// Keeps v within 0..limit; true when it arrives at an edge in this move.
 bool keep_inside(int& v, int before, int limit)
 {
-    const int kept = v < 0 ? 0 : v > limit ? limit : v;
-    const bool hit = kept != v && kept != before;
-    v = kept;
-    return hit;
+    v = v < 0 ? 0 : v > limit ? limit : v;
+    return v != before && (v == 0 || v == limit);
 }
 
 void move_ball()
