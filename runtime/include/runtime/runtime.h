@@ -434,9 +434,9 @@ void mouse_release(int release);
 // at volume 100 and pan 0 a voice is its file's samples unchanged. At most
 // 32 voices sound at once: a play beyond them takes the place of the oldest.
 
-// Starts sound; nonzero on success, 0 with ATELIER_FAIL=sound. Without a sound device the mix plays to nothing.
+// Starts sound, needed before sound_load; nonzero on success, 0 with ATELIER_FAIL=sound. Without a sound device the mix plays to nothing.
 int sound_init();
-// Loads sound s from a WAV (8- or 16-bit PCM, mono or stereo, any rate) or Ogg Vorbis file of at most 10 minutes; nonzero on success.
+// Loads sound s from a WAV (8- or 16-bit PCM, ADPCM, A-law or mu-law; mono or stereo; 1000 to 384000 Hz) or Ogg Vorbis file of at most 10 minutes; nonzero on success.
 int sound_load(int s, const std::string& path);
 // Plays sound s once from its start, in a new voice beside those already sounding it.
 void sound_play(int s);
