@@ -1,7 +1,6 @@
 #include "sound/mixer.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace rt::sound {
 
@@ -31,7 +30,8 @@ void add_voice(const Sound& sound, long long from, int count, int* sums)
 
 void mix(State& s, std::int16_t* out, int frames)
 {
-    std::vector<int> sums(static_cast<std::size_t>(frames) * MIX_CHANNELS, 0);
+    std::vector<int>& sums = s.sums;
+    sums.assign(static_cast<std::size_t>(frames) * MIX_CHANNELS, 0);
     for (Voice& v : s.voices) {
         const Sound* sound = s.sounds.get(v.sound);
         const long long length = sound ? sound->frames() : 0;

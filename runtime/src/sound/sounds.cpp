@@ -52,6 +52,7 @@ void start_voice(int s, bool loop)
                                        [](const sound::Voice& a, const sound::Voice& b) { return a.started < b.started; });
         st.voices.erase(oldest);
     }
+    st.voices.reserve(sound::MAX_VOICES); // once: playing allocates nothing after
     st.voices.push_back({s, 0, loop, st.voices_started++});
 }
 

@@ -43,6 +43,7 @@ struct State {
     common::Registry<Sound> sounds;
     std::vector<Voice> voices;
     long long voices_started = 0;
+    std::vector<int> sums; // the mixer's sums, kept so a frame allocates nothing
 };
 // The sound part of the runtime's context.
 State& state();

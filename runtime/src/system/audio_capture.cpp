@@ -84,7 +84,8 @@ void audio_capture_append(const std::int16_t* samples, int count)
         c.full_said = true;
         return;
     }
-    std::vector<std::uint8_t> out(bytes);
+    std::vector<std::uint8_t>& out = c.bytes;
+    out.resize(bytes);
     for (std::size_t i = 0; i < static_cast<std::size_t>(count) * 2; ++i) {
         const auto v = static_cast<std::uint16_t>(samples[i]);
         out[2 * i] = static_cast<std::uint8_t>(v);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace rt::system {
 
@@ -14,6 +15,7 @@ struct AudioCapture {
     std::FILE* file = nullptr;
     std::string path, temp;
     std::uint64_t data_bytes = 0;
+    std::vector<std::uint8_t> bytes; // a frame's samples, kept so a frame allocates nothing
     bool full_said = false;
 
     AudioCapture() = default;
