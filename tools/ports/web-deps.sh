@@ -28,9 +28,10 @@ web_deps_cache() {
 }
 
 # Builds PREFIX/lib/libz.a and PREFIX/lib/libpng.a with their headers, and
-# PREFIX/lib/libsincosf.a, once.
+# PREFIX/lib/libsincosf.a, once; then the sound libraries (web_deps_sound).
 web_deps_libs() {
   local prefix=$1
+  web_deps_sound "$prefix" || return
   [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libsincosf.a" ] && return 0
   local work
   work=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-deps.XXXXXX")
@@ -49,6 +50,38 @@ web_deps_libs() {
     emar rcs "$prefix/lib/libpng.a" ./*.o
     cp png.h pngconf.h pnglibconf.h "$prefix/include/"
     debian_sincosf emcc emar "$prefix/lib/libsincosf.a"
+  )
+  local status=$?
+  rm -rf "$work"
+  return $status
+}
+
+# Builds libogg, libvorbis (vorbisfile and vorbisenc with it) and SDL2 with
+# emcc from Debian's sources into PREFIX, with their pkg-config files, once.
+# The runtime uses SDL2 in the browser only for its WAV reader; the page
+# plays sound through Web Audio.
+web_deps_sound() {
+  local prefix=$1
+  [ -f "$prefix/lib/libvorbisfile.a" ] && [ -f "$prefix/lib/libSDL2.a" ] && return 0
+  local work toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+  work=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-sound.XXXXXX")
+  (
+    set -e
+    web_cmake() {
+      local src=$1 build=$2
+      shift 2
+      cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+      cmake --build "$build" -j "$(nproc)" >/dev/null
+      cmake --install "$build" >/dev/null
+    }
+    debian_source_unpack libogg "$work/ogg"
+    debian_source_unpack libvorbis "$work/vorbis"
+    debian_source_unpack libsdl2 "$work/sdl2"
+    web_cmake "$work/ogg" "$work/ogg-build" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+    web_cmake "$work/vorbis" "$work/vorbis-build" -DOGG_ROOT="$prefix" -DOGG_INCLUDE_DIR="$prefix/include" \
+      -DOGG_LIBRARY="$prefix/lib/libogg.a"
+    web_cmake "$work/sdl2" "$work/sdl2-build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
   )
   local status=$?
   rm -rf "$work"

@@ -4,7 +4,8 @@
 #  1. runs each program's node build against the fixed script of
 #     tools/captures, every frame drawn, and checks every third capture and
 #     the last against the Linux list (writing a PNG under node costs several
-#     times drawing the frame);
+#     times drawing the frame), and examples/sound's sound capture against its
+#     recorded SHA-256;
 #  2. opens each program's page in headless Chromium (web_browser_test.py)
 #     against headless frames of the same build.
 set -euo pipefail
@@ -27,6 +28,7 @@ status=0
 node=(node --no-experimental-fetch)
 ATELIER_COMPARE_EVERY=${ATELIER_COMPARE_EVERY:-3} ATELIER_COMPARE_RUNNER="${node[*]}" \
   tools/compare-captures.sh "$build" || status=1
+ATELIER_COMPARE_RUNNER="${node[*]}" tools/compare-sound-capture.sh "$build" || status=1
 
 # The first frames of each program with no input, for the pages to match.
 reference=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-reference.XXXXXX")

@@ -1,12 +1,14 @@
 // The web backend: the back buffer on a page's canvas (web/runtime/web-page.js
 // does the page's side), a frame presented on each of the browser's animation
 // frames at 60 a second, awaited through ASYNCIFY, and the page's keyboard,
-// pointer and wheel events fed to the raw input in DirectInput numbering.
+// pointer and wheel events fed to the raw input in DirectInput numbering; each
+// frame's sound mix handed to the page, which plays it through Web Audio.
 #include "backend/backend.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 
@@ -39,6 +41,9 @@ EM_ASYNC_JS(char*, web_open_file, (const char* title, const char* patterns), {
     return out;
 });
 EM_JS(double, web_now_ms, (), { return performance.now(); });
+// Sound through Web Audio, started at the page's first click or key.
+EM_JS(int, web_open_audio, (), { return Module.atelierWeb.openAudio(); });
+EM_JS(void, web_play_audio, (const std::int16_t* samples, int count), { Module.atelierWeb.playAudio(samples, count); });
 
 // Kinds of the page's queued events (web-page.js), with their values a..d.
 enum EventKind {
@@ -162,6 +167,9 @@ public:
         std::free(chosen);
         return path;
     }
+
+    bool open_audio() override { return web_open_audio() != 0; }
+    void play_audio(const std::int16_t* samples, int count) override { web_play_audio(samples, count); }
 
     int time_ms() override { return static_cast<int>(static_cast<long long>(web_now_ms()) & 0x7FFFFFFF); }
 
