@@ -63,25 +63,20 @@ web_deps_libs() {
 web_deps_sound() {
   local prefix=$1
   [ -f "$prefix/lib/libvorbisfile.a" ] && [ -f "$prefix/lib/libSDL2.a" ] && return 0
-  local work toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+  local work
   work=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-sound.XXXXXX")
   (
     set -e
-    web_cmake() {
-      local src=$1 build=$2
-      shift 2
-      cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
-      cmake --build "$build" -j "$(nproc)" >/dev/null
-      cmake --install "$build" >/dev/null
-    }
+    mkdir -p "$prefix"
     debian_source_unpack libogg "$work/ogg"
     debian_source_unpack libvorbis "$work/vorbis"
     debian_source_unpack libsdl2 "$work/sdl2"
-    web_cmake "$work/ogg" "$work/ogg-build" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-    web_cmake "$work/vorbis" "$work/vorbis-build" -DOGG_ROOT="$prefix" -DOGG_INCLUDE_DIR="$prefix/include" \
-      -DOGG_LIBRARY="$prefix/lib/libogg.a"
-    web_cmake "$work/sdl2" "$work/sdl2-build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+    debian_ogg_vorbis emcc emar "$work/ogg" "$work/vorbis" "$prefix"
+    cmake -S "$work/sdl2" -B "$work/sdl2-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF >/dev/null
+    cmake --build "$work/sdl2-build" -j "$(nproc)" >/dev/null
+    cmake --install "$work/sdl2-build" >/dev/null
   )
   local status=$?
   rm -rf "$work"

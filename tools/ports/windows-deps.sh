@@ -74,11 +74,7 @@ EOF
 fi
 
 if ! built vorbis; then
-  src=$(unpack libogg libogg)
-  cmake_build "$src" "$work/ogg-build" -DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-  src=$(unpack libvorbis libvorbis)
-  cmake_build "$src" "$work/vorbis-build" -DBUILD_SHARED_LIBS=OFF -DOGG_INCLUDE_DIR="$prefix/include" \
-    -DOGG_LIBRARY="$prefix/lib/libogg.a"
+  debian_ogg_vorbis $host-gcc $host-ar "$(unpack libogg libogg)" "$(unpack libvorbis libvorbis)" "$prefix"
   mark vorbis
 fi
 
