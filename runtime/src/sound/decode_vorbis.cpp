@@ -40,24 +40,25 @@ int seek_memory(void* source, ogg_int64_t offset, int whence)
 
 long tell_memory(void* source) { return static_cast<long>(static_cast<Memory*>(source)->at); }
 
-// True when the file's last page is whole and ends the stream: a cut file
-// would otherwise play as a shorter sound.
+// True when the file ends with a whole page that ends the stream: a cut
+// file would otherwise play as a shorter sound. The page is sought from the
+// end, so a body that happens to hold "OggS" is passed over.
 bool ends_with_last_page(const std::uint8_t* data, std::size_t size)
 {
-    for (std::size_t at = size >= 27 ? size - 27 : 0; size >= 27; --at) {
-        if (std::memcmp(data + at, "OggS", 4) == 0) {
+    if (size < 27)
+        return false;
+    for (std::size_t at = size - 27;; --at) {
+        if (std::memcmp(data + at, "OggS", 4) == 0 && at + 27 + data[at + 26] <= size) {
             const std::size_t segments = data[at + 26];
-            if (at + 27 + segments > size)
-                return false;
             std::size_t length = 27 + segments;
             for (std::size_t i = 0; i < segments; ++i)
                 length += data[at + 27 + i];
-            return at + length == size && (data[at + 5] & 4) != 0;
+            if (at + length == size)
+                return (data[at + 5] & 4) != 0;
         }
         if (at == 0)
-            break;
+            return false;
     }
-    return false;
 }
 
 } // namespace
