@@ -29,10 +29,13 @@ add_link_options(
   "$<${node_only}:-sNODERAWFS=1>"
   "$<${node_only}:--pre-js=${ATELIER_WEB_SOURCE_DIR}/runtime/node-environment.js>")
 
+# Examples with a page too, outside the gallery (web/programs.js lists them apart).
+set(ATELIER_WEB_EXAMPLES input)
+
 # NAME_web: the program for the page web/NAME.html, frames awaited through ASYNCIFY.
 function(atelier_web_page name)
-  # The gallery's seven; other program folders build for node only.
-  if(NOT name IN_LIST ATELIER_PROGRAMS)
+  # The gallery's seven and ATELIER_WEB_EXAMPLES; other program folders build for node only.
+  if(NOT name IN_LIST ATELIER_PROGRAMS AND NOT name IN_LIST ATELIER_WEB_EXAMPLES)
     return()
   endif()
   add_executable(${name}_web ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
@@ -54,13 +57,14 @@ function(atelier_web_page name)
   add_dependencies(${name}_web_data assets)
   add_dependencies(${name}_web ${name}_web_data)
   set(page_js ${ATELIER_WEB_SOURCE_DIR}/runtime/web-page.js)
+  set(pads_js ${ATELIER_WEB_SOURCE_DIR}/runtime/web-pads.js)
   set(data_js ${ATELIER_WEB_SOURCE_DIR}/runtime/page-data.js)
   target_link_options(${name}_web PRIVATE
     -O2 -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1
     @${data_args}
-    --pre-js=${page_js} --pre-js=${data_js})
-  set_property(TARGET ${name}_web APPEND PROPERTY LINK_DEPENDS ${page_js} ${data_js} ${data_args})
+    --pre-js=${page_js} --pre-js=${pads_js} --pre-js=${data_js})
+  set_property(TARGET ${name}_web APPEND PROPERTY LINK_DEPENDS ${page_js} ${pads_js} ${data_js} ${data_args})
 endfunction()
 
 # The gallery beside the pages: web/*.html, *.js, *.css and the programs' pictures.

@@ -10,7 +10,7 @@
     const key = decodeURIComponent(at < 0 ? pair : pair.slice(0, at));
     if (/^ATELIER_[A-Z_]+$/.test(key)) settings[key] = at < 0 ? '' : decodeURIComponent(pair.slice(at + 1));
   }
-  const program = ATELIER_PROGRAMS.find(function (p) { return p.name === name; });
+  const program = ATELIER_PROGRAMS.concat(ATELIER_EXAMPLE_PAGES).find(function (p) { return p.name === name; });
   const status = document.getElementById('status');
   if (!program) {
     status.textContent = 'No program named "' + name + '".';

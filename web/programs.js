@@ -53,6 +53,16 @@ const ATELIER_PROGRAMS = [
     french: [],
   },
 ];
+// Examples with a page of their own, not shown in the gallery.
+const ATELIER_EXAMPLE_PAGES = [
+  {
+    name: 'input', title: 'input: keyboard, mouse and game pads',
+    technique: 'The keyboard, mouse and game pad snapshots shown live, and a line of typed text.',
+    controls: [['Any key, button or pad', 'shown held, pressed and let go'], ['Typing', 'the typed line; Backspace rubs out'],
+      ['Tab (held)', 'free the mouse'], ['Escape', 'quit']],
+    french: [],
+  },
+];
 // Every program that fails to start says so in French.
 const ATELIER_START_FAILURE = ['Erreur / Impossible d\u2019initialiser DirectX', 'error: the display could not be started'];
 

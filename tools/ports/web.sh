@@ -7,7 +7,8 @@
 #     times drawing the frame), and examples/sound's sound capture against its
 #     recorded SHA-256;
 #  2. opens each program's page in headless Chromium (web_browser_test.py)
-#     against headless frames of the same build.
+#     against headless frames of the same build, and the input example's page
+#     with scripted game pads and typed text against tools/ports/input-pads.script.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/ports/web-deps.sh
@@ -39,6 +40,12 @@ for name in $(atelier_programs); do
       ATELIER_CAPTURE="$reference/$name" ATELIER_CAPTURE_FRAMES=all ATELIER_OPEN_FILE=samples/hills.bmp \
       "${node[@]}" "$PWD/../../bin/$name" >/dev/null 2>&1) &
 done
+# The input example with game pads and text, for the pad page to match.
+input_bin=$(cd "$build/bin" && pwd)/input
+(cd examples/input &&
+  env $(compgen -e | grep '^ATELIER_' | sed 's/^/-u /') ATELIER_BACKEND=headless \
+    ATELIER_SCRIPT="$OLDPWD/tools/ports/input-pads.script" ATELIER_CAPTURE="$reference/input-pads" \
+    ATELIER_CAPTURE_FRAMES=all "${node[@]}" "$input_bin" >/dev/null 2>&1) &
 wait
 /usr/bin/python3 tools/ports/web_browser_test.py "$build/web" "$reference" \
   "$build/assets/heightwire/samples/hills.bmp" || status=1

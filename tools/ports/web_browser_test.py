@@ -11,6 +11,13 @@ first frames on the canvas are the program's own (the canvas matches one of
 the headless frames), a held key (or the painting mouse) changes the picture
 where the program has such a control while waiting changes it less, and
 Escape ends the program with exit code 0. Prints frames per second of each.
+
+Then the input example's page with scripted game pads (navigator.getGamepads
+replaced before the page loads) and typed text: at each step, a pad plugged
+in with buttons held and its sticks and triggers moved (one stick inside the
+dead zone), unplugged, and another plugged in that takes the freed number,
+the canvas is exactly a frame of the same build run headless with
+tools/ports/input-pads.script.
 """
 import functools
 import http.server
@@ -49,6 +56,25 @@ PROGRAMS = [
     ('wavegrid', dict(exact=True)),
 ]
 REFERENCE_FRAMES = 180
+
+# The frames of tools/ports/input-pads.script, which web.sh runs as REFERENCE/input-pads.
+PAD_REFERENCE_FRAMES = 9
+
+# Before any of the page's scripts: the browser's game pads are the test's.
+FAKE_GAMEPADS = r"""
+window.__pads = [];
+Object.defineProperty(navigator, 'getGamepads', { value: function () { return window.__pads.slice(); }, configurable: true });
+// A pad in the standard mapping at the browser's index: the button numbers held, four axes, two trigger values.
+window.__plug = function (index, held, axes, triggers) {
+  const buttons = [];
+  for (let i = 0; i < 17; ++i) buttons.push({ pressed: held.indexOf(i) >= 0, value: held.indexOf(i) >= 0 ? 1 : 0 });
+  buttons[6] = { pressed: triggers[0] > 0.5, value: triggers[0] };
+  buttons[7] = { pressed: triggers[1] > 0.5, value: triggers[1] };
+  window.__pads[index] = { index: index, id: 'scripted pad', connected: true, mapping: 'standard',
+    axes: axes, buttons: buttons, timestamp: performance.now() };
+};
+window.__unplug = function (index) { window.__pads[index] = null; };
+"""
 
 # In the page: snapshots of the canvas kept by name, rows compared there.
 PAGE_HELPERS = r"""
@@ -262,6 +288,39 @@ def check_program(driver, base, name, case, sample, figures):
     assert not problems, 'console: ' + '; '.join(problems)
 
 
+def check_pads(driver, base, figures):
+    driver.get_log('browser')
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FAKE_GAMEPADS})
+    driver.get(base + '/site/play.html?input&ATELIER_SEED=1')
+    driver.execute_script(PAGE_HELPERS)
+    wait_for("input's first frames", lambda: frames(driver) >= 1)
+    driver.execute_script('document.getElementById("canvas").focus()')
+
+    def matches(step, frame_wanted):
+        time.sleep(0.5)
+        driver.execute_script('window.__snap("first")')
+        best = driver.execute_async_script(COMPARE_WITH_REFERENCE, 'input-pads', PAD_REFERENCE_FRAMES)
+        assert 'error' not in best, best
+        figures[step] = 'frame %d, %d rows differ' % (best['frame'], best['differ'])
+        assert best['differ'] == 0, step + ': the canvas is no headless frame: ' + figures[step]
+        assert best['frame'] in frame_wanted, step + ': the canvas is the wrong frame: ' + figures[step]
+
+    ActionChains(driver).send_keys('a\u00e9').perform()
+    driver.execute_script('window.__plug(0, [0, 4], [0.1, 0.1, 0.6, 0], [0.05, 1.0])')
+    matches('plugged', (3,))
+    driver.execute_script('window.__unplug(0)')
+    matches('unplugged', (4, 5, 6))
+    driver.execute_script('window.__plug(1, [3], [-1, 0, 0, 0], [0, 0])')
+    matches('plugged again', (8, 9))
+
+    ActionChains(driver).key_down(Keys.ESCAPE).key_up(Keys.ESCAPE).perform()
+    code = wait_for('the end of input', lambda: driver.execute_script(
+        'return window.atelier.exitCode === null ? null : [window.atelier.exitCode]'), timeout=10)
+    assert code == [0], 'exit code %r' % code
+    problems = [e['message'] for e in driver.get_log('browser') if e['level'] in ('SEVERE', 'WARNING')]
+    assert not problems, 'console: ' + '; '.join(problems)
+
+
 def main():
     site, reference, sample = (os.path.abspath(a) for a in sys.argv[1:4])
     root = tempfile.mkdtemp(prefix='atelier-web-test.')
@@ -285,6 +344,16 @@ def main():
             except Exception:
                 failed += 1
                 print('FAIL %-10s %s' % (name, figures))
+                traceback.print_exc()
+        if not only or 'input' in only:
+            figures = {}
+            try:
+                check_pads(driver, base, figures)
+                passed += 1
+                print('PASS %-10s game pads and text: %s' % ('input', '; '.join(figures.values())))
+            except Exception:
+                failed += 1
+                print('FAIL %-10s %s' % ('input', figures))
                 traceback.print_exc()
     finally:
         driver.quit()

@@ -33,7 +33,7 @@ Module['preRun'] = Module['preRun'] || [];
   const KEEP_FROM_PAGE = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown',
     'Home', 'End', 'Space', 'Tab', 'Backspace', 'Enter', 'NumpadEnter']);
   // Event kinds, as web.cpp reads them.
-  const KEY = 1, POINTER = 2, POINTER_MOVE = 3, BUTTON = 4, WHEEL = 5, FOCUS_LOST = 6, WINDOW = 8;
+  const KEY = 1, POINTER = 2, POINTER_MOVE = 3, BUTTON = 4, WHEEL = 5, FOCUS_LOST = 6, WINDOW = 8, TEXT = 14;
   const FRAME_MS = 1000 / 60;
   // Wheel distance of one notch: Chromium's pixels, or lines.
   const NOTCH_PIXELS = 100, NOTCH_LINES = 3;
@@ -138,6 +138,9 @@ Module['preRun'] = Module['preRun'] || [];
       if (!e.repeat) toggleFullScreen();
       return;
     }
+    // A key that types one character (the layout, Shift and dead keys applied) types it, repeats too.
+    if (down && Array.from(e.key).length === 1 && !e.metaKey && !(e.ctrlKey && !e.altKey))
+      push(TEXT, e.key.codePointAt(0), 0, 0, 0);
     const key = SCAN_CODES[e.code];
     if (KEEP_FROM_PAGE.has(e.code)) e.preventDefault();
     if (!key || (down && e.repeat)) return;
@@ -321,6 +324,9 @@ Module['preRun'] = Module['preRun'] || [];
       source.start(audio.next);
       audio.next += seconds;
     },
+
+    // For web-pads.js: queues an event of the same form.
+    queueEvent: push,
 
     takeEvent: function (out) {
       const e = queue.shift();

@@ -8,6 +8,7 @@
 #include "backend/present_fit.h"
 #include "backend/sdl_audio.h"
 #include "backend/scancodes.h"
+#include "backend/sdl_pads.h"
 #include "backend/window_manager.h"
 #include "platform/platform.h"
 
@@ -42,6 +43,7 @@ public:
     explicit Sdl(const Config& config) : windowed_(config.windowed), whole_scale_(config.whole_scale) {}
     ~Sdl() override
     {
+        pads_.stop();
         release();
         audio_.close();
         SDL_Quit();
@@ -171,6 +173,8 @@ public:
         else
             wait_for_next_frame();
     }
+
+    bool start_pads() override { return pads_.start(); }
 
     void pump(RawInput& in) override
     {
@@ -505,6 +509,9 @@ private:
             }
             return EVENT_MOUSE;
         }
+        case SDL_TEXTINPUT:
+            in.text += e.text.text;
+            return EVENT_KEY;
         case SDL_MOUSEWHEEL: {
             int notches = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
@@ -513,6 +520,7 @@ private:
             return EVENT_MOUSE;
         }
         default:
+            pads_.handle(e, in);
             return EVENT_OTHER;
         }
     }
@@ -539,6 +547,7 @@ private:
     float residual_x_ = 0, residual_y_ = 0;
     bool pending_close_ = false;
     int pending_other_ = 0;
+    SdlPads pads_;
     SdlAudio audio_;
 };
 

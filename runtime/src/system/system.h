@@ -7,6 +7,7 @@
 #include "common/registry.h"
 #include "display/state.h"
 #include "system/audio_capture.h"
+#include "system/pad_snapshot.h"
 #include "system/recorder.h"
 
 #include <array>
@@ -66,6 +67,10 @@ struct Input {
     std::array<std::uint8_t, 256> previous{}; // the one before it
     MouseSnapshot mouse;
     bool mouse_released = false;              // mouse_release(1) in force
+    std::string text;                         // typed up to the last key snapshot since the one before
+    PadSnapshots pads;                        // the last pad snapshot
+    PadSnapshots previous_pads;               // the one before it
+    bool pads_started = false;                // pad_init has succeeded
 };
 
 // A text file opened with file_open_read.
