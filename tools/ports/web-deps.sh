@@ -56,10 +56,12 @@ web_deps_libs() {
   return $status
 }
 
-# Builds libogg, libvorbis (vorbisfile and vorbisenc with it) and SDL2 with
-# emcc from Debian's sources into PREFIX, with their pkg-config files, once.
-# The runtime uses SDL2 in the browser only for its WAV reader; the page
-# plays sound through Web Audio.
+# Builds libogg, libvorbis (vorbisfile and vorbisenc with it) and SDL2's WAV
+# reader with emcc from Debian's sources into PREFIX, with their pkg-config
+# files, once. The runtime uses SDL2 in the browser only for its WAV reader
+# (the page plays sound through Web Audio), so only the files that reader
+# needs are compiled, with SDL's own minimal configuration: SDL's CMake build
+# asks emcc hundreds of questions, each a compile and a link.
 web_deps_sound() {
   local prefix=$1
   [ -f "$prefix/lib/libvorbisfile.a" ] && [ -f "$prefix/lib/libSDL2.a" ] && return 0
@@ -72,11 +74,19 @@ web_deps_sound() {
     debian_source_unpack libvorbis "$work/vorbis"
     debian_source_unpack libsdl2 "$work/sdl2"
     debian_ogg_vorbis emcc emar "$work/ogg" "$work/vorbis" "$prefix"
-    cmake -S "$work/sdl2" -B "$work/sdl2-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-      -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF >/dev/null
-    cmake --build "$work/sdl2-build" -j "$(nproc)" >/dev/null
-    cmake --install "$work/sdl2-build" >/dev/null
+    local sdl=$work/sdl2 objects=$work/sdl2-objects
+    mkdir -p "$prefix/include/SDL2" "$objects"
+    cp "$sdl/include/"*.h "$prefix/include/SDL2/"
+    cp "$sdl/include/SDL_config_minimal.h" "$prefix/include/SDL2/SDL_config.h"
+    (cd "$sdl/src" && ls SDL.c SDL_assert.c SDL_dataqueue.c SDL_error.c SDL_guid.c SDL_hints.c SDL_list.c SDL_log.c \
+        SDL_utils.c audio/SDL_audio.c audio/SDL_audiocvt.c audio/SDL_audiotypecvt.c audio/SDL_mixer.c \
+        audio/SDL_wave.c audio/dummy/SDL_dummyaudio.c atomic/*.c cpuinfo/SDL_cpuinfo.c file/SDL_rwops.c \
+        stdlib/*.c thread/SDL_thread.c thread/generic/*.c timer/SDL_timer.c timer/dummy/SDL_systimer.c) |
+      xargs -P "$(nproc)" -I{} sh -c 'emcc -O2 -I"$1" -include stdlib.h -c "$2/$3" -o "$4/$(echo "$3" | tr / _).o"' \
+        sh "$prefix/include/SDL2" "$sdl/src" {} "$objects"
+    emar rcs "$prefix/lib/libSDL2.a" "$objects"/*.o
+    printf 'Name: sdl2\nDescription: SDL2'"'"'s WAV reader, built with emcc from Debian'"'"'s sources\nVersion: 2\nCflags: -I%s/include/SDL2\nLibs: -L%s/lib -lSDL2\n' \
+      "$prefix" "$prefix" >"$prefix/lib/pkgconfig/sdl2.pc"
   )
   local status=$?
   rm -rf "$work"
