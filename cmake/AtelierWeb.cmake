@@ -30,7 +30,7 @@ add_link_options(
   "$<${node_only}:--pre-js=${ATELIER_WEB_SOURCE_DIR}/runtime/node-environment.js>")
 
 # Examples with a page too, outside the gallery (web/programs.js lists them apart).
-set(ATELIER_WEB_EXAMPLES input)
+set(ATELIER_WEB_EXAMPLES input sound)
 
 # NAME_web: the program for the page web/NAME.html, frames awaited through ASYNCIFY.
 function(atelier_web_page name)

@@ -29,7 +29,7 @@
     canvas.focus();
   });
   // Figures that the tests read: frames presented, and the exit code once ended.
-  window.atelier = { frames: 0, exitCode: null, started: null };
+  window.atelier = { frames: 0, exitCode: null, started: null, audioFrames: 0, audioPeak: 0 };
   window.Module = {
     canvas: canvas,
     stage: stage,
@@ -41,6 +41,11 @@
       status.textContent = 'Running: click the picture for the keyboard and mouse.';
     },
     onFramePresented: function () { window.atelier.frames++; },
+    // A frame's mix scheduled on the page's Web Audio context, and its loudest sample.
+    onAudioScheduled: function (peak) {
+      window.atelier.audioFrames++;
+      window.atelier.audioPeak = Math.max(window.atelier.audioPeak, peak);
+    },
     onExit: function (code) {
       window.atelier.exitCode = code;
       status.textContent = 'The program has ended. Reload the page to play again.';

@@ -62,6 +62,13 @@ const ATELIER_EXAMPLE_PAGES = [
       ['Tab (held)', 'free the mouse'], ['Escape', 'quit']],
     french: [],
   },
+  {
+    name: 'sound', title: 'sound: sound effects, volume, pan and voices',
+    technique: 'Four sound effects played on keys through Web Audio, overlapping voices, a looped hum, volume and pan. The browser starts sound at the first click or key.',
+    controls: [['1, 2, 3', 'play a sound'], ['H', 'start and stop the hum'], ['Up, Down', 'volume'],
+      ['Left, Right', 'pan'], ['Space', 'stop every sound'], ['Escape', 'quit']],
+    french: [],
+  },
 ];
 // Every program that fails to start says so in French.
 const ATELIER_START_FAILURE = ['Erreur / Impossible d\u2019initialiser DirectX', 'error: the display could not be started'];

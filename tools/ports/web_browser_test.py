@@ -18,6 +18,10 @@ in with buttons held and its sticks and triggers moved (one stick inside the
 dead zone), unplugged, and another plugged in that takes the freed number,
 the canvas is exactly a frame of the same build run headless with
 tools/ports/input-pads.script.
+
+Then the sound example's page: no sound is scheduled on its Web Audio context
+before the first key, and from that key on each frame's mix is, the key's
+sound heard in it.
 """
 import functools
 import http.server
@@ -321,6 +325,32 @@ def check_pads(driver, base, figures):
     assert not problems, 'console: ' + '; '.join(problems)
 
 
+def check_sound(driver, base, figures):
+    """The sound example's page: nothing is scheduled before the first key (the
+    browser allows sound only then); after it every frame's mix is scheduled on
+    the page's Web Audio context, the key's sound among it."""
+    driver.get_log('browser')
+    driver.get(base + '/site/play.html?sound&ATELIER_SEED=1')
+    wait_for("sound's first frames", lambda: frames(driver) >= 10)
+    state = lambda: driver.execute_script('return [window.atelier.audioFrames, window.atelier.audioPeak]')
+    assert state()[0] == 0, 'sound was scheduled before any key: %r' % state()
+    driver.execute_script('document.getElementById("canvas").focus()')
+    ActionChains(driver).send_keys('1').perform()
+    wait_for('the first scheduled sound', lambda: state()[1] > 5000, timeout=10)
+    start, shown = state()[0], frames(driver)
+    time.sleep(1)
+    scheduled, shown = state()[0] - start, frames(driver) - shown
+    figures['scheduled'] = '%d of %d frames\' sound scheduled, loudest %d' % (scheduled, shown, state()[1])
+    # Each frame's mix, but for those left out while the context ran more than 40 ms behind.
+    assert scheduled >= shown * 3 // 4, figures['scheduled']
+    ActionChains(driver).key_down(Keys.ESCAPE).key_up(Keys.ESCAPE).perform()
+    code = wait_for('the end of sound', lambda: driver.execute_script(
+        'return window.atelier.exitCode === null ? null : [window.atelier.exitCode]'), timeout=10)
+    assert code == [0], 'exit code %r' % code
+    problems = [e['message'] for e in driver.get_log('browser') if e['level'] in ('SEVERE', 'WARNING')]
+    assert not problems, 'console: ' + '; '.join(problems)
+
+
 def main():
     site, reference, sample = (os.path.abspath(a) for a in sys.argv[1:4])
     root = tempfile.mkdtemp(prefix='atelier-web-test.')
@@ -354,6 +384,16 @@ def main():
             except Exception:
                 failed += 1
                 print('FAIL %-10s %s' % ('input', figures))
+                traceback.print_exc()
+        if not only or 'sound' in only:
+            figures = {}
+            try:
+                check_sound(driver, base, figures)
+                passed += 1
+                print('PASS %-10s Web Audio: %s' % ('sound', '; '.join(figures.values())))
+            except Exception:
+                failed += 1
+                print('FAIL %-10s %s' % ('sound', figures))
                 traceback.print_exc()
     finally:
         driver.quit()
