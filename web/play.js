@@ -190,7 +190,7 @@
 
   // ---------------------------------------------------------------- The program
   // Figures that the tests read: frames presented, and the exit code once ended.
-  window.atelier = { frames: 0, exitCode: null, started: null, audioFrames: 0, audioPeak: 0 };
+  window.atelier = { frames: 0, exitCode: null, started: null };
   let lastError = '';
   window.Module = {
     canvas: canvas,
@@ -214,11 +214,6 @@
     },
     onAbort: function (what) {
       stopped('The program stopped with an error: ' + what + '.');
-    },
-    // A frame's mix scheduled on the page's Web Audio context, and its loudest sample.
-    onAudioScheduled: function (peak) {
-      window.atelier.audioFrames++;
-      window.atelier.audioPeak = Math.max(window.atelier.audioPeak, peak);
     },
     onExit: function (code) {
       window.atelier.exitCode = code;

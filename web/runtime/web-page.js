@@ -387,18 +387,15 @@ Module['preRun'] = Module['preRun'] || [];
       if (audio.next + seconds - now > AUDIO_AHEAD) return;
       const buffer = context.createBuffer(2, count, AUDIO_RATE);
       const left = buffer.getChannelData(0), right = buffer.getChannelData(1), heap = HEAP16;
-      let peak = 0;
       for (let i = 0, at = pointer >> 1; i < count; ++i, at += 2) {
         left[i] = heap[at] / 32768;
         right[i] = heap[at + 1] / 32768;
-        peak = Math.max(peak, Math.abs(heap[at]), Math.abs(heap[at + 1]));
       }
       const source = context.createBufferSource();
       source.buffer = buffer;
       source.connect(context.destination);
       source.start(audio.next);
       audio.next += seconds;
-      if (Module['onAudioScheduled']) Module['onAudioScheduled'](peak);
     },
 
     // Milliseconds for the program's clock (time_ms).
