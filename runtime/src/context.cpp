@@ -72,6 +72,7 @@ void restart_context(const system::Settings& settings)
 display::State& display::state() { return context().display; }
 display::DrawState& display::draw_state() { return context().draw; }
 display::QuadLayer& display::quad_layer() { return context().quads; }
+display::ScreenCommands& display::screen_commands() { return context().screen_commands; }
 system::State& system::state() { return context().system; }
 sound::State& sound::state() { return context().sound; }
 

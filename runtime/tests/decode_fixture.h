@@ -145,6 +145,33 @@ inline Bytes bmp_file(int w, int h, int bpp, const std::vector<std::uint32_t>& a
     return b;
 }
 
+// A run-length BMP of the given runs, bottom-up: bpp 8 (RLE8) or 4 (RLE4),
+// its palette's entries 0x00RRGGBB; the header says entries_said of them.
+inline Bytes bmp_rle_of_runs(int w, int h, int bpp, const Bytes& runs, const std::vector<std::uint32_t>& palette,
+                             std::uint32_t entries_said)
+{
+    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size()) * 4;
+    Bytes b{'B', 'M'};
+    put32(b, offset + static_cast<std::uint32_t>(runs.size()));
+    put32(b, 0);
+    put32(b, offset);
+    put32(b, 40);
+    put32(b, static_cast<std::uint32_t>(w));
+    put32(b, static_cast<std::uint32_t>(h));
+    put16(b, 1);
+    put16(b, static_cast<std::uint32_t>(bpp));
+    put32(b, bpp == 8 ? 1 : 2);
+    put32(b, static_cast<std::uint32_t>(runs.size()));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, entries_said);
+    put32(b, 0);
+    for (std::uint32_t c : palette)
+        put32(b, c & 0x00FFFFFFu);
+    b.insert(b.end(), runs.begin(), runs.end());
+    return b;
+}
+
 // A BMP compressed with runs, bottom-up: bpp 8 (RLE8) or 4 (RLE4), indices
 // into palette. Each row is runs of equal pixels; with `absolute`, the first
 // three pixels of each row go in one absolute (uncompressed) stretch. Rows end
@@ -177,26 +204,7 @@ inline Bytes bmp_rle_file(int w, int h, int bpp, const std::vector<std::uint8_t>
         runs.insert(runs.end(), {0, 0});
     }
     runs.insert(runs.end(), {0, 1});
-    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size()) * 4;
-    Bytes b{'B', 'M'};
-    put32(b, offset + static_cast<std::uint32_t>(runs.size()));
-    put32(b, 0);
-    put32(b, offset);
-    put32(b, 40);
-    put32(b, static_cast<std::uint32_t>(w));
-    put32(b, static_cast<std::uint32_t>(h));
-    put16(b, 1);
-    put16(b, static_cast<std::uint32_t>(bpp));
-    put32(b, bpp == 8 ? 1 : 2);
-    put32(b, static_cast<std::uint32_t>(runs.size()));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, static_cast<std::uint32_t>(palette.size()));
-    put32(b, 0);
-    for (std::uint32_t c : palette)
-        put32(b, c & 0x00FFFFFFu);
-    b.insert(b.end(), runs.begin(), runs.end());
-    return b;
+    return bmp_rle_of_runs(w, h, bpp, runs, palette, static_cast<std::uint32_t>(palette.size()));
 }
 
 // ---------------------------------------------------------------- TGA

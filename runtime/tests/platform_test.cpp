@@ -1,6 +1,7 @@
 // The platform layer: UTF-8 names reach the disk and come back as written,
 // files are read byte for byte, and child processes get their arguments,
-// environment and folder exactly and give back their output and exit code.
+// environment and folder exactly and give back their output and exit code;
+// the processor count is what the process is allowed.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace fs = std::filesystem;
 namespace platform = rt::platform;
@@ -208,6 +213,28 @@ TEST(PlatformChild, TimeLimitAndMissingPrograms)
     // and ended at once with exit code 127.
     EXPECT_TRUE(!none.started || none.exit_code == 127) << none.exit_code;
     EXPECT_FALSE(platform::on_path("atelier-no-such-program"));
+}
+
+// The count follows what the process may run on, not the machine: a process
+// held to one core (taskset, a container) draws with one thread.
+TEST(PlatformProcessors, CountIsWhatTheProcessMayRunOn)
+{
+    EXPECT_GE(platform::processor_count(), 1u);
+#if defined(__linux__)
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(platform::processor_count(), static_cast<unsigned>(CPU_COUNT(&allowed)));
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned held = platform::processor_count();
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(held, 1u);
+#endif
 }
 
 } // namespace

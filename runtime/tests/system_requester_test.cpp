@@ -1,7 +1,7 @@
 // The sdl backend's open-file requester: the argument vectors given to zenity
 // and kdialog (never a shell), their answers, and the terminal prompt used
 // where neither is installed.
-#include "backend/file_requester.h"
+#include "backend/sdl/file_requester.h"
 
 #include <gtest/gtest.h>
 #if !defined(_WIN32)

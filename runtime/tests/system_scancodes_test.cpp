@@ -1,5 +1,5 @@
 // SDL's keys as the DirectInput numbers that programs test.
-#include "backend/scancodes.h"
+#include "backend/sdl/scancodes.h"
 #include "runtime/runtime.h"
 
 #include <gtest/gtest.h>

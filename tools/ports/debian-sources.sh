@@ -1,23 +1,71 @@
 # Sourced by the ports that build libraries from Debian's own source packages
 # (tools/ports/web-deps.sh, tools/ports/windows-deps.sh):
-#   debian_sources_enable               a deb-src line for the release, where none is
+#   debian_sources_enable               a deb-src line for the release, where none is,
+#                                       from the machine's own package sources
 #   debian_source_unpack PACKAGE FOLDER the upstream tarball of PACKAGE unpacked into FOLDER
 #   debian_zlib CC AR SRC LIBRARY       zlib's C files compiled into LIBRARY
 #   debian_sincosf CC AR LIBRARY        glibc's sinf, cosf and sincosf compiled into LIBRARY
 #   debian_ogg_vorbis CC AR OGG VORBIS PREFIX  libogg and libvorbis compiled into PREFIX
 
-# apt-get source needs a deb-src line; the base release is named, so the
-# sources are those of the release rather than of its security updates.
+# apt-get source needs a deb-src line: made from the machine's own package
+# sources (their mirror, keyring and components), for the base release only,
+# so the sources are those of the release rather than of its security updates.
 debian_sources_enable() {
   if apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
     return 0
   fi
-  local codename sudo=()
+  local codename lines sudo=()
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$codename" | "${sudo[@]}" tee /etc/apt/sources.list.d/atelier-src.sources >/dev/null
+  lines=$(debian_source_lines "$codename" /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+    /etc/apt/sources.list.d/*.sources)
+  if [ -z "$lines" ]; then
+    echo "debian-sources: the machine's package sources name no '$codename' entry to take the sources from" >&2
+    return 1
+  fi
+  printf '%s\n' "$lines" | "${sudo[@]}" tee /etc/apt/sources.list.d/atelier-src.list >/dev/null
   "${sudo[@]}" apt-get update -qq >&2
+}
+
+# debian_source_lines CODENAME FILE...: a one-line deb-src entry for each
+# enabled deb entry of CODENAME in the package source files given, one-line
+# (.list) and deb822 (.sources) alike, with the same options and keyring.
+debian_source_lines() {
+  local codename=$1
+  shift
+  local file
+  for file in "$@"; do
+    [ -f "$file" ] || continue
+    if [[ $file == *.sources ]]; then
+      # deb822: stanzas of "Field: value" lines apart by blank lines.
+      awk -v codename="$codename" '
+        function flush(   i, n, uris, suites, found, options) {
+          if (types ~ /(^| )deb( |$)/ && enabled != "no") {
+            n = split(suites_field, suites, " ")
+            for (i = 1; i <= n; i++) if (suites[i] == codename) found = 1
+            options = signed ~ /^\// ? " [signed-by=" signed "]" : ""
+            n = split(uris_field, uris, " ")
+            if (found) for (i = 1; i <= n; i++) print "deb-src" options " " uris[i] " " codename " " components
+          }
+          types = ""; enabled = ""; suites_field = ""; uris_field = ""; components = ""; signed = ""
+        }
+        /^[[:space:]]*$/ { flush(); next }
+        /^#/ { next }
+        /^[A-Za-z-]+:/ {
+          field = tolower($1); sub(/:$/, "", field); value = $0; sub(/^[^:]*:[[:space:]]*/, "", value)
+          if (field == "types") types = value
+          else if (field == "enabled") enabled = tolower(value)
+          else if (field == "uris") uris_field = value
+          else if (field == "suites") suites_field = value
+          else if (field == "components") components = value
+          else if (field == "signed-by") signed = value
+        }
+        END { flush() }' "$file"
+    else
+      # One line an entry: deb [options] URI SUITE COMPONENT...
+      sed -n -E "s/^[[:space:]]*deb[[:space:]]+((\[[^]]*\][[:space:]]+)?[^[:space:]]+[[:space:]]+$codename([[:space:]].*)?)$/deb-src \1/p" "$file"
+    fi
+  done
 }
 
 # Downloads PACKAGE's sources into FOLDER.download and unpacks its upstream

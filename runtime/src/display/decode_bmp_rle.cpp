@@ -1,14 +1,17 @@
-// BMP with run-length compression (RLE8, RLE4) through SDL2's BMP reader,
-// which stb_image does not read. The header is checked here first: a side
-// over the limit, or far more pixels than the runs of the file could hold,
-// is refused before anything is allocated.
+// BMP with run-length compression (RLE8, RLE4), which stb_image does not read.
+// The header is checked first: a side over the limit, or far more pixels than
+// the runs of the file could hold, is refused before anything is allocated.
+//
+// The runs fill the picture from its bottom row up. Pixels no run reaches keep
+// palette entry 0; pixels a run or a move sends past the end of a row, or
+// above the top row, are dropped. An index past the palette's entries is
+// black. The runs must end with the end-of-picture mark: a file cut short is
+// not a whole image.
 #include "display/decoders.h"
 
-#if !defined(__EMSCRIPTEN__) // the browser build has no SDL: such files load as absent there
-#include <SDL.h>
-#endif
-
-#include <memory>
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace rt::display {
 
@@ -23,6 +26,76 @@ constexpr std::uint32_t BI_RLE4 = 2;
 // A run of two bytes gives at most 255 pixels; room is left for end-of-line marks.
 constexpr unsigned long long MAX_PIXELS_PER_BYTE = 256;
 
+// The escapes that follow a zero count.
+constexpr std::uint8_t END_OF_LINE = 0;
+constexpr std::uint8_t END_OF_PICTURE = 1;
+constexpr std::uint8_t MOVE = 2;
+
+// Where the next pixel goes: x along the row, y rows up from the bottom. Both
+// stop at the picture's side, past which nothing is written.
+struct Pen {
+    Surface& out;
+    const std::array<std::uint32_t, 256>& colours;
+    int x = 0;
+    int y = 0;
+
+    void put(std::uint8_t index)
+    {
+        if (x < out.width && y < out.height)
+            out.row(out.height - 1 - y)[x++] = colours[index];
+    }
+    void move(int right, int up)
+    {
+        x = std::min(x + right, out.width);
+        y = std::min(y + up, out.height);
+    }
+};
+
+// The runs from data[at] on, RLE8 or RLE4; false when they end before the
+// end-of-picture mark.
+bool read_runs(const std::uint8_t* data, std::size_t at, std::size_t size, bool four_bits, Pen& pen)
+{
+    while (size - at >= 2) {
+        const std::uint8_t count = data[at];
+        const std::uint8_t value = data[at + 1];
+        at += 2;
+        if (count > 0) {
+            // RLE4 alternates the two indices of the byte, high first.
+            for (int i = 0; i < count; ++i)
+                pen.put(!four_bits ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F));
+            continue;
+        }
+        switch (value) {
+        case END_OF_LINE:
+            pen.x = 0;
+            pen.move(0, 1);
+            break;
+        case END_OF_PICTURE:
+            return true;
+        case MOVE:
+            if (size - at < 2)
+                return false;
+            pen.move(data[at], data[at + 1]);
+            at += 2;
+            break;
+        default: {
+            // value indices as they are, in bytes padded to an even count.
+            const std::size_t bytes = four_bits ? (value + 1u) / 2 : value;
+            const std::size_t padded = bytes + bytes % 2;
+            if (size - at < padded)
+                return false;
+            for (int i = 0; i < value; ++i) {
+                const std::uint8_t byte = data[at + (four_bits ? i / 2 : i)];
+                pen.put(!four_bits ? byte : (i % 2 == 0 ? byte >> 4 : byte & 0x0F));
+            }
+            at += padded;
+            break;
+        }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool is_bmp_run_length(const std::uint8_t* data, std::size_t size)
@@ -35,7 +108,7 @@ bool is_bmp_run_length(const std::uint8_t* data, std::size_t size)
 
 bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out)
 {
-    if (!is_bmp_run_length(data, size) || size > static_cast<std::size_t>(INT32_MAX))
+    if (!is_bmp_run_length(data, size))
         return false;
     const std::uint32_t header = le32(data + 14);
     const std::uint32_t offset = le32(data + 10);
@@ -47,39 +120,37 @@ bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep
         return false;
     if ((compression == BI_RLE8 && bpp != 8) || (compression == BI_RLE4 && bpp != 4))
         return false;
-    if (offset < 14 + header || offset >= size)
+    if (header > size - 14 || offset < 14 + std::size_t{header} || offset >= size)
         return false;
     const unsigned long long pixels = static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
     if (pixels > (size - offset) * MAX_PIXELS_PER_BYTE)
         return false;
 
-#if defined(__EMSCRIPTEN__)
-    (void)keep_alpha;
-    (void)out;
-    return false;
-#else
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw)
+    // The palette follows the header: as many entries as it says (all 2^bpp
+    // when it says 0 or more than that), 4 bytes each, blue first.
+    const std::uint32_t most = 1u << bpp;
+    std::uint32_t entries = le32(data + 46);
+    if (entries == 0 || entries > most)
+        entries = most;
+    const std::size_t palette_at = 14 + header;
+    if (entries * 4ull > size - palette_at)
         return false;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(SDL_LoadBMP_RW(rw, 1), SDL_FreeSurface);
-    if (!loaded || loaded->w != width || loaded->h != height)
-        return false;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
-        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-    if (!argb || SDL_LockSurface(argb.get()) != 0)
-        return false;
-    out.allocate(width, height);
-    const std::uint32_t alpha_mask = keep_alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
-    for (int y = 0; y < height; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        std::uint32_t* row = out.row(y);
-        for (int x = 0; x < width; ++x)
-            row[x] = src[x] & alpha_mask;
+    const std::uint32_t opaque = keep_alpha ? 0xFF000000u : 0u;
+    std::array<std::uint32_t, 256> colours;
+    colours.fill(opaque);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::uint8_t* bgr = data + palette_at + 4 * i;
+        colours[i] = opaque | std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0];
     }
-    SDL_UnlockSurface(argb.get());
+
+    Surface picture;
+    picture.allocate(width, height);
+    std::fill(picture.pixels.begin(), picture.pixels.end(), colours[0]);
+    Pen pen{picture, colours};
+    if (!read_runs(data, offset, size, bpp == 4, pen))
+        return false;
+    out = std::move(picture);
     return true;
-#endif
 }
 
 } // namespace rt::display

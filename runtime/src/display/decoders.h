@@ -16,7 +16,7 @@ bool is_tga(const std::uint8_t* data, std::size_t size);
 
 bool decode_png(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out);
 bool decode_bmp(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out);
-// BMP with run-length compression, read by SDL2 (decode_bmp sends it there).
+// BMP with run-length compression (decode_bmp sends it there).
 bool is_bmp_run_length(const std::uint8_t* data, std::size_t size);
 bool decode_bmp_run_length(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out);
 bool decode_tga(const std::uint8_t* data, std::size_t size, bool keep_alpha, Surface& out);

@@ -1,6 +1,5 @@
 // The drawing pass: its target and state, single pixels, the target's memory
 // and whole-image copies.
-#include "context.h"
 #include "display/pending_drawing.h"
 #include "display/state.h"
 #include "display/keyed_runs.h"
@@ -18,6 +17,8 @@ int draw_begin(Handle target)
     // A pass on a sprite or an image writes what recorded commands may read;
     // one on the screen is recorded with them.
     const display::TargetKind kind = display::target_kind(target);
+    if (ds.target != nullptr && kind == display::TargetKind::screen)
+        display::keep_presented_screen(display::ScreenChange::drawn);
     display::hold_screen_commands(ds.target != nullptr && kind != display::TargetKind::screen);
     // Whatever is drawn may change where the target's key colour lies and what its texels hold.
     if (ds.target != nullptr) {
@@ -84,7 +85,7 @@ std::uint8_t* draw_buffer()
         return nullptr;
     // The program writes the memory itself from here on: the rest of the pass draws at once.
     display::finish_pending_drawing();
-    context().screen_commands.hold = true;
+    display::screen_commands().hold = true;
     return reinterpret_cast<std::uint8_t*>(t->pixels.data());
 }
 

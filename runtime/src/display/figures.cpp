@@ -1,7 +1,6 @@
 // Where a figure lies, what it costs, and which way it is drawn.
 #include "display/figures.h"
 
-#include "context.h"
 #include "display/pending_drawing.h"
 #include "display/font.h"
 #include "display/screen_commands.h"

@@ -9,7 +9,6 @@
 // value, so a clipped line draws exactly the pixels of the unclipped one that
 // lie on the target, and a band of rows gets exactly the whole line's pixels
 // in those rows.
-#include "context.h"
 #include "display/pending_drawing.h"
 #include "display/figures.h"
 #include "display/screen_commands.h"

@@ -1,9 +1,10 @@
 // Whether drawing on a surface waits in the screen's recorded commands, for
-// the calls that draw or read pixels one at a time. Inline over the context,
-// since nearly every such call asks.
+// the calls that draw or read pixels one at a time. Inline, since nearly
+// every such call asks.
 #pragma once
 
-#include "context.h"
+#include "display/screen_commands.h"
+#include "display/state.h"
 
 namespace rt::display {
 
@@ -14,7 +15,7 @@ namespace rt::display {
 // gain, and the frame's blits, fills and quads still call for bands.
 inline bool draws_at_once(const Surface& t)
 {
-    const ScreenCommands& p = context().screen_commands;
+    const ScreenCommands& p = screen_commands();
     return &t != p.screen || p.threads <= 1 || p.hold || !p.banding;
 }
 
@@ -22,7 +23,7 @@ inline bool draws_at_once(const Surface& t)
 // nearly always nothing waits, and that is known without a call.
 inline void finish_pending_drawing()
 {
-    if (!context().screen_commands.commands.empty())
+    if (!screen_commands().commands.empty())
         finish_drawing();
 }
 

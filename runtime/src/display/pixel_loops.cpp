@@ -8,7 +8,33 @@ namespace rt::display {
 
 namespace {
 
-PixelLoops loops_of(LoopForm form) { return {form, row_loops(form), quad_loops(form)}; }
+// Each form's tables, in the order of LoopForm; none for a form this build lacks.
+struct FormTables {
+    const RowLoops* rows;
+    const QuadLoops* quads;
+};
+constexpr FormTables FORM_TABLES[] = {
+    {&row_loops_portable, &quad_loops_portable},
+#if defined(ATELIER_SSE2_LOOPS)
+    {&row_loops_sse2, &quad_loops_sse2},
+#else
+    {nullptr, nullptr},
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
+    {&row_loops_avx2, &quad_loops_avx2},
+#else
+    {nullptr, nullptr},
+#endif
+};
+
+// The tables of a form, the portable ones for a form this build lacks.
+const FormTables& tables_of(LoopForm form)
+{
+    const FormTables& tables = FORM_TABLES[static_cast<int>(form)];
+    return tables.rows ? tables : FORM_TABLES[0];
+}
+
+PixelLoops loops_of(LoopForm form) { return {form, *tables_of(form).rows, *tables_of(form).quads}; }
 
 LoopForm starting_form()
 {
@@ -35,6 +61,10 @@ PixelLoops& current_loops()
 }
 
 } // namespace
+
+RowLoops row_loops(LoopForm form) { return *tables_of(form).rows; }
+
+QuadLoops quad_loops(LoopForm form) { return *tables_of(form).quads; }
 
 const PixelLoops& pixel_loops() { return current_loops(); }
 

@@ -29,6 +29,17 @@ struct QuadLoops {
     ScaledLoop (*unturned)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
 };
 
+// The quad loops of each form this build has, each in its own file
+// (quad_loops_portable.cpp, _sse2.cpp, _avx2.cpp), which CMake compiles for
+// that form.
+extern const QuadLoops quad_loops_portable;
+#if defined(ATELIER_SSE2_LOOPS)
+extern const QuadLoops quad_loops_sse2;
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
+extern const QuadLoops quad_loops_avx2;
+#endif
+
 // The quad loops of one form; the form must be one this build has.
 QuadLoops quad_loops(LoopForm form);
 

@@ -10,6 +10,10 @@
 
 namespace rt::display {
 
+// Everything below has internal linkage: each form's file compiles its own
+// copy with its own flags, so none can stand in for another's at link time.
+namespace {
+
 // round(a * b / 255) for a, b in 0..255 (never a tie, 255 being odd).
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b)
 {
@@ -108,6 +112,18 @@ inline std::uint32_t blend_alpha_lanes(__m128i src, std::uint32_t dst, __m128i a
 }
 #endif
 
+// Columns from..to of a mixed row (see ColumnTable) from the texel rows t
+// and b, one channel at a time: the form that every loop form ends with.
+inline void mix_columns_plain(const std::uint32_t* t, const std::uint32_t* b, std::uint32_t fy,
+                              std::uint16_t* mixed, int from, int to)
+{
+    for (int c = from; c < to; ++c)
+        for (int k = 0; k < 4; ++k) {
+            const int tc = static_cast<int>((t[c] >> (8 * k)) & 255u), bc = static_cast<int>((b[c] >> (8 * k)) & 255u);
+            mixed[4 * c + k] = static_cast<std::uint16_t>((tc << 7) + (bc - tc) * static_cast<int>(fy));
+        }
+}
+
 // Bilinear mix leaving out the texels flagged in skip (bit 0 c00, 1 c10,
 // 2 c01, 3 c11): the weights of the others are renormalised. At least one
 // texel must be kept.
@@ -168,17 +184,17 @@ inline std::uint32_t blend_alpha(std::uint32_t src, std::uint32_t dst, std::uint
 inline std::uint32_t blend_factor(int factor, std::uint32_t s, std::uint32_t d, std::uint32_t a)
 {
     switch (factor) {
-    case 1: return 0;            // zero
-    case 2: return 255;          // one
-    case 3: return s;            // source colour
-    case 4: return 255 - s;      // inverse source colour
-    case 5: return a;            // source alpha
-    case 6: return 255 - a;      // inverse source alpha
-    case 7: return 255;          // destination alpha
-    case 8: return 0;            // inverse destination alpha
-    case 9: return d;            // destination colour
-    case 10: return 255 - d;     // inverse destination colour
-    case 11: return 0;           // saturated source alpha: min(a, 255 - destination alpha)
+    case BLEND_ZERO: return 0;
+    case BLEND_ONE: return 255;
+    case BLEND_SRC_COLOUR: return s;
+    case BLEND_INV_SRC_COLOUR: return 255 - s;
+    case BLEND_SRC_ALPHA: return a;
+    case BLEND_INV_SRC_ALPHA: return 255 - a;
+    case BLEND_DEST_ALPHA: return 255;
+    case BLEND_INV_DEST_ALPHA: return 0;
+    case BLEND_DEST_COLOUR: return d;
+    case BLEND_INV_DEST_COLOUR: return 255 - d;
+    case BLEND_SRC_ALPHA_SAT: return 0; // min(a, 255 - destination alpha)
     default: return 0;
     }
 }
@@ -195,5 +211,7 @@ inline std::uint32_t blend_general(std::uint32_t src, std::uint32_t dst, std::ui
     }
     return out;
 }
+
+} // namespace
 
 } // namespace rt::display

@@ -5,8 +5,8 @@
 
 #include "display/pixels.h"
 #include "display/quad_geometry.h"
-#include "display/quad_unturned.h"
-#include "display/quad_spans.h"
+#include "display/quad_loops.h"
+#include "display/quad_types.h"
 
 namespace rt::display {
 

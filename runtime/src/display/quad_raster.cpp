@@ -209,26 +209,4 @@ void draw_quad_rows(const QuadPlan& plan, int y0, int y1, ColumnTable& columns)
     }
 }
 
-template <LoopForm Form>
-constexpr QuadLoops QUAD_LOOPS = {&pick_span_loop<Form, AffineCoords>, &pick_span_loop<Form, PerspectiveCoords>,
-                                  &pick_scaled_loop<Form>};
-
-QuadLoops quad_loops(LoopForm form)
-{
-    switch (form) {
-    case LoopForm::portable: break;
-#if defined(ATELIER_SSE2_LOOPS)
-    case LoopForm::sse2: return QUAD_LOOPS<LoopForm::sse2>;
-#else
-    case LoopForm::sse2: break;
-#endif
-#if defined(ATELIER_AVX2_LOOPS)
-    case LoopForm::avx2: return QUAD_LOOPS<LoopForm::avx2>;
-#else
-    case LoopForm::avx2: break;
-#endif
-    }
-    return QUAD_LOOPS<LoopForm::portable>;
-}
-
 } // namespace rt::display

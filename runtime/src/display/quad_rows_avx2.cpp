@@ -14,12 +14,12 @@ namespace {
 // each texel's own alpha, the filtered alpha is 0 and so is the blend's:
 // round(d * 255 / 255) leaves each channel as it is and only the alpha byte
 // is cleared, as the full formula would.
-__attribute__((target("avx2"), always_inline)) inline bool all_see_through(__m256i t, __m256i b)
+__attribute__((always_inline)) inline bool all_see_through(__m256i t, __m256i b)
 {
     return _mm256_testz_si256(_mm256_or_si256(t, b), _mm256_set1_epi32(static_cast<int>(0xFF000000u))) != 0;
 }
 
-__attribute__((target("avx2"), always_inline)) inline void clear_alpha_bytes(std::uint32_t* dst)
+__attribute__((always_inline)) inline void clear_alpha_bytes(std::uint32_t* dst)
 {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(d, _mm_set1_epi32(0x00FFFFFF)));
@@ -40,7 +40,7 @@ __attribute__((target("avx2"), always_inline)) inline void clear_alpha_bytes(std
 // hold, for pixels 0 and 2 and for pixels 1 and 3, the four 16-bit channels
 // of the left column's mix and then the right one's.
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"), always_inline)) inline void filter_mixed(__m256i col_02, __m256i col_13,
+__attribute__((always_inline)) inline void filter_mixed(__m256i col_02, __m256i col_13,
                                                                         __m256i across_02, __m256i across_13,
                                                                         std::uint32_t* dst, __m256i opacity)
 {
@@ -77,7 +77,7 @@ __attribute__((target("avx2"), always_inline)) inline void filter_mixed(__m256i 
 }
 
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t, __m256i b, __m256i fy_02,
+__attribute__((always_inline)) inline void filter_four(__m256i t, __m256i b, __m256i fy_02,
                                                                        __m256i fy_13, __m256i across_02,
                                                                        __m256i across_13, std::uint32_t* dst,
                                                                        __m256i opacity)
@@ -91,7 +91,7 @@ __attribute__((target("avx2"), always_inline)) inline void filter_four(__m256i t
     filter_mixed<Blend, Opaque>(col_02, col_13, across_02, across_13, dst, opacity);
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m128i load_pairs(const std::uint32_t* a,
+__attribute__((always_inline)) inline __m128i load_pairs(const std::uint32_t* a,
                                                                          const std::uint32_t* b)
 {
     return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
@@ -100,7 +100,7 @@ __attribute__((target("avx2"), always_inline)) inline __m128i load_pairs(const s
 
 // Four pixels at a time; Columns gives each group's texel indices and weights.
 template <RowBlend Blend, bool Opaque, class Columns>
-__attribute__((target("avx2"), always_inline)) inline int four_at_a_time(const std::uint32_t* top,
+__attribute__((always_inline)) inline int four_at_a_time(const std::uint32_t* top,
                                                                           const std::uint32_t* bottom,
                                                                           std::uint32_t fy, std::uint32_t* dst,
                                                                           int from, int to, std::uint32_t alpha,
@@ -132,7 +132,7 @@ __attribute__((target("avx2"), always_inline)) inline int four_at_a_time(const s
 struct Stepping {
     std::int32_t* s;
     std::int32_t ds;
-    __attribute__((target("avx2"), always_inline)) void operator()(int, std::int32_t x[4], __m256i& w02,
+    __attribute__((always_inline)) void operator()(int, std::int32_t x[4], __m256i& w02,
                                                                      __m256i& w13) const
     {
         std::uint32_t f[4];
@@ -151,7 +151,7 @@ struct Stepping {
 // Columns read from the table.
 struct FromTable {
     const ColumnTable* table;
-    __attribute__((target("avx2"), always_inline)) void operator()(int i, std::int32_t x[4], __m256i& w02,
+    __attribute__((always_inline)) void operator()(int i, std::int32_t x[4], __m256i& w02,
                                                                      __m256i& w13) const
     {
         for (int k = 0; k < 4; ++k)
@@ -163,7 +163,7 @@ struct FromTable {
 };
 
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"))) int stepping(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
+int stepping(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                                              std::uint32_t* dst, int from, int to, std::int32_t& s, std::int32_t ds,
                                              std::uint32_t alpha)
 {
@@ -171,7 +171,7 @@ __attribute__((target("avx2"))) int stepping(const std::uint32_t* top, const std
 }
 
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"))) int by_table(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
+int by_table(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t fy,
                                              std::uint32_t* dst, int count, const ColumnTable& table,
                                              std::uint32_t alpha)
 {
@@ -181,7 +181,7 @@ __attribute__((target("avx2"))) int by_table(const std::uint32_t* top, const std
 // A span read through a table whose row is mixed (mix_columns_avx2): each
 // group of four reads its two mixed columns a pixel.
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"))) int by_mixed_columns(std::uint32_t* dst, int count, const ColumnTable& table,
+int by_mixed_columns(std::uint32_t* dst, int count, const ColumnTable& table,
                                                      std::uint32_t alpha)
 {
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(alpha));
@@ -213,7 +213,7 @@ __attribute__((target("avx2"))) int by_mixed_columns(std::uint32_t* dst, int cou
 // The weights of four pixels spread for filter_four: each pixel's 32-bit
 // lane of w (pixels 0 to 3) repeated over the half of the pixels 0 and 2 and
 // over that of 1 and 3.
-__attribute__((target("avx2"), always_inline)) inline void spread(__m128i w, __m256i& w02, __m256i& w13)
+__attribute__((always_inline)) inline void spread(__m128i w, __m256i& w02, __m256i& w13)
 {
     const __m256i v = _mm256_set_m128i(_mm_shuffle_epi32(w, 0x4E), w); // 0 1 2 3 | 2 3 0 1
     w02 = _mm256_shuffle_epi32(v, 0x00);
@@ -221,7 +221,7 @@ __attribute__((target("avx2"), always_inline)) inline void spread(__m128i w, __m
 }
 
 // True where some texel of the group has the key colour.
-__attribute__((target("avx2"), always_inline)) inline bool any_key(__m256i t, __m256i b, std::uint32_t key)
+__attribute__((always_inline)) inline bool any_key(__m256i t, __m256i b, std::uint32_t key)
 {
     const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
@@ -241,7 +241,7 @@ struct Gathered {
 };
 
 template <bool Clamp>
-__attribute__((target("avx2"), always_inline)) inline Gathered gather_four(const TurnedSource& src, __m128i s,
+__attribute__((always_inline)) inline Gathered gather_four(const TurnedSource& src, __m128i s,
                                                                            __m128i t)
 {
     const __m128i half_texel = _mm_set1_epi32(32768);
@@ -298,7 +298,7 @@ __attribute__((target("avx2"), always_inline)) inline Gathered gather_four(const
 }
 
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"), always_inline)) inline void filter_four_at(const Gathered& g, std::uint32_t* dst,
+__attribute__((always_inline)) inline void filter_four_at(const Gathered& g, std::uint32_t* dst,
                                                                           __m256i opacity)
 {
     const __m128i whole = _mm_set1_epi32(128);
@@ -313,7 +313,7 @@ __attribute__((target("avx2"), always_inline)) inline void filter_four_at(const 
 // was: nothing where its nearest texel is a key texel, else the mix of the
 // others.
 template <RowBlend Blend, bool Opaque>
-__attribute__((target("avx2"))) __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
+__attribute__((noinline)) void filter_keyed(const TurnedSource& src,
                                                                             const Gathered& g, std::uint32_t* dst,
                                                                             __m256i opacity)
 {
@@ -346,7 +346,7 @@ __attribute__((target("avx2"))) __attribute__((noinline)) void filter_keyed(cons
 }
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
-__attribute__((target("avx2"), always_inline)) inline void finish_four(const TurnedSource& src, const Gathered& g,
+__attribute__((always_inline)) inline void finish_four(const TurnedSource& src, const Gathered& g,
                                                                        std::uint32_t* dst, __m256i opacity)
 {
     const __m256i tex_top = g.top, tex_bottom = g.bottom;
@@ -366,7 +366,7 @@ __attribute__((target("avx2"), always_inline)) inline void finish_four(const Tur
 }
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
-__attribute__((target("avx2"))) int affine_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
+int affine_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
                                                   std::int32_t& s, std::int32_t& t, std::int32_t ds, std::int32_t dt)
 {
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
@@ -408,7 +408,7 @@ struct FourSteps {
     double next_s, next_t, next_w;
 };
 
-__attribute__((target("avx2"), always_inline)) inline FourSteps four_steps(double ns, double nt, double w,
+__attribute__((always_inline)) inline FourSteps four_steps(double ns, double nt, double w,
                                                                            const PerspectiveSteps& c)
 {
     const double ns1 = ns + c.dns, ns2 = ns1 + c.dns, ns3 = ns2 + c.dns;
@@ -419,7 +419,7 @@ __attribute__((target("avx2"), always_inline)) inline FourSteps four_steps(doubl
 }
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
-__attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
+int perspective_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
                                                        PerspectiveSteps& c)
 {
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
@@ -449,7 +449,7 @@ __attribute__((target("avx2"))) int perspective_turned(const TurnedSource& src, 
 // blended as blend_pixel blends them (black where Shadow), a key texel
 // leaving its pixel as it is.
 template <RowBlend Blend, bool Opaque, bool Keyed, bool Shadow>
-__attribute__((target("avx2"))) int nearest_affine(const TurnedSource& src, std::uint32_t* dst, int from, int to,
+int nearest_affine(const TurnedSource& src, std::uint32_t* dst, int from, int to,
                                                    std::int32_t& s, std::int32_t& t, std::int32_t ds,
                                                    std::int32_t dt)
 {
@@ -549,7 +549,7 @@ int bilinear_by_table_avx2(const std::uint32_t* top, const std::uint32_t* bottom
 }
 
 // t * 128 + (b - t) * fy in each 16-bit channel, as filter_four mixes a column.
-__attribute__((target("avx2"))) void mix_columns_avx2(const std::uint32_t* top, const std::uint32_t* bottom,
+void mix_columns_avx2(const std::uint32_t* top, const std::uint32_t* bottom,
                                                       std::uint32_t fy, ColumnTable& table)
 {
     const std::uint32_t* t = top + table.first_column;

@@ -8,6 +8,7 @@
 #include "display/quad_loops.h"
 #include "display/quad_pixels.h"
 #include "display/quad_rows_avx2.h"
+#include "display/quad_types.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,56 +17,9 @@
 
 namespace rt::display {
 
-// What a span reads: the texture and the draw's constant settings.
-struct SpanSource {
-    const std::uint32_t* texels = nullptr;
-    int pitch = 0;                // pixels per texture row
-    int width = 0, height = 0;
-    std::uint32_t key = 0;        // compared with the low 24 bits of a texel
-    std::uint32_t alpha = 255;    // the opacity, 0..255
-    int source_factor = 0, dest_factor = 0;
-    // Keyed: the texel coordinates (16.16, unclamped) whose nearest texel may
-    // be drawn, the box of the non-key texels; a pixel outside shows the key.
-    std::int64_t box_s_low = INT64_MIN / 2, box_s_high = INT64_MAX / 2;
-    std::int64_t box_t_low = INT64_MIN / 2, box_t_high = INT64_MAX / 2;
-};
-
-// Nearest integer, ties to even (the default rounding mode), of a value known
-// to fit in 32 bits.
-inline std::int32_t round_to_int(double v)
-{
-#if defined(__x86_64__) && defined(ATELIER_SSE2_LOOPS) // SIMDe rounds ties away from zero here
-    return _mm_cvtsd_si32(_mm_set_sd(v));
-#else
-    return static_cast<std::int32_t>(std::lrint(v));
-#endif
-}
-
-// A texel coordinate in 16.16 fixed point, kept within the texture's border (NaN goes low).
-inline std::int32_t texel_fixed(double v, double hi)
-{
-    v = v > -2.0 ? v : -2.0;
-    v = v < hi ? v : hi;
-    return round_to_int(v * 65536.0);
-}
-
-// Texel coordinates in 16.16 fixed point, texel i covering [i, i + 1).
-struct AffineCoords {
-    std::int32_t s, t, ds, dt;
-    void at(std::int32_t& os, std::int32_t& ot) const { os = s, ot = t; }
-    void step() { s += ds, t += dt; }
-};
-
-// The homogeneous texel coordinates advance linearly and are divided at every pixel.
-struct PerspectiveCoords : PerspectiveSteps {
-    void at(std::int32_t& os, std::int32_t& ot) const
-    {
-        const double r = 1.0 / w;
-        os = texel_fixed(ns * r, s_max);
-        ot = texel_fixed(nt * r, t_max);
-    }
-    void step() { ns += dns, nt += dnt, w += dw; }
-};
+// Everything below has internal linkage: each form's file compiles its own
+// copy with its own flags, so none can stand in for another's at link time.
+namespace {
 
 inline int clamp_index(std::int32_t i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); }
 
@@ -727,5 +681,7 @@ SpanLoop<Coords> pick_span_loop(bool bilinear, bool keyed, bool own_alpha, Blend
     return own_alpha ? pick_blend<Form, Coords, false, false, true>(kind)
                      : pick_blend<Form, Coords, false, false, false>(kind);
 }
+
+} // namespace
 
 } // namespace rt::display

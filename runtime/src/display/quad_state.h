@@ -3,7 +3,6 @@
 // free corners.
 #pragma once
 
-#include "display/quad_rows_avx2.h"
 #include "display/state.h"
 
 namespace rt::display {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/quad_rows_avx2.h"
+#include "display/quad_types.h"
 #include "display/quad_spans.h"
 
 #include <algorithm>
@@ -12,15 +13,9 @@
 
 namespace rt::display {
 
-struct ScaledQuad {
-    std::uint32_t* dst = nullptr; // first pixel of the first row
-    int pitch = 0;                // of the screen, in pixels
-    int rows = 0, count = 0;
-    double first_y = 0.0;         // centre of the first row
-    std::int32_t s0 = 0, ds = 0;  // at the first pixel's centre, per pixel
-    double t_scale = 0.0, t_offset = 0.0, t_max = 0.0; // t = t_scale * y + t_offset
-    ColumnTable* columns = nullptr; // scratch of the drawing thread
-};
+// Everything below has internal linkage: each form's file compiles its own
+// copy with its own flags, so none can stand in for another's at link time.
+namespace {
 
 template <LoopForm Form, bool Clamp, bool Keyed, bool OwnAlpha, Blend Kind>
 inline void nearest_along_row(const SpanSource& src, const std::uint32_t* texels, std::uint32_t* dst, int from, int to,
@@ -249,5 +244,7 @@ ScaledLoop pick_scaled_loop(bool bilinear, bool keyed, bool own_alpha, Blend kin
     return own_alpha ? pick_scaled_blend<Form, false, false, true>(kind)
                      : pick_scaled_blend<Form, false, false, false>(kind);
 }
+
+} // namespace
 
 } // namespace rt::display

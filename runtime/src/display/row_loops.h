@@ -1,6 +1,8 @@
 // The row loops of the blits and fills, in each form: plain C++, SSE2 and
-// AVX2. They run over one row of 32-bit pixels and hold no per-pixel calls;
-// pixels.h wraps them as the drawing operations.
+// AVX2, each form's in its own file (row_loops_portable.cpp, _sse2.cpp,
+// _avx2.cpp), which CMake compiles for that form. They run over one row of
+// 32-bit pixels and hold no per-pixel calls; pixels.h wraps them as the
+// drawing operations.
 #pragma once
 
 #include "display/loop_forms.h"
@@ -41,6 +43,15 @@ struct RowLoops {
     // Every row of a keyed blit by runs.
     void (*blit_runs)(const RunJob& job);
 };
+
+// The row loops of each form this build has.
+extern const RowLoops row_loops_portable;
+#if defined(ATELIER_SSE2_LOOPS)
+extern const RowLoops row_loops_sse2;
+#endif
+#if defined(ATELIER_AVX2_LOOPS)
+extern const RowLoops row_loops_avx2;
+#endif
 
 // The row loops of one form; the form must be one this build has.
 RowLoops row_loops(LoopForm form);

@@ -1,16 +1,13 @@
 #include "display/screen_commands.h"
 
-#include "context.h"
+#include "display/state.h"
 #include "display/band_workers.h"
+#include "platform/platform.h"
 
 #include <algorithm>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 namespace rt::display {
 
@@ -40,7 +37,7 @@ constexpr int BANDS_PER_THREAD = 4;
 // Bytes of recorded text held at once: made once at this size, never grown.
 constexpr std::size_t MAX_TEXT_BYTES = 64 * 1024;
 
-ScreenCommands& pending() { return context().screen_commands; }
+ScreenCommands& pending() { return screen_commands(); }
 
 // Rows [top, bottom) a plan may touch and the work it is (see SMALL_WORK).
 void extent(const BlitPlan& b, int& top, int& bottom, long long& work)
@@ -126,6 +123,7 @@ bool keep_text(ScreenCommands& p, Figure& f)
 template <class Plan>
 void draw_or_record(const Plan& plan)
 {
+    keep_presented_screen(ScreenChange::drawn);
     ScreenCommands& p = pending();
     if (p.threads <= 1 || p.hold) {
         run_whole(p, plan, 0, p.screen->height);
@@ -236,16 +234,8 @@ unsigned default_drawing_threads()
 #if defined(__EMSCRIPTEN__)
     return 1;
 #else
-    unsigned cores = std::thread::hardware_concurrency();
-#if defined(__linux__)
-    // The cores this process may run on, which a machine shared by taskset or
-    // a container limits below the machine's count.
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
-#endif
     // At most eight, so that a large shared machine keeps cores for others.
-    return std::clamp(cores, 1u, 8u);
+    return std::clamp(platform::processor_count(), 1u, 8u);
 #endif
 }
 

@@ -4,7 +4,6 @@
 // every span is drawn; outlined, a pixel of the set is drawn when one of its
 // four neighbours lies outside the set, which gives a closed curve one pixel
 // thick that keeps every symmetry of the set.
-#include "context.h"
 #include "display/pending_drawing.h"
 #include "display/figures.h"
 #include "display/screen_commands.h"

@@ -44,8 +44,25 @@ struct State {
     bool tga_enabled = false;
     bool quad_init_fails = false;   // handed over at start (ATELIER_FAIL=quad)
     bool log_failures = false;      // handed over at start (ATELIER_LOG=1)
+    // The screen as last presented, kept for the capture written at the end
+    // (see keep_presented_screen): while presented_is_screen the screen itself
+    // still holds it.
+    Surface presented;
+    bool presented_is_screen = false;
 };
 State& state();
+
+// What is about to happen to the screen, for keep_presented_screen.
+enum class ScreenChange { drawn, overwritten_whole, dropped };
+
+// Called before anything changes the screen. When the screen still holds the
+// frame last presented and that frame is to be kept, the frame moves into
+// presented first: copied, or, where the screen is about to be overwritten
+// whole or dropped, by taking the screen's memory, which costs nothing.
+void keep_presented_screen(ScreenChange change);
+
+// The frame last presented, as kept (see keep_presented_screen).
+const Surface& presented_screen();
 
 // The current 2D drawing state (draw_begin .. draw_end).
 struct DrawState {
@@ -55,6 +72,10 @@ struct DrawState {
     std::uint32_t background = 0x00FFFFFFu;
 };
 DrawState& draw_state();
+
+// The blits, fills, quads and figures recorded for the screen (screen_commands.h).
+struct ScreenCommands;
+ScreenCommands& screen_commands();
 
 // Decodes an image file into a surface (BMP always, PNG and TGA when enabled).
 // keep_alpha keeps the file's alpha in the top byte, otherwise the top byte is 0.

@@ -1,6 +1,6 @@
 // Where the operating systems differ: files, folders, starting programs,
-// priority, the desktop's own requester and message box. posix.cpp serves
-// Linux and macOS, win32.cpp Windows. Every path here is UTF-8 with '/' (or,
+// priority, the desktop's own requester and message box. posix/ serves
+// Linux and macOS, win32/ Windows. Every path here is UTF-8 with '/' (or,
 // on Windows, '\') between its parts; Windows gets it through the wide API.
 #pragma once
 
@@ -77,6 +77,11 @@ ChildResult run_child(const Child& child);
 std::vector<std::string> environment();
 // Whether a program of that name can be started from PATH.
 bool on_path(const std::string& program);
+
+// The processors this process may run on: those the system lets it use,
+// which taskset, a job object or a container may hold below the machine's
+// count; at least 1.
+unsigned processor_count();
 
 // Asks for the highest ordinary priority the process may take: the high
 // priority class on Windows, the lowest nice value allowed elsewhere; never a

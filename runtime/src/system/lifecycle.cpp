@@ -32,6 +32,23 @@ void begin_frame(State& s)
     }
 }
 
+// The frame just presented is the one to capture at the end. The screen
+// keeps it until something changes the screen (display::keep_presented_screen);
+// a drawing pass on the screen still open may change it at once, so then it is
+// kept now.
+void keep_as_last_presented(const display::Surface& back_buffer)
+{
+    display::State& d = display::state();
+    if (&back_buffer != &d.screen) {
+        d.presented = back_buffer;
+        d.presented_is_screen = false;
+        return;
+    }
+    d.presented_is_screen = true;
+    if (display::draw_state().target == &d.screen)
+        display::keep_presented_screen(display::ScreenChange::drawn);
+}
+
 } // namespace
 
 void start(const Settings& settings)
@@ -98,10 +115,7 @@ void frame_presented(const display::Surface& back_buffer)
     const Settings& set = s.settings;
     if (!set.capture_dir.empty()) {
         if (set.capture_frames.last_only) {
-            s.last_presented.width = back_buffer.width;
-            s.last_presented.height = back_buffer.height;
-            s.last_presented.pitch = back_buffer.pitch;
-            s.last_presented.pixels = back_buffer.pixels;
+            keep_as_last_presented(back_buffer);
             s.last_presented_frame = s.frame;
         } else if (set.capture_frames.contains(s.frame)) {
             write_capture(back_buffer, s.frame);
@@ -121,7 +135,7 @@ void write_pending_capture()
 {
     State& s = state();
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
-        write_capture(s.last_presented, s.last_presented_frame);
+        write_capture(display::presented_screen(), s.last_presented_frame);
     s.last_presented_frame = 0;
     audio_capture_finish();
 }

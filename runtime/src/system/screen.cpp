@@ -37,6 +37,7 @@ int failed_screen(const char* operation, int width, int height, const char* reas
 void drop_screen()
 {
     display::finish_drawing();
+    display::keep_presented_screen(display::ScreenChange::dropped);
     display::State& d = display::state();
     if (d.screen_open)
         system::state().backend->close_screen();
@@ -102,6 +103,8 @@ int screen_height()
 
 void screen_clear(Colour c)
 {
+    // Before the plan, which points into the screen's memory.
+    display::keep_presented_screen(display::ScreenChange::overwritten_whole);
     display::Surface& screen = display::state().screen;
     display::BlitPlan plan;
     if (display::plan_fill(screen, 0, 0, screen.width, screen.height, display::pixel_from_colour(c), plan))

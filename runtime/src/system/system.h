@@ -111,8 +111,8 @@ struct State {
     long long frame = 1;            // the frame now running
     long long frame_limit = 0;      // 0: none
     bool limit_reached = false;     // the process is ending after the last frame
-    // The last presented back buffer, kept for the capture written at exit.
-    display::Surface last_presented;
+    // The frame of the back buffer last presented, whose capture is written
+    // at exit (display::presented_screen() keeps its pixels).
     long long last_presented_frame = 0;
     Input input;
     common::Registry<OpenFile> files;

@@ -1,7 +1,5 @@
 // The platform layer on Windows: every name goes through the wide API as
 // UTF-16, so UTF-8 names from programs reach the disk as they were written.
-#if defined(_WIN32)
-
 #include "platform/platform.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -17,6 +15,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -451,6 +450,15 @@ ChildResult run_child(const Child& child)
     return result;
 }
 
+unsigned processor_count()
+{
+    DWORD_PTR process = 0, system = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0)
+        return static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(process)));
+    const unsigned reported = std::thread::hardware_concurrency();
+    return reported > 0 ? reported : 1u;
+}
+
 void raise_priority() { ::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS); }
 
 std::optional<std::string> system_open_dialog(const std::string& title, const std::string& start,
@@ -497,5 +505,3 @@ bool system_message_box(const std::string& title, const std::string& text)
 }
 
 } // namespace rt::platform
-
-#endif

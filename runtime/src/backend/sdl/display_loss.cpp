@@ -3,16 +3,16 @@
 // spins inside Xlib. Xlib's handler for a lost connection is replaced by one
 // that ends the process at once. Xlib is reached through the copy that SDL has
 // already loaded, so nothing is linked for it.
-#include "backend/display_loss.h"
+#include "backend/sdl/display_loss.h"
 
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__)
 #include <dlfcn.h>
 #include <unistd.h>
 #endif
 
 namespace rt::backend {
 
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__)
 namespace {
 
 void (*g_lost)() = nullptr;

@@ -3,13 +3,13 @@
 // pacing by sleeping in a window and by the retrace in full screen, the
 // pointer hidden and confined while the program reads the mouse.
 #include "backend/backend.h"
-#include "backend/display_loss.h"
-#include "backend/file_requester.h"
+#include "backend/sdl/display_loss.h"
+#include "backend/sdl/file_requester.h"
 #include "backend/present_fit.h"
-#include "backend/sdl_audio.h"
-#include "backend/scancodes.h"
-#include "backend/sdl_pads.h"
-#include "backend/window_manager.h"
+#include "backend/sdl/scancodes.h"
+#include "backend/sdl/sdl_audio.h"
+#include "backend/sdl/sdl_pads.h"
+#include "backend/sdl/window_manager.h"
 #include "platform/platform.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 // The table follows the keyboard's set 1 make codes, with 0x80 added to the
 // codes of keys sent with an E0 prefix (the numbering DirectInput uses).
-#include "backend/scancodes.h"
+#include "backend/sdl/scancodes.h"
 
 #include <SDL.h>
 

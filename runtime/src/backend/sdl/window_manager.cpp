@@ -1,18 +1,18 @@
 // A window manager announces itself on the X root window (_NET_SUPPORTING_WM_CHECK).
 // Xlib is reached through the copy SDL has loaded, so nothing is linked for it.
-#include "backend/window_manager.h"
+#include "backend/sdl/window_manager.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__)
 #include <dlfcn.h>
 #endif
 
 namespace rt::backend {
 
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__)
 
 bool window_manager_present()
 {

@@ -1,4 +1,4 @@
-#include "backend/file_requester.h"
+#include "backend/sdl/file_requester.h"
 #include "common/paths.h"
 #include "platform/platform.h"
 

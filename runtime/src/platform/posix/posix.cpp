@@ -1,7 +1,5 @@
 // The platform layer on Linux and macOS: file names are bytes, so UTF-8
 // passes through unchanged.
-#if !defined(_WIN32)
-
 #include "platform/platform.h"
 
 #include <dirent.h>
@@ -15,6 +13,9 @@
 #include <unistd.h>
 #if defined(__APPLE__)
 #include <mach-o/dyld.h>
+#endif
+#if defined(__linux__)
+#include <sched.h>
 #endif
 
 #include <cerrno>
@@ -298,6 +299,17 @@ ChildResult run_child(const Child& child)
     return result;
 }
 
+unsigned processor_count()
+{
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned>(online) : 1u;
+}
+
 void raise_priority()
 {
     for (int nice = -20; nice <= 0; ++nice)
@@ -314,5 +326,3 @@ std::optional<std::string> system_open_dialog(const std::string&, const std::str
 bool system_message_box(const std::string&, const std::string&) { return false; }
 
 } // namespace rt::platform
-
-#endif

@@ -1,4 +1,4 @@
-#include "backend/sdl_pads.h"
+#include "backend/sdl/sdl_pads.h"
 
 namespace rt::backend {
 namespace {

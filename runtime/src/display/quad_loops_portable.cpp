@@ -1,0 +1,10 @@
+// The quad loops in plain C++: they define what each loop does, and run on
+// any processor.
+#include "display/quad_unturned.h"
+
+namespace rt::display {
+
+const QuadLoops quad_loops_portable = {&pick_span_loop<LoopForm::portable, AffineCoords>,
+                                  &pick_span_loop<LoopForm::portable, PerspectiveCoords>, &pick_scaled_loop<LoopForm::portable>};
+
+} // namespace rt::display

@@ -1,0 +1,14 @@
+// The quad loops in SSE2: the baseline on x86-64, and NEON through SIMDe on
+// 64-bit ARM. The same pixels as the portable loops.
+#include "display/quad_unturned.h"
+
+#if defined(ATELIER_SSE2_LOOPS)
+
+namespace rt::display {
+
+const QuadLoops quad_loops_sse2 = {&pick_span_loop<LoopForm::sse2, AffineCoords>,
+                                  &pick_span_loop<LoopForm::sse2, PerspectiveCoords>, &pick_scaled_loop<LoopForm::sse2>};
+
+} // namespace rt::display
+
+#endif

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The files of the AVX2 loops are compiled for AVX2 as a whole. Any inline
+# function they leave out of line (a weak symbol) could be the copy the linker
+# keeps for every caller, and a processor without AVX2 would then stop on an
+# instruction it lacks wherever the portable or SSE2 loops call it. So the
+# objects of the AVX2 files define no weak code: their loops are internal, and
+# only the AVX2 entry points and their form's table are seen from outside.
+# Arguments: BIN_DIR ASSETS_DIR, as every shell test of the runtime.
+set -u
+bin_dir=${1:?usage: loop_form_objects.sh BIN_DIR ASSETS_DIR}
+objects_dir=$(cd "$bin_dir/.." && pwd)/runtime/CMakeFiles/atelier_runtime.dir/src/display
+shopt -s nullglob
+objects=("$objects_dir"/*_avx2.cpp.o "$objects_dir"/*_avx2.cpp.obj)
+[ ${#objects[@]} -gt 0 ] || { echo "loop_form_objects: no objects of the AVX2 files in $objects_dir" >&2; exit 1; }
+status=0
+for object in "${objects[@]}"; do
+  weak=$(nm -C --defined-only "$object" | awk '$2 == "W" || $2 == "u" { $1 = ""; $2 = ""; print }')
+  if [ -n "$weak" ]; then
+    echo "loop_form_objects: ${object##*/} leaves code that another file could take:$weak" >&2
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "loop_form_objects: the ${#objects[@]} AVX2 objects define no weak code"
+exit $status
