@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/new-program.sh NAME (also ./run --new NAME): makes the folder programs/NAME/ of
 # a new program from examples/template: one main.cpp (a window, a sprite moved
-# by the keys, a line of text, the close box handled), its picture and a test.
+# by the keys, a sound where it meets an edge, a line of text, the close box
+# handled), its picture, its sound and a test.
 # ./run NAME then builds and starts it in that folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,5 +26,5 @@ mkdir -p programs
 cp -r examples/template "$folder"
 sed -i "s/atelier_program(template)/atelier_program($name)/" "$folder/CMakeLists.txt"
 sed -i -e "1s|^// template:|// $name:|" -e "s|message_box(\"template\"|message_box(\"$name\"|" "$folder/main.cpp"
-echo "Made $folder/: main.cpp, ball.png, CMakeLists.txt, tests/program_test.cpp"
+echo "Made $folder/: main.cpp, ball.png, bounce.wav, CMakeLists.txt, tests/program_test.cpp"
 echo "Start it with: ./run $name"

@@ -4,6 +4,7 @@
 #include "editor_pieces.h"
 #include "files.h"
 #include "height_samples.h"
+#include "sounds.h"
 #include "tank_pieces.h"
 #include "walk_sheet.h"
 
@@ -68,6 +69,16 @@ void heightmap_files(const fs::path& root)
     write_bmp(root / "samples" / "ripples.bmp", ripples_sample());
 }
 
+// The sound effects of examples/sound (which keeps a copy of them beside its
+// main.cpp, checked against these) and of the template.
+void sound_files(const fs::path& root)
+{
+    write_wav(root / "bounce.wav", bounce_sound());
+    write_wav(root / "hit.wav", hit_sound());
+    write_wav(root / "hum.wav", hum_sound());
+    write_wav(root / "jingle.wav", jingle_sound());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,6 +95,7 @@ int main(int argc, char** argv)
         heightmap_files(out / "heightwire");
         // The examples' pictures; a copy of each lies beside the example, which starts there.
         write_bmp(out / "sprites" / "walk.bmp", walk_sheet());
+        sound_files(out / "sound");
         // Programs that read no files still start in a folder of their own.
         for (const char* name : {"isomap", "heightedit", "wavegrid"}) fs::create_directories(out / name);
     } catch (const std::exception& e) {

@@ -1,7 +1,7 @@
 # Emscripten (Debian's emcc) for the browser build and the node build of the
 # programs. Configure with
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake -DATELIER_WEB_DEPS=DIR
-# where DIR holds include/ and lib/ of zlib and libpng built with emcc
+# where DIR holds include/ and lib/ of zlib, libpng, SDL2, libogg and libvorbis built with emcc
 # (tools/ports/web-deps.sh makes it).
 
 # The node that Debian ships beside emcc runs the output with fetch switched
@@ -17,6 +17,9 @@ if(ATELIER_WEB_DEPS)
   list(APPEND CMAKE_FIND_ROOT_PATH ${ATELIER_WEB_DEPS})
   set(ZLIB_ROOT ${ATELIER_WEB_DEPS})
   set(PNG_ROOT ${ATELIER_WEB_DEPS})
+  # SDL2, libogg and libvorbis built with emcc ahead of the build machine's
+  # (whose stb, headers only, serves as it is).
+  set(ENV{PKG_CONFIG_PATH} ${ATELIER_WEB_DEPS}/lib/pkgconfig)
 endif()
 
 # 128-bit SIMD for the compiler's own vectorising of the portable pixel loops.

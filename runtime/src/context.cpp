@@ -75,5 +75,6 @@ display::DrawState& display::draw_state() { return context().draw; }
 display::QuadLayer& display::quad_layer() { return context().quads; }
 display::ScreenCommands& display::screen_commands() { return context().screen_commands; }
 system::State& system::state() { return context().system; }
+sound::State& sound::state() { return context().sound; }
 
 } // namespace rt

@@ -10,6 +10,7 @@
 #include "display/state.h"
 #include "display/quad_state.h"
 #include "display/screen_commands.h"
+#include "sound/state.h"
 #include "system/system.h"
 
 namespace rt {
@@ -19,6 +20,7 @@ struct Context {
     display::DrawState draw;
     display::QuadLayer quads;
     display::ScreenCommands screen_commands;
+    sound::State sound;
     system::State system;
 
     Context() { screen_commands.screen = &display.screen; }

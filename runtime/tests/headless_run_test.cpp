@@ -195,7 +195,7 @@ TEST(HeadlessRun, BadSettingsEndWithExitCodeTwo)
 {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"ATELIER_FRAMES", "many"},      {"ATELIER_CAPTURE_FRAMES", "4-2"}, {"ATELIER_BACKEND", "vga"},
-        {"ATELIER_FAIL", "screen,sound"}, {"ATELIER_SEED", "twelve"},       {"ATELIER_SEED", "4294967296"},
+        {"ATELIER_FAIL", "screen,music"}, {"ATELIER_SEED", "twelve"},       {"ATELIER_SEED", "4294967296"},
         {"ATELIER_SEED", "4294967297"},   {"ATELIER_SEED", "-1"},          {"ATELIER_LOG", "yes"},
         {"ATELIER_SCALE", "big"},         {"ATELIER_THREADS", "0"},        {"ATELIER_THREADS", "eight"},
         {"ATELIER_THREADS", "257"},       {"ATELIER_THREADS", "-3"},       {"ATELIER_WINDOWED", "yes"},

@@ -52,7 +52,7 @@ cmake --build "$build" -j "$(nproc)"
 status=0
 step "runtime and program tests under qemu"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 \
-  -E '^(soak\.|captures\.identical$|runtime\.xvfb_|captures\.threads_|outside\.|tools\.)' || status=1
+  -E '^(soak\.|captures\.identical$|captures\.sound$|runtime\.xvfb_|captures\.threads_|outside\.|tools\.)' || status=1
 
 step "the generator's files against those of an x86-64 generator"
 port_generator_matches "$build" aarch64 || status=1
@@ -62,6 +62,9 @@ step "captures against the x86-64 list"
 # compressing a PNG under qemu costs some fifteen times drawing the frame.
 ATELIER_COMPARE_EVERY=${ATELIER_COMPARE_EVERY:-10} ATELIER_COMPARE_RUNNER=qemu-aarch64-static \
   tools/compare-captures.sh "$build" || status=1
+
+step "sound capture against the x86-64 one"
+ATELIER_COMPARE_RUNNER=qemu-aarch64-static tools/compare-sound-capture.sh "$build" || status=1
 
 step "done, status $status"
 exit $status

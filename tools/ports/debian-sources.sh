@@ -5,6 +5,7 @@
 #   debian_source_unpack PACKAGE FOLDER the upstream tarball of PACKAGE unpacked into FOLDER
 #   debian_zlib CC AR SRC LIBRARY       zlib's C files compiled into LIBRARY
 #   debian_sincosf CC AR LIBRARY        glibc's sinf, cosf and sincosf compiled into LIBRARY
+#   debian_ogg_vorbis CC AR OGG VORBIS PREFIX  libogg and libvorbis compiled into PREFIX
 
 # apt-get source needs a deb-src line: made from the machine's own package
 # sources (their mirror, keyring and components), for the base release only,
@@ -193,4 +194,49 @@ SHIM
   rm -f "$library"
   "$ar" rcs "$library" "${objects[@]}"
   rm -rf "$work"
+}
+
+# libogg and libvorbis are their C files: debian_ogg_vorbis CC AR OGG_SRC
+# VORBIS_SRC PREFIX compiles libogg.a, libvorbis.a, libvorbisfile.a and
+# libvorbisenc.a into PREFIX/lib, with their headers and pkg-config files.
+# The type header that libogg's configure would write is given here: the
+# fixed-width types of <stdint.h>.
+debian_ogg_vorbis() {
+  local cc=$1 ar=$2 ogg=$3 vorbis=$4 prefix=$5 objects=$5/ogg-vorbis.objects
+  rm -rf "$objects" && mkdir -p "$objects" "$prefix/lib/pkgconfig" "$prefix/include/ogg" "$prefix/include/vorbis"
+  cp "$ogg/include/ogg/ogg.h" "$ogg/include/ogg/os_types.h" "$prefix/include/ogg/"
+  cat >"$prefix/include/ogg/config_types.h" <<'TYPES'
+#ifndef __CONFIG_TYPES_H__
+#define __CONFIG_TYPES_H__
+#include <stdint.h>
+typedef int16_t ogg_int16_t;
+typedef uint16_t ogg_uint16_t;
+typedef int32_t ogg_int32_t;
+typedef uint32_t ogg_uint32_t;
+typedef int64_t ogg_int64_t;
+typedef uint64_t ogg_uint64_t;
+#endif
+TYPES
+  cp "$vorbis/include/vorbis/"*.h "$prefix/include/vorbis/"
+  local f
+  for f in bitwise framing; do
+    "$cc" -O2 -I"$prefix/include" -c "$ogg/src/$f.c" -o "$objects/ogg-$f.o"
+  done
+  for f in analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy registry \
+      res0 sharedbook smallft synthesis window vorbisfile vorbisenc; do
+    echo "$f"
+  done | xargs -P "$(nproc)" -I{} "$cc" -O2 -I"$prefix/include" -I"$vorbis/lib" -c "$vorbis/lib/{}.c" -o "$objects/vorbis-{}.o"
+  rm -f "$prefix/lib/libogg.a" "$prefix/lib/libvorbis.a" "$prefix/lib/libvorbisfile.a" "$prefix/lib/libvorbisenc.a"
+  "$ar" rcs "$prefix/lib/libogg.a" "$objects"/ogg-*.o
+  "$ar" rcs "$prefix/lib/libvorbisfile.a" "$objects/vorbis-vorbisfile.o"
+  "$ar" rcs "$prefix/lib/libvorbisenc.a" "$objects/vorbis-vorbisenc.o"
+  rm "$objects/vorbis-vorbisfile.o" "$objects/vorbis-vorbisenc.o"
+  "$ar" rcs "$prefix/lib/libvorbis.a" "$objects"/vorbis-*.o
+  rm -rf "$objects"
+  local name requires
+  for name in ogg vorbis vorbisfile vorbisenc; do
+    case $name in ogg) requires="" ;; vorbis) requires="ogg" ;; *) requires="vorbis" ;; esac
+    printf 'Name: %s\nDescription: %s, built from Debian'"'"'s sources\nVersion: 1\nRequires: %s\nCflags: -I%s/include\nLibs: -L%s/lib -l%s\n' \
+      "$name" "$name" "$requires" "$prefix" "$prefix" "$name" >"$prefix/lib/pkgconfig/$name.pc"
+  done
 }

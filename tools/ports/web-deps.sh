@@ -28,9 +28,10 @@ web_deps_cache() {
 }
 
 # Builds PREFIX/lib/libz.a and PREFIX/lib/libpng.a with their headers, and
-# PREFIX/lib/libsincosf.a, once.
+# PREFIX/lib/libsincosf.a, once; then the sound libraries (web_deps_sound).
 web_deps_libs() {
   local prefix=$1
+  web_deps_sound "$prefix" || return
   [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libsincosf.a" ] && return 0
   local work
   work=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-deps.XXXXXX")
@@ -49,6 +50,43 @@ web_deps_libs() {
     emar rcs "$prefix/lib/libpng.a" ./*.o
     cp png.h pngconf.h pnglibconf.h "$prefix/include/"
     debian_sincosf emcc emar "$prefix/lib/libsincosf.a"
+  )
+  local status=$?
+  rm -rf "$work"
+  return $status
+}
+
+# Builds libogg, libvorbis (vorbisfile and vorbisenc with it) and SDL2's WAV
+# reader with emcc from Debian's sources into PREFIX, with their pkg-config
+# files, once. The runtime uses SDL2 in the browser only for its WAV reader
+# (the page plays sound through Web Audio), so only the files that reader
+# needs are compiled, with SDL's own minimal configuration: SDL's CMake build
+# asks emcc hundreds of questions, each a compile and a link.
+web_deps_sound() {
+  local prefix=$1
+  [ -f "$prefix/lib/libvorbisfile.a" ] && [ -f "$prefix/lib/libSDL2.a" ] && return 0
+  local work
+  work=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-sound.XXXXXX")
+  (
+    set -e
+    mkdir -p "$prefix"
+    debian_source_unpack libogg "$work/ogg"
+    debian_source_unpack libvorbis "$work/vorbis"
+    debian_source_unpack libsdl2 "$work/sdl2"
+    debian_ogg_vorbis emcc emar "$work/ogg" "$work/vorbis" "$prefix"
+    local sdl=$work/sdl2 objects=$work/sdl2-objects
+    mkdir -p "$prefix/include/SDL2" "$objects"
+    cp "$sdl/include/"*.h "$prefix/include/SDL2/"
+    cp "$sdl/include/SDL_config_minimal.h" "$prefix/include/SDL2/SDL_config.h"
+    (cd "$sdl/src" && ls SDL.c SDL_assert.c SDL_dataqueue.c SDL_error.c SDL_guid.c SDL_hints.c SDL_list.c SDL_log.c \
+        SDL_utils.c audio/SDL_audio.c audio/SDL_audiocvt.c audio/SDL_audiotypecvt.c audio/SDL_mixer.c \
+        audio/SDL_wave.c audio/dummy/SDL_dummyaudio.c atomic/*.c cpuinfo/SDL_cpuinfo.c file/SDL_rwops.c \
+        stdlib/*.c thread/SDL_thread.c thread/generic/*.c timer/SDL_timer.c timer/dummy/SDL_systimer.c) |
+      xargs -P "$(nproc)" -I{} sh -c 'emcc -O2 -I"$1" -include stdlib.h -c "$2/$3" -o "$4/$(echo "$3" | tr / _).o"' \
+        sh "$prefix/include/SDL2" "$sdl/src" {} "$objects"
+    emar rcs "$prefix/lib/libSDL2.a" "$objects"/*.o
+    printf 'Name: sdl2\nDescription: SDL2'"'"'s WAV reader, built with emcc from Debian'"'"'s sources\nVersion: 2\nCflags: -I%s/include/SDL2\nLibs: -L%s/lib -lSDL2\n' \
+      "$prefix" "$prefix" >"$prefix/lib/pkgconfig/sdl2.pc"
   )
   local status=$?
   rm -rf "$work"

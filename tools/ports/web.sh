@@ -4,7 +4,8 @@
 #  1. runs each program's node build against the fixed script of
 #     tools/captures, every frame drawn, and checks every third capture and
 #     the last against the Linux list (writing a PNG under node costs several
-#     times drawing the frame);
+#     times drawing the frame), and examples/sound's sound capture against its
+#     recorded SHA-256;
 #  2. opens each page of the gallery (web/gallery.json: the programs and the
 #     examples) in headless Chromium (web_browser_test.py) against headless
 #     frames of the same build, and the input example's page with
@@ -32,6 +33,7 @@ status=0
 node=(node --no-experimental-fetch)
 ATELIER_COMPARE_EVERY=${ATELIER_COMPARE_EVERY:-3} ATELIER_COMPARE_RUNNER="${node[*]}" \
   tools/compare-captures.sh "$build" || status=1
+ATELIER_COMPARE_RUNNER="${node[*]}" tools/compare-sound-capture.sh "$build" || status=1
 
 # The first frames of each program with no input, for the pages to match.
 bin=$(cd "$build/bin" && pwd)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows libraries that Debian does not ship for mingw
-# (zlib, libpng, SDL2, and glibc's sinf and cosf for Linux's float bits) from
+# (zlib, libpng, SDL2, libogg, libvorbis, and glibc's sinf and cosf for Linux's float bits) from
 # Debian's own source packages, statically, into PREFIX; adds the stb_image
 # header and GoogleTest. Each library is built once:
 # a stamp in PREFIX says it is there, so a later run costs nothing.
@@ -52,11 +52,13 @@ if ! built png; then
   mark png
 fi
 
-if ! built sdl2; then
+# The stamp names the audio: a folder built before SDL's audio drivers were
+# asked for builds SDL again.
+if ! built sdl2-audio; then
   src=$(unpack libsdl2 SDL2)
-  # Video, events and rendering are all the runtime asks of SDL.
+  # Video, events, rendering, audio and the WAV reader are all the runtime asks of SDL.
   cmake_build "$src" "$work/sdl2-build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
     -DSDL_POWER=OFF -DSDL_VULKAN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
     -DSDL_FILESYSTEM=OFF
   # The programs keep their own main and their console: no SDL2main, no -mwindows.
@@ -68,7 +70,12 @@ Version: $(sed -n 's/^Version: //p' "$work/sdl2-build/sdl2.pc")
 Cflags: -I$prefix/include/SDL2 -DSDL_MAIN_HANDLED
 Libs: -L$prefix/lib -lSDL2 -lm -lkernel32 -luser32 -lgdi32 -lwinmm -limm32 -lole32 -loleaut32 -lversion -luuid -ladvapi32 -lsetupapi -lshell32
 EOF
-  mark sdl2
+  mark sdl2-audio
+fi
+
+if ! built vorbis; then
+  debian_ogg_vorbis $host-gcc $host-ar "$(unpack libogg libogg)" "$(unpack libvorbis libvorbis)" "$prefix"
+  mark vorbis
 fi
 
 if ! built sincosf; then

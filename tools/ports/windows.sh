@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # tools/ports/windows.sh [BUILD]: the Windows x86-64 port, cross-built with
-# mingw-w64 and checked under Wine. Builds SDL2, libpng and zlib once into
+# mingw-w64 and checked under Wine. Builds SDL2, libpng, zlib, libogg and libvorbis once into
 # BUILD/deps, cross-builds the runtime, the programs and their tests into
 # BUILD/atelier, runs the tests that make sense on Windows, checks that the
 # generator writes the same files as on Linux and that the captures of all
 # seven programs (every third frame and the last) match
-# tools/captures/expected.sha256. BUILD defaults to
+# tools/captures/expected.sha256, and the sound capture of examples/sound
+# tools/captures/sound.sha256. BUILD defaults to
 # build-windows.
 #
 # What runs differently under Wine, and why:
 # - left out: the Xvfb tests (runtime.xvfb_*: they drive the X11 windows of
 #   Linux programs), the long runs (tools/soak reads Linux's /proc; not
-#   built), captures.identical, which runs below with Wine as its runner (on
+#   built), captures.sound, which runs below with Wine as its runner,
+#   captures.identical, which runs below with Wine as its runner (on
 #   the default count of drawing threads), the captures at each count of
 #   drawing threads (captures.threads_*), and the checks that do not depend on
 #   the system (tools.*, outside.subdirectory), which ./test runs;
@@ -52,7 +54,7 @@ step "tests under Wine"
 status=0
 # Twice as many at once as there are cores: a test under Wine mostly waits for its start.
 ctest --test-dir "$build" --output-on-failure -j $((jobs * 2)) --timeout 900 --repeat until-pass:2 \
-  -E '^(runtime\.xvfb_|captures\.identical$|captures\.threads_|tools\.|outside\.subdirectory$)' || status=1
+  -E '^(runtime\.xvfb_|captures\.identical$|captures\.sound$|captures\.threads_|tools\.|outside\.subdirectory$)' || status=1
 
 step "generator against Linux"
 port_generator_matches "$build" windows || status=1
@@ -61,6 +63,11 @@ step "captures under Wine"
 # Every frame is drawn; every third and the last are written and compared.
 ATELIER_COMPARE_EVERY=${ATELIER_COMPARE_EVERY:-3} ATELIER_COMPARE_RUNNER="$wine" \
   bash tools/compare-captures.sh "$build" || status=1
+
+step "sound capture under Wine"
+# Headless, as the capture is compared everywhere; the sdl backend under Wine
+# has no sound device and plays to nothing.
+ATELIER_COMPARE_RUNNER="$wine" tools/compare-sound-capture.sh "$build" || status=1
 
 step "the shared zip"
 # As a friend gets it: unpacked under a path with a space, started from

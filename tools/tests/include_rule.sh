@@ -2,15 +2,15 @@
 # tools/tests/include_rule.sh [SOURCE]: the layer rule of runtime/src/README.md,
 # checked on every file of runtime/src. Prints each include the rule forbids,
 # FILE:LINE and why, and fails when there is one:
-# - a part includes only the parts it uses: system uses display and backend;
-#   display and backend use only common; every part but platform may use
+# - a part includes only the parts it uses: system uses display, sound and
+#   backend; display, sound and backend use only common; every part but platform may use
 #   platform and runtime/runtime.h; platform uses nothing of the runtime;
 #   context.h/.cpp, above them all, uses any part;
 # - a folder within a part (backend/sdl, platform/posix, ...) is only for
 #   the files in it, since only some builds compile it;
 # - the system's own headers (POSIX, Win32) only in platform/, but for the
 #   sdl backend's X11 look-ups (dlfcn.h, unistd.h in backend/sdl/);
-# - each library in its part: SDL2 in backend/sdl/, Emscripten's in
+# - each library in its part: SDL2 in backend/sdl/ and sound/ (its WAV reader), Emscripten's in
 #   backend/web/, libpng in display/ and system/, stb_image in display/.
 set -u
 source_dir=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -19,9 +19,10 @@ src=$source_dir/runtime/src
 
 # The parts each part may include; "contract" is runtime/runtime.h, "top" context.h.
 declare -A uses=(
-  [top]="top system display backend common platform contract"
-  [system]="system display backend common platform contract"
+  [top]="top system display sound backend common platform contract"
+  [system]="system display sound backend common platform contract"
   [display]="display common platform contract"
+  [sound]="sound common platform contract"
   [backend]="backend common platform contract"
   [common]="common platform contract"
   [platform]="platform"
@@ -31,7 +32,7 @@ system_headers='^(unistd|dlfcn|dirent|fcntl|poll|signal|spawn|sched|pthread|term
 # including file's folder, in library_folder.
 library_folder() {
   case $1 in
-    SDL*) library_folder='^backend/sdl$' ;;
+    SDL*) library_folder='^(backend/sdl|sound)$' ;;
     emscripten*) library_folder='^backend/web$' ;;
     png.h|pngconf.h|zlib.h) library_folder='^(display|system)$' ;;
     stb_image*) library_folder='^display$' ;;

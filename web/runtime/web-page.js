@@ -1,7 +1,7 @@
 // The page's side of the web backend (runtime/src/backend/web.cpp): the
 // canvas, the frame beat and its pace (paused, stepped, slowed), the clock,
 // the queue of input events (keys, mouse, touch, on-screen keys), the
-// pointer lock, full screen on Alt+Enter and the two dialogs. The page gives
+// pointer lock, full screen on Alt+Enter, the two dialogs and the sound. The page gives
 // Module.canvas and may give Module.stage, the element that goes full screen
 // (else the canvas), and Module.onTitle, which shows the program's title.
 Module['preRun'] = Module['preRun'] || [];
@@ -77,6 +77,26 @@ Module['preRun'] = Module['preRun'] || [];
   }
 
   function canvas() { return Module['canvas']; }
+
+  // Sound: each frame's mix (800 sample frames of 16-bit stereo at 48 kHz)
+  // scheduled on a Web Audio context right after the one before, at most
+  // AUDIO_AHEAD seconds ahead; a frame that would pass that is left out, and
+  // when the program stalls the context plays silence. Browsers let a page
+  // start sound only in answer to a click or a key: until then the mix is dropped.
+  const AUDIO_RATE = 48000, AUDIO_AHEAD = 0.04, AUDIO_LEAD = 0.01;
+  let audioWanted = false;
+  let audio = null; // {context, next}
+  function startAudio() {
+    if (!audioWanted) return;
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) { audioWanted = false; return; }
+      try {
+        audio = { context: new Context({ sampleRate: AUDIO_RATE, latencyHint: 'interactive' }), next: 0 };
+      } catch (e) { audioWanted = false; return; }
+    }
+    if (audio.context.state === 'suspended') audio.context.resume().catch(function () {});
+  }
 
   function push(kind, a, b, c, d) {
     queue.push([kind, a | 0, b | 0, c | 0, d | 0]);
@@ -195,6 +215,8 @@ Module['preRun'] = Module['preRun'] || [];
     listening = true;
     const c = canvas();
     c.tabIndex = 0;
+    window.addEventListener('keydown', startAudio);
+    window.addEventListener('mousedown', startAudio);
     window.addEventListener('keydown', onKey);
     window.addEventListener('keyup', onKey);
     window.addEventListener('blur', onBlur);
@@ -350,6 +372,30 @@ Module['preRun'] = Module['preRun'] || [];
         };
         requestAnimationFrame(tick);
       });
+    },
+
+    openAudio: function () {
+      audioWanted = true;
+      listen();
+      return 1;
+    },
+
+    playAudio: function (pointer, count) {
+      if (!audio || audio.context.state !== 'running') return;
+      const context = audio.context, now = context.currentTime, seconds = count / AUDIO_RATE;
+      if (audio.next < now) audio.next = now + AUDIO_LEAD;
+      if (audio.next + seconds - now > AUDIO_AHEAD) return;
+      const buffer = context.createBuffer(2, count, AUDIO_RATE);
+      const left = buffer.getChannelData(0), right = buffer.getChannelData(1), heap = HEAP16;
+      for (let i = 0, at = pointer >> 1; i < count; ++i, at += 2) {
+        left[i] = heap[at] / 32768;
+        right[i] = heap[at + 1] / 32768;
+      }
+      const source = context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(context.destination);
+      source.start(audio.next);
+      audio.next += seconds;
     },
 
     // Milliseconds for the program's clock (time_ms).

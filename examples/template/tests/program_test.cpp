@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -60,6 +62,34 @@ TEST(Program, EndsOnEscapeAfterPresentingAndOnTheCloseBoxBefore)
         EXPECT_TRUE(result.frame(c.last_frame, pic));
         EXPECT_FALSE(result.frame(c.last_frame + 1, pic));
     }
+}
+
+// The ball stops at the edge it is pushed into, and the bounce sounds once,
+// from the first sample of that frame.
+TEST(Program, TheBallStopsAtAnEdgeWithABounce)
+{
+    const rt::testing::ScratchFolder scratch("template-sound");
+    const std::string wav = std::filesystem::path(scratch.path()).append("out.wav").string();
+    // Up from y 224, 4 pixels a frame: at the top edge in frame 56, and held against it after.
+    const auto result = run("1 key 200 down\n90 key 1 down\n",
+                            {{"ATELIER_CAPTURE_FRAMES", "90"}, {"ATELIER_CAPTURE_AUDIO", wav}});
+    ASSERT_EQ(result.exit_code, 0) << result.stderr_text;
+    Picture last;
+    ASSERT_TRUE(result.frame(90, last));
+    expect_ball_at(last, START_X, 0);
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 90 * 3200);
+    auto first_sound = [&bytes](std::size_t from) {
+        for (std::size_t i = from; i < bytes.size(); ++i)
+            if (bytes[i] != 0)
+                return (i - 44) / 3200 + 1; // the frame it lies in
+        return std::size_t{0};
+    };
+    EXPECT_EQ(first_sound(44), 56u);
+    EXPECT_NE(bytes[44 + 55 * 3200] | bytes[44 + 55 * 3200 + 1], 0) << "the first sample of frame 56";
+    // A quarter of a second (15 frames), heard once although Up stays held.
+    EXPECT_EQ(first_sound(44 + 71 * 3200), 0u);
 }
 
 } // namespace

@@ -496,6 +496,33 @@ int mouse_button_released(int b);
 // 1 gives the pointer back to the desktop, 0 takes it again.
 void mouse_release(int release);
 
+// ---------------------------------------------------------------- Sound
+//
+// One mix, 48,000 sample frames a second of 16-bit stereo, 800 of them for
+// each presented frame: a sound played in a frame starts at the first of
+// that frame's samples. Voices are summed and the sum clipped to 16 bits;
+// at volume 100 and pan 0 a voice is its file's samples unchanged. At most
+// 32 voices sound at once: a play beyond them takes the place of the oldest.
+
+// Starts sound, needed before sound_load; nonzero on success, 0 with ATELIER_FAIL=sound. Without a sound device the mix plays to nothing.
+int sound_init();
+// Loads sound s from a WAV (8- or 16-bit PCM, ADPCM, A-law or mu-law; mono or stereo; 1000 to 384000 Hz) or Ogg Vorbis file of at most 10 minutes; nonzero on success.
+int sound_load(int s, const std::string& path);
+// Plays sound s once from its start, in a new voice beside those already sounding it.
+void sound_play(int s);
+// Plays sound s from its start over and over, in a new voice, until sound_stop.
+void sound_loop(int s);
+// Stops every voice of sound s.
+void sound_stop(int s);
+// Volume of every voice of sound s, 0 to 100 (the default): each sample is scaled by volume / 100.
+void sound_volume(int s, int volume);
+// Pan of every voice of sound s, -100 left to 100 right: the far side is scaled by (100 - |pan|) / 100.
+void sound_pan(int s, int pan);
+// The number of voices of sound s sounding now.
+int sound_playing(int s);
+// Stops and releases sound s.
+void sound_free(int s);
+
 // ---------------------------------------------------------------- Time and random numbers
 
 // Millisecond tick count from 0 to 2147483647, where it wraps to 0 (after 24.8 days, sooner when a script's time line sets it near the end): compare two times by how far apart they are, never by which is larger.

@@ -108,6 +108,12 @@ public:
     virtual std::string open_file(const std::string& title, const std::string& file, const std::string& patterns,
                                   int selected) = 0;
 
+    // Opens the sound device; false where none opens (the mix then plays to nothing).
+    // A backend without devices (headless) has nothing to open.
+    virtual bool open_audio() { return true; }
+    // The next frame's mix for the device: count sample frames, 16-bit stereo at 48 kHz.
+    virtual void play_audio(const std::int16_t* /*samples*/, int /*count*/) {}
+
     // Milliseconds for time_ms().
     virtual int time_ms() = 0;
 };

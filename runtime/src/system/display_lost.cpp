@@ -14,6 +14,7 @@ void display_lost()
     std::fprintf(stderr, "atelier: the connection to the display was lost\n");
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
         write_capture(display::presented_screen(), s.last_presented_frame);
+    audio_capture_finish();
     std::fflush(nullptr);
     std::_Exit(DISPLAY_LOST_EXIT_CODE);
 }

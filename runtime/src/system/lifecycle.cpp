@@ -3,6 +3,7 @@
 #include "common/failure_log.h"
 #include "display/screen_commands.h"
 #include "platform/platform.h"
+#include "sound/state.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -90,8 +91,11 @@ void start(const Settings& settings)
     seed_random(seed);
     if (!s.settings.record.empty())
         record_start(s.settings.record, s.settings.script, seed);
+    if (!s.settings.capture_audio.empty())
+        audio_capture_start(s.settings.capture_audio);
     display::state().quad_init_fails = init_fails("quad");
     display::state().log_failures = s.settings.log;
+    sound::state().log_failures = s.settings.log;
     display::use_drawing_threads(s.settings.threads);
     begin_frame(s);
 }
@@ -117,6 +121,7 @@ void frame_presented(const display::Surface& back_buffer)
     // A frame shown by a destructor while the process ends after the last one does not count.
     if (s.limit_reached)
         return;
+    mix_frame();
     const Settings& set = s.settings;
     if (!set.capture_dir.empty()) {
         if (set.capture_frames.last_only) {
@@ -144,6 +149,7 @@ void write_pending_capture()
     if (s.last_presented_frame > 0 && !s.settings.capture_dir.empty())
         write_capture(display::presented_screen(), s.last_presented_frame);
     s.last_presented_frame = 0;
+    audio_capture_finish();
 }
 
 } // namespace rt::system

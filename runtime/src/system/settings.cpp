@@ -8,7 +8,7 @@
 //   ATELIER_CAPTURE         folder receiving captures (made if missing)
 //   ATELIER_CAPTURE_FRAMES  all, or a comma list of N and N-M; default the last frame, at exit
 //   ATELIER_OPEN_FILE       headless: what open_file_dialog answers; unset means cancelled
-//   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse, pad: that init gives 0
+//   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse, pad, sound: that init gives 0
 //   ATELIER_SEED            seed of random; headless default 1
 //   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size, 0 not
 //   ATELIER_THREADS         threads that draw, 1 to 256; 1 draws at once on the calling thread;
@@ -16,6 +16,7 @@
 //   ATELIER_LOG             1 says each failed load, open or initialisation on stderr
 //   ATELIER_SCALE           sdl: integer scales the back buffer by the largest whole factor that fits
 //   ATELIER_RECORD          the run's input written to this file as a script that replays it
+//   ATELIER_CAPTURE_AUDIO   the run's whole mix written to this file as a 16-bit stereo 48 kHz WAV
 //
 // An empty value means unset. A value that does not parse ends the process
 // with exit code 2 and one line on stderr.
@@ -143,8 +144,8 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     if (const std::string* v = find("ATELIER_FAIL")) {
         s.fail = split_commas(*v);
         for (const std::string& f : s.fail)
-            if (f != "screen" && f != "quad" && f != "keyboard" && f != "mouse" && f != "pad")
-                bad_setting("ATELIER_FAIL", *v, "expected a comma list of screen, quad, keyboard, mouse, pad");
+            if (f != "screen" && f != "quad" && f != "keyboard" && f != "mouse" && f != "pad" && f != "sound")
+                bad_setting("ATELIER_FAIL", *v, "expected a comma list of screen, quad, keyboard, mouse, pad, sound");
     }
     if (const std::string* v = find("ATELIER_SEED")) {
         std::uint32_t seed = 0;
@@ -176,6 +177,8 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     }
     if (const std::string* v = find("ATELIER_RECORD"))
         s.record = *v;
+    if (const std::string* v = find("ATELIER_CAPTURE_AUDIO"))
+        s.capture_audio = *v;
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "common/registry.h"
 #include "display/state.h"
+#include "system/audio_capture.h"
 #include "system/pad_snapshot.h"
 #include "system/recorder.h"
 
@@ -43,6 +44,7 @@ struct Settings {
     bool log = false;           // say each failed load, open or initialisation
     bool whole_scale = false;   // sdl: the back buffer shown by a whole factor only
     std::string record;         // path the input is recorded to as a script, "" for none
+    std::string capture_audio;  // path of the WAV file the run's mix goes to, "" for none
 };
 
 // Reads settings from a map of the environment's names; a value that does not
@@ -119,6 +121,7 @@ struct State {
     Pcg32 generator;
     bool capture_failed = false;    // a capture asked for could not be written
     Recorder recorder;                       // ATELIER_RECORD
+    AudioCapture audio_capture;              // ATELIER_CAPTURE_AUDIO
     bool screenshot_folder_named = false;    // the default folder has been said
     std::unique_ptr<backend::Backend> backend;
 };
@@ -139,6 +142,9 @@ std::filesystem::path screenshot_path(const std::filesystem::path& folder, long 
 // Where screenshots go when ATELIER_CAPTURE is unset, and captures when the
 // run fell back to headless, in the working folder.
 constexpr const char* SCREENSHOT_FOLDER = "atelier-capture";
+// Mixes the frame's sound and hands it to the backend and the sound capture.
+void mix_frame();
+
 // Writes the presented back buffer as a screenshot when F12 asked for one.
 void save_screenshot_if_asked(const display::Surface& back_buffer);
 
@@ -160,7 +166,7 @@ bool output_failed();
 [[noreturn]] void display_lost();
 constexpr int DISPLAY_LOST_EXIT_CODE = 1;
 
-// True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse").
+// True when ATELIER_FAIL names this facility ("screen", "keyboard", "mouse", "sound").
 bool init_fails(const std::string& facility);
 // What the facility's init returns: 0, said when ATELIER_LOG asks, where ATELIER_FAIL names it; else 1.
 int init_result(const std::string& facility);

@@ -7,6 +7,7 @@
 #include "backend/sdl/file_requester.h"
 #include "backend/present_fit.h"
 #include "backend/sdl/scancodes.h"
+#include "backend/sdl/sdl_audio.h"
 #include "backend/sdl/sdl_pads.h"
 #include "backend/sdl/window_manager.h"
 #include "platform/platform.h"
@@ -38,6 +39,7 @@ public:
     {
         pads_.stop();
         release();
+        audio_.close();
         SDL_Quit();
     }
 
@@ -243,6 +245,9 @@ public:
             set_captured(true);
         return chosen;
     }
+
+    bool open_audio() override { return audio_.open(); }
+    void play_audio(const std::int16_t* samples, int count) override { audio_.play(samples, count); }
 
     int time_ms() override { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
 
@@ -537,6 +542,7 @@ private:
     bool pending_close_ = false;
     int pending_other_ = 0;
     SdlPads pads_;
+    SdlAudio audio_;
 };
 
 // True when SDL's video can show a picture to a person: drivers that draw

@@ -2,12 +2,14 @@
 // does the page's side), a frame presented on each of the browser's animation
 // frames at 60 a second, awaited through ASYNCIFY, and the page's keyboard,
 // pointer and wheel events fed to the raw input in DirectInput numbering, the
-// characters its keys type, and its game pads (web/runtime/web-pads.js).
+// characters its keys type, and its game pads (web/runtime/web-pads.js); each
+// frame's sound mix handed to the page, which plays it through Web Audio.
 #include "backend/backend.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -45,6 +47,9 @@ EM_JS(double, web_now_ms, (), { return Module.atelierWeb.now(); });
 // The game pads' side, in web-pads.js: Module.atelierWebPads.
 EM_JS(int, web_start_pads, (), { return Module.atelierWebPads ? Module.atelierWebPads.start() : 0; });
 EM_JS(void, web_poll_pads, (), { if (Module.atelierWebPads) Module.atelierWebPads.poll(); });
+// Sound through Web Audio, started at the page's first click or key.
+EM_JS(int, web_open_audio, (), { return Module.atelierWeb.openAudio(); });
+EM_JS(void, web_play_audio, (const std::int16_t* samples, int count), { Module.atelierWeb.playAudio(samples, count); });
 
 // Kinds of the page's queued events (web-page.js), with their values a..d.
 enum EventKind {
@@ -195,6 +200,9 @@ public:
         std::free(chosen);
         return path;
     }
+
+    bool open_audio() override { return web_open_audio() != 0; }
+    void play_audio(const std::int16_t* samples, int count) override { web_play_audio(samples, count); }
 
     int time_ms() override { return static_cast<int>(static_cast<long long>(web_now_ms()) & 0x7FFFFFFF); }
 
