@@ -6,6 +6,7 @@
 #include "height_samples.h"
 #include "sounds.h"
 #include "tank_pieces.h"
+#include "walk_sheet.h"
 
 #include <cstdio>
 #include <exception>
@@ -93,6 +94,8 @@ int main(int argc, char** argv)
         cube_files(out / "bumpcube");
         heightmap_files(out / "heightwire");
         sound_files(out / "sound");
+        // The examples' pictures; a copy of each lies beside the example, which starts there.
+        write_bmp(out / "sprites" / "walk.bmp", walk_sheet());
         // Programs that read no files still start in a folder of their own.
         for (const char* name : {"isomap", "heightedit", "wavegrid"}) fs::create_directories(out / name);
     } catch (const std::exception& e) {

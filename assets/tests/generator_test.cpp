@@ -52,3 +52,13 @@ TEST(Generator, TwoRunsWriteIdenticalFiles)
     for (const auto& [name, bytes] : first)
         EXPECT_TRUE(read_bytes(std::string(ATELIER_ASSETS_DIR) + "/" + name) == bytes) << name << " differs from the build's";
 }
+
+// The examples start in their own folders, beside copies of their pictures:
+// each copy is what the generator makes.
+TEST(Generator, TheExamplesCopiesAreTheGeneratorsPictures)
+{
+    for (const char* name : {"sprites/walk.bmp"})
+        EXPECT_TRUE(read_bytes(std::string(ATELIER_SOURCE_DIR) + "/examples/" + name) ==
+                    read_bytes(std::string(ATELIER_ASSETS_DIR) + "/" + name))
+            << "examples/" << name << " differs from the generator's: copy it from the build's assets folder";
+}

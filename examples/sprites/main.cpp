@@ -6,6 +6,11 @@
 // with sprite_set_transparent(n, colour), or the default for sprites made
 // later, with sprite_set_transparent(-1, colour). BMP files always load;
 // "star.bmp" lies beside this file, in the folder the program starts in.
+//
+// A sprite sheet holds many pictures in one sprite: "walk.bmp" (made by the
+// asset generator, assets/src/walk_sheet.cpp) is eight 32x48 frames of a
+// walk, side by side. sprite_display_part_keyed shows one frame of it, the
+// rectangle at (frame x 32, 0), and the walker below steps through them.
 #include "runtime/runtime.h"
 
 namespace {
@@ -20,11 +25,17 @@ constexpr int STAR_PLAIN = 1;   // loaded before any key is set
 constexpr int STAR_OWN_KEY = 2; // given its own key
 constexpr int STAR_DEFAULT = 3; // loaded after the default key is set
 constexpr int RING = 4;         // made and drawn by the program
+constexpr int WALK = 5;         // the sheet of the walk cycle
+
+constexpr int WALK_FRAME_WIDTH = 32, WALK_FRAME_HEIGHT = 48, WALK_FRAMES = 8;
+constexpr int WALK_TOP = 420;
+constexpr int FLIPS_PER_WALK_FRAME = 6;
 
 constexpr int PANEL_WIDTH = 160;
 constexpr int SPRITE_TOP = 120;
 
 int slide_x = 0; // the star that slides along the bottom, clipped at the edges
+int flips = 0;   // frames shown so far: the walker's frame and place follow
 
 void make_ring()
 {
@@ -43,6 +54,7 @@ void load_sprites()
     rt::sprite_set_transparent(STAR_OWN_KEY, MAGENTA);
     rt::sprite_set_transparent(-1, MAGENTA); // every sprite made from here on
     rt::sprite_load(STAR_DEFAULT, "star.bmp");
+    rt::sprite_load(WALK, "walk.bmp");
     make_ring();
 }
 
@@ -79,6 +91,11 @@ void draw_frame()
     draw_panel(2, STAR_OWN_KEY, true, "keyed, its own", "key: magenta");
     draw_panel(3, RING, true, "made in code,", "default key");
     rt::sprite_display_keyed(STAR_DEFAULT, slide_x, 360);
+    // One frame of the sheet, the walker moving a pixel a flip and wrapping round.
+    const int walk_frame = flips / FLIPS_PER_WALK_FRAME % WALK_FRAMES;
+    const int walk_x = flips % (SCREEN_WIDTH + WALK_FRAME_WIDTH) - WALK_FRAME_WIDTH;
+    rt::sprite_display_part_keyed(WALK, walk_x, WALK_TOP, walk_frame * WALK_FRAME_WIDTH, 0, WALK_FRAME_WIDTH,
+                                  WALK_FRAME_HEIGHT);
     rt::draw_begin(rt::screen_output());
     rt::draw_mode(rt::DRAW_TRANSPARENT_TEXT);
     rt::draw_colour(rt::rgb(255, 255, 0));
@@ -104,6 +121,7 @@ int main()
         draw_frame();
         rt::screen_flip();
         slide_x = slide_x >= SCREEN_WIDTH ? -48 : slide_x + 2;
+        ++flips;
     } while (!rt::key_down(rt::KEY_ESCAPE));
     return 0;
 }

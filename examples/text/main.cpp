@@ -4,6 +4,8 @@
 // between draw_begin and draw_end. Unless the mode is DRAW_TRANSPARENT_TEXT
 // each line is written on a box of the background colour, white after
 // draw_begin. Texts are UTF-8; the font holds the Latin-1 letters.
+// draw_text_scale makes later text bigger, each pixel of the font a block of
+// 2 x 2 up to 8 x 8 pixels, and text_width and text_height measure it so.
 #include "runtime/runtime.h"
 
 #include <string>
@@ -51,6 +53,11 @@ void draw_texts()
     rt::draw_text(20, 300, "string_to_float(field 3) x 2 = " +
                                rt::int_to_string(static_cast<int>(rt::string_to_float(rt::string_field(record, 3, ";")) * 2)));
     rt::draw_mode(0);
+    rt::draw_colour(rt::rgb(255, 255, 255));
+    rt::draw_background(rt::rgb(140, 40, 90));
+    rt::draw_text_scale(3);
+    write_centred(330, "Three times the size");
+    rt::draw_text_scale(1);
     rt::draw_colour(rt::rgb(0, 0, 0));
     rt::draw_background(rt::rgb(255, 255, 0));
     write_centred(400, "Escape quits");

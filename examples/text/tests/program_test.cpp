@@ -78,4 +78,24 @@ TEST(TextExample, CentredLinesLieOneFontHeightApartInTheMiddle)
     }
 }
 
+// The scaled line: three times the width and height of the same text at
+// scale 1, centred, and made of whole 3 x 3 blocks of pen or background.
+TEST(TextExample, TheScaledLineIsMadeOfThreeByThreeBlocks)
+{
+    const Picture pic = first_frame();
+    const char* text = "Three times the size";
+    rt::testing::reset();
+    const int w = 3 * rt::text_width(text), h = 3 * rt::text_height();
+    const int left = (640 - w) / 2, top = 330;
+    const auto inside = colours_in(pic, left, top, w, h);
+    ASSERT_EQ(inside.size(), 2u);
+    EXPECT_GT(inside.at(0xFFFFFF), w);
+    EXPECT_GT(inside.at(0x8C285A), inside.at(0xFFFFFF));
+    for (int y = top; y < top + h; y += 3)
+        for (int x = left; x < left + w; x += 3)
+            ASSERT_EQ(colours_in(pic, x, y, 3, 3).size(), 1u) << "the block at (" << x << ", " << y << ")";
+    EXPECT_EQ(colours_in(pic, left - 1, top, 1, h), (std::map<std::uint32_t, int>{{CLEAR, h}}));
+    EXPECT_EQ(colours_in(pic, left, top + h, w, 1), (std::map<std::uint32_t, int>{{CLEAR, w}}));
+}
+
 } // namespace

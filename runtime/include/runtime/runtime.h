@@ -296,6 +296,10 @@ int sprite_create(int n, int width, int height, int mode = 0);
 void sprite_display_keyed(int n, int x, int y);
 // Copies sprite n with its top-left at (x, y), every pixel opaque, clipped to the screen.
 void sprite_display(int n, int x, int y);
+// Copies the part_width x part_height rectangle of sprite n at (part_x, part_y) with its top-left at (x, y), clipped to the sprite and the screen.
+void sprite_display_part(int n, int x, int y, int part_x, int part_y, int part_width, int part_height);
+// sprite_display_part skipping the sprite's key-coloured pixels, as sprite_display_keyed does.
+void sprite_display_part_keyed(int n, int x, int y, int part_x, int part_y, int part_width, int part_height);
 // Width of sprite n, 0 when absent.
 int sprite_width(int n);
 // Height of sprite n, 0 when absent.
@@ -328,6 +332,8 @@ void image_free(int m);
 int quad_init();
 // Makes quad q showing texture sprite n at the sprite's size; nonzero on success.
 int quad_create(int q, int n);
+// Makes quad q showing the part_width x part_height rectangle of sprite n at (part_x, part_y), clipped to it, at its size; nonzero on success.
+int quad_create_part(int q, int n, int part_x, int part_y, int part_width, int part_height);
 // Starts a batch of quads; 2D drawing inside it still happens in call order.
 void quad_begin();
 // Ends the batch of quads.
@@ -365,6 +371,8 @@ void draw_mode(int flags);
 void draw_colour(Colour c);
 // Background colour of text drawn without DRAW_TRANSPARENT_TEXT (white after draw_begin).
 void draw_background(Colour c);
+// Opacity 0..255 of later lines, boxes, ellipses, circles, triangles, plots and text: each byte becomes round((new × a + old × (255 − a)) / 255); 255 after draw_begin.
+void draw_opacity(int opacity);
 // Sets one pixel; a point outside the target is ignored.
 void draw_plot(int x, int y, Colour c);
 // The Colour of one pixel, -1 outside the target or with none.
@@ -385,12 +393,18 @@ void draw_ellipse(int x, int y, int rx, int ry, Colour c);
 void draw_circle(int x, int y, int r);
 // A circle in Colour c; the pen is unchanged.
 void draw_circle(int x, int y, int r, Colour c);
+// The triangle of three points in the pen colour, filled unless DRAW_OUTLINED; triangles sharing an edge neither overlap nor leave a gap.
+void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3);
+// A triangle in Colour c; the pen is unchanged.
+void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, Colour c);
 // Text in the default font (UTF-8, shown in Latin-1) with its top-left at (x, y).
 void draw_text(int x, int y, std::string_view text);
 // Width in pixels of a text in the default font.
 int text_width(std::string_view text);
 // Height in pixels of a line of the default font.
 int text_height();
+// Scale 1..8 of later text in the built-in font, text_width and text_height: each font pixel a scale x scale block (1 at start).
+void draw_text_scale(int scale);
 // Copies a whole image, opaque, with its top-left at (x, y) on the current target.
 void draw_image(Handle image, int x, int y);
 // The current target's pixel memory (32-bit words 0x00RRGGBB), valid until draw_end; null with none.
@@ -508,6 +522,8 @@ void sound_free(int s);
 int time_ms();
 // A random integer from 0 to max inclusive.
 int random(int max);
+// A random integer from low to high inclusive (the two swapped when high < low), from random's sequence.
+int random_range(int low, int high);
 // Restarts the random sequence from a seed.
 void random_seed(int seed);
 // Asks for the highest ordinary priority the process may take, never a real-time one.

@@ -4,9 +4,12 @@
 #include "display/pending_drawing.h"
 #include "display/state.h"
 #include "display/keyed_runs.h"
+#include "display/opacity.h"
 #include "display/pixels.h"
 #include "display/screen_commands.h"
 #include "display/texel_facts.h"
+
+#include <algorithm>
 
 namespace rt {
 
@@ -39,6 +42,8 @@ void draw_colour(Colour c) { display::draw_state().pen = display::pixel_from_col
 
 void draw_background(Colour c) { display::draw_state().background = display::pixel_from_colour(c); }
 
+void draw_opacity(int opacity) { display::draw_state().opacity = static_cast<unsigned>(std::clamp(opacity, 0, 255)); }
+
 void draw_plot(int x, int y, Colour c)
 {
     display::Surface* t = display::draw_state().target;
@@ -47,7 +52,7 @@ void draw_plot(int x, int y, Colour c)
         static_cast<unsigned>(y) >= static_cast<unsigned>(t->height))
         return;
     display::finish_pending_drawing();
-    t->row(y)[x] = display::pixel_from_colour(c);
+    display::put_pixel(t->row(y)[x], display::pixel_from_colour(c), display::draw_state().opacity);
 }
 
 Colour draw_point(int x, int y)
@@ -71,7 +76,7 @@ void draw_image(Handle image, int x, int y)
     if (t == &display::state().screen) {
         display::BlitPlan plan;
         if (display::plan_blit(*t, *src, x, y, false, plan))
-            display::draw_on_screen(plan);
+            display::draw_command(*plan.dst, plan);
         return;
     }
     display::blit(*t, *src, x, y, false);

@@ -1,39 +1,99 @@
-// Lines, boxes, ellipses, circles and text: drawn whole, or a band of rows
-// at a time with exactly the pixels the whole figure gives in those rows.
+// Lines, boxes, ellipses, circles and text: each a drawing command
+// (command.h), drawn whole or a band of rows at a time with exactly the
+// pixels the whole figure gives in those rows. Their extents are in
+// figures.cpp, their rows beside each operation (lines.cpp, shapes.cpp,
+// text.cpp).
 #pragma once
 
+#include "display/command.h"
 #include "display/surface.h"
 
-#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace rt::display {
 
-struct Figure {
-    enum class Shape : std::uint8_t { line, box, ellipse, circle, text } shape = Shape::line;
-    bool outline = false;  // box, ellipse, circle: only the edge (DRAW_OUTLINED)
-    bool opaque = false;   // text: the background colour fills the rest of each cell
-    // line: x1 y1 x2 y2; box: x y width height; ellipse: x y rx ry; circle: x y r; text: x y
-    int a = 0, b = 0, c = 0, d = 0;
-    std::uint32_t pen = 0, background = 0;
-    const char* chars = nullptr; // text: its bytes (UTF-8), not owned
-    std::size_t length = 0;
+// Both ends included.
+struct Line {
+    static constexpr Weighing weighing = Weighing::when_recorded;
+    static constexpr bool small_at_once = true;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint32_t pen = 0;
+    unsigned opacity = 255; // draw_opacity
+    void extent(const Surface& t, Extent& out) const;
+    void rows(Surface& t, int y0, int y1, ColumnTable&) const;
 };
 
-// The rows [top, bottom) of t the figure may touch, empty when it misses t,
-// and its work, in the units the drawing threads weigh commands by.
-void figure_extent(const Figure& f, const Surface& t, int& top, int& bottom, long long& work);
+// Filled, or only the edge (DRAW_OUTLINED).
+struct Box {
+    static constexpr Weighing weighing = Weighing::when_recorded;
+    static constexpr bool small_at_once = true;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool outline = false;
+    std::uint32_t pen = 0;
+    unsigned opacity = 255; // draw_opacity
+    void extent(const Surface& t, Extent& out) const;
+    void rows(Surface& t, int y0, int y1, ColumnTable&) const;
+};
 
-// Draws the figure's pixels that lie in rows [y0, y1) of t.
-void draw_figure_rows(Surface& t, const Figure& f, int y0, int y1);
+struct Ellipse {
+    static constexpr Weighing weighing = Weighing::when_recorded;
+    static constexpr bool small_at_once = true;
+    int x = 0, y = 0, rx = 0, ry = 0;
+    bool outline = false;
+    std::uint32_t pen = 0;
+    unsigned opacity = 255; // draw_opacity
+    void extent(const Surface& t, Extent& out) const;
+    void rows(Surface& t, int y0, int y1, ColumnTable&) const;
+};
 
-// Row-limited forms of each figure, for draw_figure_rows.
-void line_rows(Surface& t, const Figure& f, int y0, int y1);
-void shape_rows(Surface& t, const Figure& f, int y0, int y1);
-void text_rows(Surface& t, const Figure& f, int y0, int y1);
+struct Circle {
+    static constexpr Weighing weighing = Weighing::when_recorded;
+    static constexpr bool small_at_once = true;
+    int x = 0, y = 0, r = 0;
+    bool outline = false;
+    std::uint32_t pen = 0;
+    unsigned opacity = 255; // draw_opacity
+    void extent(const Surface& t, Extent& out) const;
+    void rows(Surface& t, int y0, int y1, ColumnTable&) const;
+};
 
-// Draws the figure on the current target: recorded when the target is the
-// screen and drawing is banded, else at once.
-void draw_figure(const Figure& f);
+// The built-in font's cells from (x, y); opaque: the background colour fills
+// the rest of each cell.
+struct Text {
+    static constexpr Weighing weighing = Weighing::when_recorded;
+    static constexpr bool small_at_once = true;
+    int x = 0, y = 0;
+    bool opaque = false;
+    std::uint32_t pen = 0, background = 0;
+    unsigned opacity = 255; // draw_opacity, of pen and background alike
+    int scale = 1;          // each font pixel a scale x scale block
+    std::string_view bytes; // UTF-8, not owned
+    void extent(const Surface& t, Extent& out) const;
+    void rows(Surface& t, int y0, int y1, ColumnTable&) const;
+};
+
+// Work per pixel or row of each kind, beside a filtered quad pixel as one:
+// a span pixel is a store in a run, a text pixel a bit test; a row of an
+// ellipse or circle takes a square root.
+constexpr long long SPAN_PIXELS_PER_UNIT = 32;
+constexpr long long TEXT_PIXELS_PER_UNIT = 4;
+constexpr long long ROUND_ROW_WORK = 8;
+
+// Filled, or only the edge (DRAW_OUTLINED): the pixels whose centres lie
+// inside, those on an edge taken by the top-left rule (triangles.cpp).
+struct Triangle {
+    static constexpr Weighing weighing = Weighing::when_recorded;
+    static constexpr bool small_at_once = true;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    bool outline = false;
+    std::uint32_t pen = 0;
+    unsigned opacity = 255;
+    void extent(const Surface& t, Extent& out) const;
+    void rows(Surface& t, int y0, int y1, ColumnTable&) const;
+};
+
+// Rows [top, top + rows) clipped to t's height, as an extent's rows.
+void rows_on(const Surface& t, long long top, long long rows, Extent& out);
 
 } // namespace rt::display

@@ -24,8 +24,10 @@ struct KeyedRuns {
         int from;
     };
     // What the runs were found for: a change of any of these finds them anew.
+    // Rows and columns count from (x, y), the top-left of the part of the
+    // surface they were found for (the whole surface, or a part of a sheet).
     const std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;
     std::uint32_t key = 0;
     bool valid = false;
     // All runs, row after row, and one more past the last, so that a loop may
@@ -50,6 +52,11 @@ struct KeyedRuns {
 
 // The runs of surface s, found anew when stale.
 const KeyedRuns& keyed_runs(const Surface& s);
+
+// The runs of the part of s with its top-left at (x, y), of width x height
+// (within s), found anew when stale; null when s keeps the runs of as many
+// parts as it may, the part then to be blitted by comparing every pixel.
+const KeyedRuns* keyed_runs(const Surface& s, int x, int y, int width, int height);
 
 // The pixels of s are about to change: its runs are found anew when next needed.
 void forget_keyed_runs(const Surface& s);

@@ -9,10 +9,9 @@
 // value, so a clipped line draws exactly the pixels of the unclipped one that
 // lie on the target, and a band of rows gets exactly the whole line's pixels
 // in those rows.
-#include "context.h"
 #include "display/pending_drawing.h"
 #include "display/figures.h"
-#include "display/screen_commands.h"
+#include "display/opacity.h"
 #include "display/state.h"
 #include "display/pixels.h"
 
@@ -28,8 +27,9 @@ namespace {
 // Steps along the major axis over the pixels with y in [y0, y1). The major
 // coordinate is x when x_major is set, else y; a0/b0 are the major/minor
 // coordinates of the start.
+template <bool Mixed>
 void step_line(Surface& t, bool x_major, long long a0, long long b0, long long da, long long db,
-               std::uint32_t pixel, int y0, int y1)
+               std::uint32_t pixel, unsigned opacity, int y0, int y1)
 {
     const long long major_low = x_major ? 0 : y0;
     const long long major_high = x_major ? t.width : y1;   // exclusive
@@ -76,7 +76,10 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
             entered = true;
             const long long x = x_major ? a : b;
             const long long y = x_major ? b : a;
-            pixels[y * pitch + x] = pixel;
+            if constexpr (Mixed)
+                pixels[y * pitch + x] = mix_pixel(pixels[y * pitch + x], pixel, opacity);
+            else
+                pixels[y * pitch + x] = pixel;
         } else if (entered) {
             break; // the minor coordinate only moves one way: it will not come back
         }
@@ -88,19 +91,20 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
     }
 }
 
-// The pixels of line f in rows [y0, y1) of t.
-[[gnu::always_inline]] inline void line_in_rows(Surface& t, const Figure& f, int y0, int y1)
+// The pixels of line f in rows [y0, y1) of t, mixed at f's opacity when Mixed.
+template <bool Mixed>
+[[gnu::always_inline]] inline void line_in_rows(Surface& t, const Line& f, int y0, int y1)
 {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, t.height);
     if (y0 >= y1)
         return;
-    long long ax = f.a, ay = f.b, bx = f.c, by = f.d;
+    long long ax = f.x1, ay = f.y1, bx = f.x2, by = f.y2;
     const long long dx = std::llabs(bx - ax);
     const long long dy = std::llabs(by - ay);
     if (dx == 0 && dy == 0) {
         if (ax >= 0 && ax < t.width && ay >= y0 && ay < y1)
-            t.row(static_cast<int>(ay))[ax] = f.pen;
+            put_pixel(t.row(static_cast<int>(ay))[ax], f.pen, f.opacity);
         return;
     }
     if (dx >= dy) {
@@ -108,19 +112,25 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        step_line(t, true, ax, ay, bx - ax, by - ay, f.pen, y0, y1);
+        step_line<Mixed>(t, true, ax, ay, bx - ax, by - ay, f.pen, f.opacity, y0, y1);
     } else {
         if (ay > by) {
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        step_line(t, false, ay, ax, by - ay, bx - ax, f.pen, y0, y1);
+        step_line<Mixed>(t, false, ay, ax, by - ay, bx - ax, f.pen, f.opacity, y0, y1);
     }
 }
 
 } // namespace
 
-void line_rows(Surface& t, const Figure& f, int y0, int y1) { line_in_rows(t, f, y0, y1); }
+void Line::rows(Surface& t, int y0, int y1, ColumnTable&) const
+{
+    if (opacity == OPAQUE)
+        line_in_rows<false>(t, *this, y0, y1);
+    else
+        line_in_rows<true>(t, *this, y0, y1);
+}
 
 } // namespace rt::display
 
@@ -130,15 +140,12 @@ namespace {
 
 void line(int x1, int y1, int x2, int y2, std::uint32_t pixel)
 {
-    display::Surface* t = display::draw_state().target;
-    if (t == nullptr)
+    const display::DrawState& ds = display::draw_state();
+    if (ds.target == nullptr)
         return;
-    const display::Figure f{.shape = display::Figure::Shape::line, .a = x1, .b = y1, .c = x2, .d = y2, .pen = pixel};
     // Programs draw lines by the thousand: drawn at once, they go straight to the pixels.
-    if (display::draws_at_once(*t))
-        display::line_in_rows(*t, f, 0, t->height);
-    else
-        display::draw_on_screen(f);
+    display::draw_command(*ds.target,
+                          display::Line{.x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .pen = pixel, .opacity = ds.opacity});
 }
 
 } // namespace

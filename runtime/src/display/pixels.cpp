@@ -9,13 +9,13 @@
 
 namespace rt::display {
 
-bool clip_to(const Surface& target, int x, int y, int w, int h, ClipRect& out)
+bool clip_to(const Surface& target, long long x, long long y, long long w, long long h, ClipRect& out)
 {
     // 64-bit sums: a position near the int limits must not wrap into view.
     const long long x1 = std::max<long long>(x, 0);
     const long long y1 = std::max<long long>(y, 0);
-    const long long x2 = std::min<long long>(static_cast<long long>(x) + w, target.width);
-    const long long y2 = std::min<long long>(static_cast<long long>(y) + h, target.height);
+    const long long x2 = std::min<long long>(x + w, target.width);
+    const long long y2 = std::min<long long>(y + h, target.height);
     if (x1 >= x2 || y1 >= y2)
         return false;
     out.dst_x = static_cast<int>(x1);
@@ -38,10 +38,26 @@ bool plan_fill(Surface& dst, int x, int y, int w, int h, std::uint32_t value, Bl
     return true;
 }
 
-bool plan_blit(Surface& dst, const Surface& src, int x, int y, bool keyed, BlitPlan& out)
+bool clip_part(const Surface& src, int x, int y, int width, int height, SourceRect& out, int& dx, int& dy)
 {
-    if (!clip_to(dst, x, y, src.width, src.height, out.r))
+    const long long x1 = std::max<long long>(x, 0), y1 = std::max<long long>(y, 0);
+    const long long x2 = std::min<long long>(static_cast<long long>(x) + width, src.width);
+    const long long y2 = std::min<long long>(static_cast<long long>(y) + height, src.height);
+    if (width <= 0 || height <= 0 || x1 >= x2 || y1 >= y2)
         return false;
+    out = {static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)};
+    dx = static_cast<int>(x1 - x);
+    dy = static_cast<int>(y1 - y);
+    return true;
+}
+
+bool plan_blit(Surface& dst, const Surface& src, const SourceRect& part, long long x, long long y, bool keyed,
+               BlitPlan& out)
+{
+    if (!clip_to(dst, x, y, part.width, part.height, out.r))
+        return false;
+    out.r.src_x += part.x;
+    out.r.src_y += part.y;
     out.way = keyed ? BlitPlan::Way::copy_keyed : BlitPlan::Way::copy;
     out.dst = &dst;
     out.src = &src;
@@ -49,18 +65,20 @@ bool plan_blit(Surface& dst, const Surface& src, int x, int y, bool keyed, BlitP
     return true;
 }
 
-bool plan_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value, BlitPlan& out)
+bool plan_silhouette(Surface& dst, const Surface& src, const SourceRect& part, long long x, long long y,
+                     std::uint32_t value, BlitPlan& out)
 {
-    if (!plan_blit(dst, src, x, y, true, out))
+    if (!plan_blit(dst, src, part, x, y, true, out))
         return false;
     out.way = BlitPlan::Way::silhouette;
     out.silhouette = value;
     return true;
 }
 
-bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out)
+bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, const SourceRect& part, long long x,
+               long long y, BlitPlan& out)
 {
-    if (!plan_blit(dst, src, x, y, true, out))
+    if (!plan_blit(dst, src, part, x, y, true, out))
         return false;
     out.way = BlitPlan::Way::runs;
     out.runs = &runs;
@@ -100,13 +118,30 @@ void run_blit_rows(const BlitPlan& plan, int y0, int y1)
                              plan.silhouette);
         return;
     case BlitPlan::Way::runs: {
-        const RunJob job{dst.row(first) + r.dst_x, dst.pitch, plan.src->row(src_y), plan.src->pitch,
-                         src_y, rows, r.src_x, r.src_x + r.width, plan.runs};
+        // The runs count rows and columns from the top-left of the part they were found for.
+        const KeyedRuns& k = *plan.runs;
+        const RunJob job{dst.row(first) + r.dst_x, dst.pitch, plan.src->row(src_y) + k.x, plan.src->pitch,
+                         src_y - k.y, rows, r.src_x - k.x, r.src_x - k.x + r.width, plan.runs};
         ops.blit_runs(job);
         return;
     }
     }
 }
+
+// What a pixel of a fill or a copy costs beside one of a quad: these run at
+// the speed of memory, which more threads share rather than multiply.
+constexpr long long FILL_PIXELS_PER_UNIT = 32;
+constexpr long long COPY_PIXELS_PER_UNIT = 24;
+
+void BlitPlan::extent(const Surface&, Extent& out) const
+{
+    out.top = r.dst_y;
+    out.bottom = r.dst_y + r.height;
+    const long long pixels = static_cast<long long>(r.width) * r.height;
+    out.work = pixels / (way == Way::fill ? FILL_PIXELS_PER_UNIT : COPY_PIXELS_PER_UNIT);
+}
+
+void BlitPlan::rows(Surface&, int y0, int y1, ColumnTable&) const { run_blit_rows(*this, y0, y1); }
 
 void blit(Surface& dst, const Surface& src, int x, int y, bool keyed)
 {

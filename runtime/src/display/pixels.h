@@ -3,6 +3,7 @@
 // process's form (pixel_loops.h) over the rows it covers.
 #pragma once
 
+#include "display/command.h"
 #include "display/state.h"
 #include "display/row_loops.h"
 
@@ -21,7 +22,19 @@ struct ClipRect {
     int width = 0, height = 0;
 };
 // False when nothing of the source lies on the target.
-bool clip_to(const Surface& target, int x, int y, int w, int h, ClipRect& out);
+bool clip_to(const Surface& target, long long x, long long y, long long w, long long h, ClipRect& out);
+
+// The rectangle of a source that a blit copies: columns [x, x + width) and
+// rows [y, y + height), within the source.
+struct SourceRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+inline SourceRect whole(const Surface& s) { return {0, 0, s.width, s.height}; }
+
+// The part (x, y, width, height) of src clipped to src; false when nothing
+// of it lies on src. (dx, dy) is where the clipped part's top-left lies from
+// the part's own.
+bool clip_part(const Surface& src, int x, int y, int width, int height, SourceRect& out, int& dx, int& dy);
 
 // Copies src with its top-left at (x, y) onto dst, clipped; key-coloured
 // pixels are skipped when keyed is set. dst and src may be the same surface.
@@ -47,13 +60,34 @@ struct BlitPlan {
     std::uint32_t value = 0;          // fill value, or key of copy_keyed and silhouette
     std::uint32_t silhouette = 0;     // what a silhouette sets
     const KeyedRuns* runs = nullptr;
+
+    // A drawing command (command.h) on its dst.
+    static constexpr Weighing weighing = Weighing::always;
+    static constexpr bool small_at_once = true;
+    void extent(const Surface& target, Extent& out) const;
+    void rows(Surface& target, int y0, int y1, ColumnTable& scratch) const;
 };
 // Each is false when nothing of it lies on the target; src must not be dst.
 bool plan_fill(Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out);
-bool plan_blit(Surface& dst, const Surface& src, int x, int y, bool keyed, BlitPlan& out);
-bool plan_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value,
-                     BlitPlan& out);
-bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out);
+// The part forms copy the part of src with its top-left at (x, y).
+bool plan_blit(Surface& dst, const Surface& src, const SourceRect& part, long long x, long long y, bool keyed,
+               BlitPlan& out);
+bool plan_silhouette(Surface& dst, const Surface& src, const SourceRect& part, long long x, long long y,
+                     std::uint32_t value, BlitPlan& out);
+bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, const SourceRect& part, long long x,
+               long long y, BlitPlan& out);
+inline bool plan_blit(Surface& dst, const Surface& src, int x, int y, bool keyed, BlitPlan& out)
+{
+    return plan_blit(dst, src, whole(src), x, y, keyed, out);
+}
+inline bool plan_silhouette(Surface& dst, const Surface& src, int x, int y, std::uint32_t value, BlitPlan& out)
+{
+    return plan_silhouette(dst, src, whole(src), x, y, value, out);
+}
+inline bool plan_runs(Surface& dst, const Surface& src, const KeyedRuns& runs, int x, int y, BlitPlan& out)
+{
+    return plan_runs(dst, src, runs, whole(src), x, y, out);
+}
 // Carries out the plan's rows that lie in target rows [y0, y1).
 void run_blit_rows(const BlitPlan& plan, int y0, int y1);
 

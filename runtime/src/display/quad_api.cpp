@@ -2,7 +2,7 @@
 // Drawing itself is in quad_raster.cpp.
 #include "common/failure_log.h"
 #include "display/quad_state.h"
-#include "display/screen_commands.h"
+#include "display/pending_drawing.h"
 
 namespace rt {
 
@@ -20,16 +20,26 @@ int quad_init()
     return 1;
 }
 
-// Without a started layer (quad_init failed or was never called) no quad is made.
-int quad_create(int q, int n)
+namespace {
+
+// Makes quad q of sprite n, textured by the part of it given (null: all of it).
+// Without a started layer (quad_init failed or was never called), or with a
+// part that misses the sprite, no quad is made.
+int create(const char* operation, int q, int n, const display::SourceRect* part)
 {
     auto& layer = quad_layer();
     const display::Surface* sprite = display::state().sprites.get(n);
-    if (!layer.ready || !sprite) {
+    display::SourceRect clipped;
+    int dx = 0, dy = 0;
+    const char* why = !layer.ready ? "quad_init has not been called, or failed"
+                      : !sprite    ? "that sprite is absent"
+                      : part != nullptr &&
+                              !display::clip_part(*sprite, part->x, part->y, part->width, part->height, clipped, dx, dy)
+                          ? "the part lies outside the sprite"
+                          : nullptr;
+    if (why != nullptr) {
         if (display::state().log_failures)
-            common::log_failure("quad_create", std::to_string(q) + " of sprite " + std::to_string(n) + ": " +
-                                                   (!layer.ready ? "quad_init has not been called, or failed"
-                                                                 : "that sprite is absent"));
+            common::log_failure(operation, std::to_string(q) + " of sprite " + std::to_string(n) + ": " + why);
         layer.quads.erase(q);
         return 0;
     }
@@ -37,9 +47,26 @@ int quad_create(int q, int n)
     if (!quad)
         return 0;
     quad->sprite = n;
-    quad->width = static_cast<float>(sprite->width);
-    quad->height = static_cast<float>(sprite->height);
+    quad->width = static_cast<float>(part ? clipped.width : sprite->width);
+    quad->height = static_cast<float>(part ? clipped.height : sprite->height);
+    if (part) {
+        quad->part = true;
+        quad->part_x = clipped.x;
+        quad->part_y = clipped.y;
+        quad->part_width = clipped.width;
+        quad->part_height = clipped.height;
+    }
     return 1;
+}
+
+} // namespace
+
+int quad_create(int q, int n) { return create("quad_create", q, n, nullptr); }
+
+int quad_create_part(int q, int n, int part_x, int part_y, int part_width, int part_height)
+{
+    const display::SourceRect part{part_x, part_y, part_width, part_height};
+    return create("quad_create_part", q, n, &part);
 }
 
 void quad_begin()
@@ -112,8 +139,8 @@ void quad_display(int q, float x, float y, int opacity)
     display::QuadPlan rows;
     switch (display::plan_quad(*quad, x, y, opacity, blit, rows)) {
     case display::QuadWork::nothing: return;
-    case display::QuadWork::blit: display::draw_on_screen(blit); return;
-    case display::QuadWork::rows: display::draw_on_screen(rows); return;
+    case display::QuadWork::blit: display::draw_command(*blit.dst, blit); return;
+    case display::QuadWork::rows: display::draw_command(*rows.screen, rows); return;
     }
 }
 

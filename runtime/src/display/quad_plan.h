@@ -3,6 +3,7 @@
 // thread, with the same pixels as drawing them all at once.
 #pragma once
 
+#include "display/command.h"
 #include "display/pixels.h"
 #include "display/quad_geometry.h"
 #include "display/quad_unturned.h"
@@ -22,6 +23,13 @@ struct QuadPlan {
     ScaledLoop unturned = nullptr;
     SpanLoop<AffineCoords> affine = nullptr;
     SpanLoop<PerspectiveCoords> perspective = nullptr;
+
+    // A drawing command (command.h) on its screen; never too small to record,
+    // since quads are work enough for bands.
+    static constexpr Weighing weighing = Weighing::always;
+    static constexpr bool small_at_once = false;
+    void extent(const Surface& target, Extent& out) const;
+    void rows(Surface& target, int y0, int y1, ColumnTable& scratch) const;
 };
 
 // How a quad is drawn: not at all, as a blit, or by rows.

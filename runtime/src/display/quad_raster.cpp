@@ -27,7 +27,7 @@ Blend classify_blend(int source_factor, int dest_factor, bool own_alpha, int opa
 
 // A quad that lands texel for texel on the screen is a sprite blit; false
 // when the quad is not such a one.
-bool is_row_copy(const Quad& q, const Surface& tex, double x, double y, Blend kind)
+bool is_row_copy(const Quad& q, const SourceRect& tex, double x, double y, Blend kind)
 {
     if (kind != Blend::opaque && kind != Blend::shadow)
         return false;
@@ -38,14 +38,29 @@ bool is_row_copy(const Quad& q, const Surface& tex, double x, double y, Blend ki
     return std::floor(x) == x && std::floor(y) == y && std::fabs(x) <= 1e9 && std::fabs(y) <= 1e9;
 }
 
-bool plan_row_copy(const Surface& tex, bool keyed, Surface& screen, int left, int top, Blend kind,
-                   BlitPlan& out)
+bool plan_row_copy(const Surface& tex, const SourceRect& part, bool keyed, Surface& screen, int left, int top,
+                   Blend kind, BlitPlan& out)
 {
     if (kind == Blend::shadow && keyed)
-        return plan_silhouette(screen, tex, left, top, 0u, out);
+        return plan_silhouette(screen, tex, part, left, top, 0u, out);
     if (kind == Blend::shadow)
-        return plan_fill(screen, left, top, tex.width, tex.height, 0u, out);
-    return plan_blit(screen, tex, left, top, keyed, out);
+        return plan_fill(screen, left, top, part.width, part.height, 0u, out);
+    return plan_blit(screen, tex, part, left, top, keyed, out);
+}
+
+// The facts of the texture part, from those of its whole sprite: a part has
+// a key texel or alpha below 255 only where its sprite has, and its non-key
+// texels lie in the sprite's box.
+TexelFacts facts_of_part(const TexelFacts& whole, const SourceRect& part)
+{
+    TexelFacts f = whole;
+    f.left = std::clamp(whole.left - part.x, 0, part.width);
+    f.right = std::clamp(whole.right - part.x, 0, part.width);
+    f.top = std::clamp(whole.top - part.y, 0, part.height);
+    f.bottom = std::clamp(whole.bottom - part.y, 0, part.height);
+    if (f.left >= f.right || f.top >= f.bottom)
+        f.left = f.right = f.top = f.bottom = 0;
+    return f;
 }
 
 // The texel coordinates (16.16, before any clamping) whose nearest texel lies
@@ -82,14 +97,18 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& bli
     Surface* tex = display.sprites.get(q.sprite);
     if (!tex || tex->width <= 0 || tex->height <= 0 || tex->pixels.empty())
         return QuadWork::nothing;
+    SourceRect part = whole(*tex);
+    int part_dx = 0, part_dy = 0;
+    if (q.part && !clip_part(*tex, q.part_x, q.part_y, q.part_width, q.part_height, part, part_dx, part_dy))
+        return QuadWork::nothing;
     // A key that no texel has, or alpha that is 255 throughout, changes no pixel.
     const QuadLayer& layer = quad_layer();
     TexelFacts facts;
     // A texture with neither key nor own alpha has nothing its texels could spare.
     if (layer.ignore_texel_facts || (!tex->keyed && !tex->own_alpha))
-        facts = TexelFacts{true, 0, true, false, 0, 0, tex->width, tex->height};
+        facts = TexelFacts{true, 0, true, false, 0, 0, part.width, part.height};
     else
-        facts = texel_facts(*tex);
+        facts = facts_of_part(texel_facts(*tex), part);
     const bool keyed = tex->keyed && facts.any_key;
     const bool tex_alpha = tex->own_alpha && !facts.opaque;
     if (keyed && facts.left >= facts.right)
@@ -103,12 +122,12 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& bli
     const bool own_alpha = tex_alpha && (kind == Blend::alpha || kind == Blend::general);
     if (kind == Blend::alpha && !own_alpha && opacity == 0)
         return QuadWork::nothing; // leaves every pixel as it is
-    if (!layer.generic_loops_only && is_row_copy(q, *tex, x, y, kind))
-        return plan_row_copy(*tex, keyed, screen, static_cast<int>(x), static_cast<int>(y), kind, blit) ? QuadWork::blit
+    if (!layer.generic_loops_only && is_row_copy(q, part, x, y, kind))
+        return plan_row_copy(*tex, part, keyed, screen, static_cast<int>(x), static_cast<int>(y), kind, blit) ? QuadWork::blit
                                                                                                   : QuadWork::nothing;
 
     Placement place;
-    if (!place_quad(q, tex->width, tex->height, x, y, place))
+    if (!place_quad(q, part.width, part.height, x, y, place))
         return QuadWork::nothing;
     EdgeTable& edges = plan.edges;
     build_edges(place, screen.height, edges);
@@ -117,23 +136,23 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& bli
 
     plan.screen = &screen;
     SpanSource& src = plan.src;
-    src.texels = tex->pixels.data();
+    src.texels = tex->row(part.y) + part.x;
     src.pitch = tex->pitch;
-    src.width = tex->width;
-    src.height = tex->height;
+    src.width = part.width;
+    src.height = part.height;
     src.key = tex->key & COLOUR_BITS;
     src.alpha = static_cast<std::uint32_t>(opacity);
     src.source_factor = layer.source_factor;
     src.dest_factor = layer.dest_factor;
     if (keyed) {
-        keep_box(facts.left, facts.right, tex->width, src.box_s_low, src.box_s_high);
-        keep_box(facts.top, facts.bottom, tex->height, src.box_t_low, src.box_t_high);
+        keep_box(facts.left, facts.right, part.width, src.box_s_low, src.box_s_high);
+        keep_box(facts.top, facts.bottom, part.height, src.box_t_low, src.box_t_high);
     }
     const bool bilinear = layer.filter != 0;
     std::copy(place.m, place.m + 9, plan.m);
     const double* m = plan.m;
-    plan.s_max = tex->width + 2.0;
-    plan.t_max = tex->height + 2.0;
+    plan.s_max = part.width + 2.0;
+    plan.t_max = part.height + 2.0;
 
     // Fixed-point steps stay exact enough while a pixel moves less than a texture's width.
     const bool fixed_steps = place.affine && std::fabs(m[0]) < 16384.0 && std::fabs(m[3]) < 16384.0;
@@ -230,5 +249,23 @@ QuadLoops quad_loops(LoopForm form)
     }
     return QUAD_LOOPS<LoopForm::portable>;
 }
+
+void QuadPlan::extent(const Surface&, Extent& out) const
+{
+    const EdgeTable& e = edges;
+    out.top = e.first_row;
+    out.bottom = e.end_row;
+    double left = screen->width, right = 0.0;
+    for (int i = 0; i < e.count; ++i) {
+        const auto& edge = e.edges[i];
+        const double end_x = edge.top_x + edge.slope * (edge.bottom_y - edge.top_y);
+        left = std::min({left, edge.top_x, end_x});
+        right = std::max({right, edge.top_x, end_x});
+    }
+    const double width = std::clamp(right, 0.0, static_cast<double>(screen->width)) - std::max(left, 0.0);
+    out.work = static_cast<long long>(std::max(width, 1.0)) * (out.bottom - out.top);
+}
+
+void QuadPlan::rows(Surface&, int y0, int y1, ColumnTable& scratch) const { draw_quad_rows(*this, y0, y1, scratch); }
 
 } // namespace rt::display

@@ -10,6 +10,8 @@ namespace rt::display {
 
 struct Quad {
     int sprite = -1;          // texture sprite, looked up every time the quad is drawn
+    bool part = false;        // the texture is this rectangle of the sprite, clipped to it when drawn
+    int part_x = 0, part_y = 0, part_width = 0, part_height = 0;
     float width = 0.0f;       // drawn size in rectangle mode
     float height = 0.0f;
     float angle = 0.0f;       // clockwise degrees about the rectangle's centre

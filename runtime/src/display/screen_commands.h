@@ -1,28 +1,30 @@
 // Drawing onto the screen, now or later on worker threads. With more than
-// one drawing thread, blits, fills, quads and figures (lines, shapes, text)
-// onto the screen are recorded and carried out in horizontal bands, all
-// threads at once, when the pixels are needed (finish_drawing). Every command
-// is worked out on the calling thread and draws each row alone, so banding
-// never changes a pixel.
+// one drawing thread, commands (command.h: blits, fills, quads, figures) onto
+// the screen are recorded and carried out in horizontal bands, all threads at
+// once, when the pixels are needed (finish_drawing); each band visits only
+// the commands that touch it. Every command is worked out on the calling
+// thread and draws each row alone, so banding never changes a pixel. Which
+// commands are recorded is decided in one place, draw_command
+// (pending_drawing.h).
 #pragma once
 
 #include "display/band_workers.h"
-#include "display/figures.h"
-#include "display/pixels.h"
+#include "display/command.h"
 #include "display/quad_plan.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace rt::display {
 
-// A recorded command: what it is, where its plan lies in the list of its
-// kind, and the rows [top, bottom) it may touch. Kept small, so that bands
-// step over the commands that miss them cheaply.
+// A recorded command: how its rows are drawn, where the command lies in the
+// store, and the rows [top, bottom) it may touch.
 struct RecordedCommand {
-    enum class Kind : std::uint8_t { blit, quad, figure } kind = Kind::blit;
-    std::uint32_t index = 0;
+    using DrawRows = void (*)(const void* command, Surface& target, int y0, int y1, ColumnTable& scratch);
+    DrawRows draw = nullptr;
+    std::uint32_t at = 0;
     int top = 0, bottom = 0;
 };
 
@@ -31,16 +33,19 @@ struct RecordedCommand {
 // a frame of many small commands is drawn faster at once.
 constexpr long long RECORDING_WORK = 16;
 
+// Below this much work a blit or figure is drawn at once when nothing waits
+// before it (a sprite of some thousand pixels).
+constexpr long long SMALL_COMMAND_WORK = 16 * 1024 / 24;
+
 // The drawing threads and what waits for them; part of the runtime's context.
 struct ScreenCommands {
     unsigned threads = 1;
     bool hold = false;
     std::vector<RecordedCommand> commands;
-    std::vector<BlitPlan> blits;
-    std::vector<QuadPlan> quads;
-    std::vector<Figure> figures;
-    std::vector<char> text;     // the bytes of recorded text, which figures point into
-    Surface* screen = nullptr;  // what figures are drawn on
+    std::vector<std::byte> store; // the recorded commands, and the bytes they point at
+    std::vector<std::uint32_t> band_starts;   // band b's commands are band_commands[band_starts[b] ..
+    std::vector<std::uint32_t> band_commands; // band_starts[b + 1]), in the order recorded
+    Surface* screen = nullptr;  // what the commands are drawn on
     long long work = 0;         // of the recorded commands together
     long long frame_work = 0;   // of the commands on the screen since the last frame was shown, less their recording
     bool banding = true;        // the last frame had work enough for bands: record this one's
@@ -49,6 +54,14 @@ struct ScreenCommands {
     std::vector<ColumnTable> columns = std::vector<ColumnTable>(1); // one per drawing thread, the calling thread's first
     std::unique_ptr<BandWorkers> workers; // started when bands are first drawn
 };
+
+// Makes room in the store for a command of size bytes at alignment align
+// followed by extra bytes, and lists it as drawn by draw over rows
+// [e.top, e.bottom); where the command goes (the extra bytes follow it), or
+// null when extra is more than a recording holds, the command then to be
+// drawn at once. See record in pending_drawing.h.
+std::byte* record_command(RecordedCommand::DrawRows draw, std::size_t size, std::size_t align, std::size_t extra,
+                          const Extent& e);
 
 // Drawing threads: 1 draws every command at once on the calling thread; more
 // record blits, fills and quads onto the screen and carry them out in bands.
@@ -65,11 +78,6 @@ void finish_drawing();
 // finish_drawing when a frame is shown; what the frame drew on the screen
 // decides whether the next one is recorded or drawn at once.
 void finish_frame();
-
-// Draws the blit, quad or figure at once, or records it while drawing is banded.
-void draw_on_screen(const BlitPlan& blit);
-void draw_on_screen(const QuadPlan& quad);
-void draw_on_screen(const Figure& figure);
 
 // While held, commands run at once and none is recorded: a pass on a sprite
 // or an image writes what recorded commands may read, and a pass whose

@@ -4,7 +4,9 @@
 #include "display/keyed_runs.h"
 #include "display/pixels.h"
 #include "display/failures.h"
-#include "display/screen_commands.h"
+#include "display/pending_drawing.h"
+
+#include <climits>
 
 namespace rt {
 
@@ -18,12 +20,30 @@ void give_default_key(display::Surface& s)
     s.key = d.default_key;
 }
 
-// Blits onto the screen through the drawing commands.
-void blit_to_screen(const display::Surface& s, int x, int y, bool keyed)
+// Blits part of sprite n with the part's top-left at (x, y) onto the screen
+// through the drawing commands; keyed by the sprite's key when it has one.
+void display_part(int n, int x, int y, int part_x, int part_y, int part_width, int part_height, bool keyed)
 {
+    display::State& d = display::state();
+    const display::Surface* s = d.sprites.get(n);
+    display::SourceRect part;
+    int dx = 0, dy = 0;
+    if (s == nullptr || !display::clip_part(*s, part_x, part_y, part_width, part_height, part, dx, dy))
+        return;
+    const long long at_x = static_cast<long long>(x) + dx, at_y = static_cast<long long>(y) + dy;
     display::BlitPlan plan;
-    if (display::plan_blit(display::state().screen, s, x, y, keyed, plan))
-        display::draw_on_screen(plan);
+    bool planned = false;
+    // Still being drawn on, a keyed sprite's runs would not last: compare every pixel.
+    const display::KeyedRuns* runs =
+        keyed && s->keyed && display::draw_state().target != s
+            ? display::keyed_runs(*s, part.x, part.y, part.width, part.height)
+            : nullptr;
+    if (runs != nullptr)
+        planned = display::plan_runs(d.screen, *s, *runs, part, at_x, at_y, plan);
+    else
+        planned = display::plan_blit(d.screen, *s, part, at_x, at_y, keyed && s->keyed, plan);
+    if (planned)
+        display::draw_command(*plan.dst, plan);
 }
 
 } // namespace
@@ -75,30 +95,18 @@ int sprite_create(int n, int width, int height, int mode)
     return display::replace_object(d.sprites, n, std::move(made)) ? 1 : 0;
 }
 
-void sprite_display_keyed(int n, int x, int y)
+void sprite_display_keyed(int n, int x, int y) { display_part(n, x, y, 0, 0, INT_MAX, INT_MAX, true); }
+
+void sprite_display(int n, int x, int y) { display_part(n, x, y, 0, 0, INT_MAX, INT_MAX, false); }
+
+void sprite_display_part(int n, int x, int y, int part_x, int part_y, int part_width, int part_height)
 {
-    display::State& d = display::state();
-    const display::Surface* s = d.sprites.get(n);
-    if (s == nullptr)
-        return;
-    if (!s->keyed) {
-        blit_to_screen(*s, x, y, false);
-    } else if (display::draw_state().target == s) {
-        // Still being drawn on: its runs would not last, so compare every pixel.
-        blit_to_screen(*s, x, y, true);
-    } else {
-        display::BlitPlan plan;
-        if (display::plan_runs(d.screen, *s, display::keyed_runs(*s), x, y, plan))
-            display::draw_on_screen(plan);
-    }
+    display_part(n, x, y, part_x, part_y, part_width, part_height, false);
 }
 
-void sprite_display(int n, int x, int y)
+void sprite_display_part_keyed(int n, int x, int y, int part_x, int part_y, int part_width, int part_height)
 {
-    const display::Surface* s = display::state().sprites.get(n);
-    if (s == nullptr)
-        return;
-    blit_to_screen(*s, x, y, false);
+    display_part(n, x, y, part_x, part_y, part_width, part_height, true);
 }
 
 int sprite_width(int n)

@@ -44,6 +44,7 @@ struct State {
     bool tga_enabled = false;
     bool quad_init_fails = false;   // handed over at start (ATELIER_FAIL=quad)
     bool log_failures = false;      // handed over at start (ATELIER_LOG=1)
+    int text_scale = 1;             // of the built-in font, kept across drawing passes (draw_text_scale)
 };
 State& state();
 
@@ -53,6 +54,7 @@ struct DrawState {
     int mode = 0;
     std::uint32_t pen = 0;          // pixel
     std::uint32_t background = 0x00FFFFFFu;
+    unsigned opacity = 255;         // of figures, text and plots (draw_opacity)
 };
 DrawState& draw_state();
 

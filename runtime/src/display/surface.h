@@ -50,6 +50,7 @@ struct Surface {
     bool own_alpha = false;            // top byte holds alpha (SPRITE_OWN_ALPHA)
     // Where a keyed blit finds the opaque pixels; a copy of the surface starts without.
     mutable KeyedRuns keyed_runs;
+    mutable std::vector<KeyedRuns> part_runs; // the same for parts of it (sheets of frames)
     TexelFacts facts;                  // see texel_facts.h
 
     // Makes the surface width x height, every pixel zero.

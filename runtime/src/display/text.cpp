@@ -2,6 +2,8 @@
 // fixed cell each, the pen for the glyph and, unless DRAW_TRANSPARENT_TEXT,
 // the background colour over the rest of the cell.
 #include "display/figures.h"
+#include "display/opacity.h"
+#include "display/pending_drawing.h"
 #include "display/state.h"
 #include "display/font.h"
 #include "display/pixels.h"
@@ -58,40 +60,43 @@ void for_each_latin1(std::string_view s, F f)
     }
 }
 
-// Rows [y0, y1) of the cell at (x, y), y0 and y1 within the target.
-void draw_cell(Surface& t, long long x, long long y, unsigned code, const Figure& f, int y0, int y1)
+// Rows [y0, y1) of the cell at (x, y), y0 and y1 within the target; each
+// font pixel a scale x scale block (Scaled: f's scale, else 1, without dividing).
+template <bool Scaled>
+void draw_cell(Surface& t, long long x, long long y, unsigned code, const Text& f, int y0, int y1)
 {
     const std::uint8_t* rows = FONT_GLYPHS[code & 255u];
+    const long long scale = Scaled ? f.scale : 1;
     const long long x0 = std::max(x, 0LL);
-    const long long x1 = std::min(x + FONT_CELL_WIDTH, static_cast<long long>(t.width));
+    const long long x1 = std::min(x + FONT_CELL_WIDTH * scale, static_cast<long long>(t.width));
     const long long first = std::max(y, static_cast<long long>(y0));
-    const long long end = std::min(y + FONT_CELL_HEIGHT, static_cast<long long>(y1));
+    const long long end = std::min(y + FONT_CELL_HEIGHT * scale, static_cast<long long>(y1));
     for (long long py = first; py < end; ++py) {
-        const unsigned bits = rows[py - y];
+        const unsigned bits = rows[(py - y) / scale];
         std::uint32_t* row = t.row(static_cast<int>(py));
         for (long long px = x0; px < x1; ++px) {
-            if (bits & (0x80u >> (px - x)))
-                row[px] = f.pen;
+            if (bits & (0x80u >> ((px - x) / scale)))
+                put_pixel(row[px], f.pen, f.opacity);
             else if (f.opaque)
-                row[px] = f.background;
+                put_pixel(row[px], f.background, f.opacity);
         }
     }
 }
 
 } // namespace
 
-void text_rows(Surface& t, const Figure& f, int y0, int y1)
+void Text::rows(Surface& t, int y0, int y1, ColumnTable&) const
 {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, t.height);
-    const long long y = f.b;
-    if (y + FONT_CELL_HEIGHT <= y0 || y >= y1)
+    const long long top = y, width = FONT_CELL_WIDTH * scale;
+    if (top + FONT_CELL_HEIGHT * scale <= y0 || top >= y1)
         return;
-    long long cx = f.a;
-    for_each_latin1(std::string_view(f.chars, f.length), [&](unsigned code) {
-        if (cx < t.width && cx + FONT_CELL_WIDTH > 0)
-            draw_cell(t, cx, y, code, f, y0, y1);
-        cx += FONT_CELL_WIDTH;
+    long long cx = x;
+    for_each_latin1(bytes, [&](unsigned code) {
+        if (cx < t.width && cx + width > 0)
+            (scale == 1 ? draw_cell<false> : draw_cell<true>)(t, cx, top, code, *this, y0, y1);
+        cx += width;
     });
 }
 
@@ -104,23 +109,25 @@ void draw_text(int x, int y, std::string_view text)
     const display::DrawState& ds = display::draw_state();
     if (ds.target == nullptr || text.empty())
         return;
-    display::draw_figure({.shape = display::Figure::Shape::text,
-                          .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
-                          .a = x,
-                          .b = y,
-                          .pen = ds.pen,
-                          .background = ds.background,
-                          .chars = text.data(),
-                          .length = text.size()});
+    display::draw_command(*ds.target, display::Text{.x = x,
+                                                    .y = y,
+                                                    .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
+                                                    .pen = ds.pen,
+                                                    .background = ds.background,
+                                                    .opacity = ds.opacity,
+                                                    .scale = display::state().text_scale,
+                                                    .bytes = text});
 }
 
 int text_width(std::string_view text)
 {
     int count = 0;
     display::for_each_latin1(text, [&](unsigned) { ++count; });
-    return count * display::FONT_CELL_WIDTH;
+    return count * display::FONT_CELL_WIDTH * display::state().text_scale;
 }
 
-int text_height() { return display::FONT_CELL_HEIGHT; }
+int text_height() { return display::FONT_CELL_HEIGHT * display::state().text_scale; }
+
+void draw_text_scale(int scale) { display::state().text_scale = std::clamp(scale, 1, 8); }
 
 } // namespace rt

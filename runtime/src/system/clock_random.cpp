@@ -4,6 +4,7 @@
 #include "system/system.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace rt {
 
@@ -33,18 +34,37 @@ int time_ms()
     return system::recording() ? system::record_time(ms) : ms;
 }
 
-int random(int max)
+namespace {
+
+// A number in 0..range - 1 (range 0 standing for 2^32), every one as likely.
+std::uint32_t uniform(std::uint32_t range)
 {
-    if (max <= 0)
-        return 0;
-    const std::uint32_t range = static_cast<std::uint32_t>(max) + 1u;
+    if (range == 0)
+        return system::state().generator.next();
     // Values below the threshold would favour the small results; they are drawn again.
     const std::uint32_t threshold = (0u - range) % range;
     for (;;) {
         std::uint32_t r = system::state().generator.next();
         if (r >= threshold)
-            return static_cast<int>(r % range);
+            return r % range;
     }
+}
+
+} // namespace
+
+int random(int max)
+{
+    if (max <= 0)
+        return 0;
+    return static_cast<int>(uniform(static_cast<std::uint32_t>(max) + 1u));
+}
+
+int random_range(int low, int high)
+{
+    if (high < low)
+        std::swap(low, high);
+    const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(high) - low + 1);
+    return static_cast<int>(static_cast<std::int64_t>(low) + uniform(range));
 }
 
 void random_seed(int seed)

@@ -2,7 +2,7 @@
 // clearing it, and presenting it once a frame.
 #include "common/failure_log.h"
 #include "display/pixels.h"
-#include "display/screen_commands.h"
+#include "display/pending_drawing.h"
 #include "system/system.h"
 
 #include <algorithm>
@@ -105,7 +105,7 @@ void screen_clear(Colour c)
     display::Surface& screen = display::state().screen;
     display::BlitPlan plan;
     if (display::plan_fill(screen, 0, 0, screen.width, screen.height, display::pixel_from_colour(c), plan))
-        display::draw_on_screen(plan);
+        display::draw_command(*plan.dst, plan);
 }
 
 void screen_flip()
