@@ -85,7 +85,10 @@ void figure_extent(const Figure& f, const Surface& t, int& top, int& bottom, lon
         return;
     }
     case Figure::Shape::text: {
-        rows_on(t, f.b, FONT_CELL_HEIGHT, top, bottom);
+        if (f.font)
+            rows_on(t, static_cast<long long>(f.b) + f.c, static_cast<long long>(f.d) - f.c, top, bottom);
+        else
+            rows_on(t, f.b, FONT_CELL_HEIGHT, top, bottom);
         // Bytes stand for at most that many cells; those past the screen are stepped over.
         const long long cells = static_cast<long long>(std::min<std::size_t>(f.length, 1u << 20));
         work = (std::min(cells * FONT_CELL_WIDTH, w) * (bottom - top)) / TEXT_PIXELS_PER_UNIT + cells / 8;

@@ -9,15 +9,19 @@
 
 namespace rt::display {
 
+struct Font; // display/font_face.h
+
 struct Figure {
     enum class Shape : std::uint8_t { line, box, ellipse, circle, text } shape = Shape::line;
     bool outline = false;  // box, ellipse, circle: only the edge (DRAW_OUTLINED)
     bool opaque = false;   // text: the background colour fills the rest of each cell
-    // line: x1 y1 x2 y2; box: x y width height; ellipse: x y rx ry; circle: x y r; text: x y
+    // line: x1 y1 x2 y2; box: x y width height; ellipse: x y rx ry; circle: x y r; text: x y,
+    // and in a loaded font the first row its glyphs reach and the row past their last, from y
     int a = 0, b = 0, c = 0, d = 0;
     std::uint32_t pen = 0, background = 0;
     const char* chars = nullptr; // text: its bytes (UTF-8), not owned
     std::size_t length = 0;
+    Font* font = nullptr;        // text: a loaded font, null for the built-in one
 };
 
 // The rows [top, bottom) of t the figure may touch, empty when it misses t,

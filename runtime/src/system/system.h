@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "common/registry.h"
 #include "display/state.h"
+#include "system/atomic_file.h"
 #include "system/recorder.h"
 
 #include <array>
@@ -66,9 +67,12 @@ struct Input {
     bool mouse_released = false;              // mouse_release(1) in force
 };
 
-// A text file opened with file_open_read.
+// A text file opened with file_open_read, or with file_open_write.
 struct OpenFile {
-    std::FILE* handle = nullptr;
+    std::FILE* handle = nullptr; // reading
+    AtomicFile save;             // writing: committed by file_close
+    std::string path, host;      // writing: as the program gave it and as found
+    std::string failure;         // writing: why a line could not be written, "" while all went well
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;

@@ -1,0 +1,62 @@
+// Fonts loaded from TrueType and OpenType files (font_load) through
+// FreeType. Each glyph is rasterised once, on the thread that draws the text
+// or records it, and kept: the drawing threads only read what is kept.
+#pragma once
+
+#include "display/figures.h"
+#include "display/surface.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct FT_FaceRec_;
+
+namespace rt::display {
+
+// A glyph's coverage, 0 (none) to 255 (whole), as FreeType rasterises it.
+struct Glyph {
+    int left = 0;          // columns from the pen position to the first of the coverage
+    int top = 0;           // rows from the first row of the coverage down to the baseline
+    int width = 0, rows = 0;
+    long long advance = 0; // of the pen, in 1/64 pixel
+    std::vector<std::uint8_t> coverage; // rows x width, the top row first
+};
+
+// Sizes font_load takes, in pixels to the em.
+constexpr int MAX_FONT_PIXELS = 512;
+
+struct Font {
+    FT_FaceRec_* face = nullptr;
+    int pixel_height = 0;
+    std::vector<unsigned char> file; // FreeType reads the face from here
+    int ascent = 0;                  // rows from a line's top to its baseline
+    int height = 0;                  // of a line: ascent and descent
+    std::unordered_map<unsigned, Glyph> glyphs; // by code point
+    long long rasterised = 0;        // glyphs made so far; each code point once
+
+    Font() = default;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font();
+};
+
+// The font draw_font chose, null for the built-in one (also when that number
+// holds no font).
+Font* current_font();
+
+// The glyph of a code point, rasterised the first time it is asked for.
+const Glyph& font_glyph(Font& font, unsigned code);
+
+// The width of a text: the pen's advance over it in whole pixels.
+int font_text_width(Font& font, std::string_view text);
+
+// draw_text in a loaded font: its glyphs are made, then the text is drawn
+// as a figure, or recorded, with the rows its glyphs reach.
+void draw_font_text(Font& font, int x, int y, std::string_view text);
+
+// Rows [y0, y1) of a text figure in a loaded font.
+void font_text_rows(Surface& t, const Figure& f, int y0, int y1);
+
+} // namespace rt::display
