@@ -52,8 +52,11 @@ const Glyph& font_glyph(Font& font, unsigned code);
 // The width of a text: the pen's advance over it in whole pixels.
 int font_text_width(Font& font, std::string_view text);
 
-// draw_text in a loaded font: its glyphs are made, then the text is drawn
-// as a figure, or recorded, with the rows its glyphs reach.
+// A text in a loaded font as a figure in the current pen, background and
+// mode, with the rows its glyphs reach; its glyphs are made first.
+Figure font_text_figure(Font& font, int x, int y, std::string_view text);
+
+// draw_text in a loaded font: the figure drawn, or recorded.
 void draw_font_text(Font& font, int x, int y, std::string_view text);
 
 // Rows [y0, y1) of a text figure in a loaded font.

@@ -68,8 +68,10 @@ std::string open_font(const std::string& host, int pixel_height, Font& font)
     std::uint64_t size = 0;
     std::string why;
     std::FILE* in = platform::open_regular_file(host, &size, &why);
-    if (!in)
+    if (!in) {
+        why = common::why_not_readable(host);
         return why.empty() ? "cannot be opened" : why;
+    }
     if (size > MAX_FONT_BYTES) {
         std::fclose(in);
         return "larger than 64 MiB";

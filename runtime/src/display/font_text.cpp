@@ -82,7 +82,7 @@ int font_text_width(Font& font, std::string_view text)
     return static_cast<int>(std::clamp<long long>(whole_pixels(pen), 0, INT_MAX));
 }
 
-void draw_font_text(Font& font, int x, int y, std::string_view text)
+Figure font_text_figure(Font& font, int x, int y, std::string_view text)
 {
     const DrawState& ds = draw_state();
     // The rows the glyphs reach, from the line's top: at least the line's box.
@@ -94,18 +94,20 @@ void draw_font_text(Font& font, int x, int y, std::string_view text)
             bottom = std::max(bottom, font.ascent - g.top + g.rows);
         }
     });
-    draw_figure({.shape = Figure::Shape::text,
-                 .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
-                 .a = x,
-                 .b = y,
-                 .c = top,
-                 .d = bottom,
-                 .pen = ds.pen,
-                 .background = ds.background,
-                 .chars = text.data(),
-                 .length = text.size(),
-                 .font = &font});
+    return {.shape = Figure::Shape::text,
+            .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
+            .a = x,
+            .b = y,
+            .c = top,
+            .d = bottom,
+            .pen = ds.pen,
+            .background = ds.background,
+            .chars = text.data(),
+            .length = text.size(),
+            .font = &font};
 }
+
+void draw_font_text(Font& font, int x, int y, std::string_view text) { draw_figure(font_text_figure(font, x, y, text)); }
 
 void font_text_rows(Surface& t, const Figure& f, int y0, int y1)
 {
