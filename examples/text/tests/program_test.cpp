@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -76,6 +78,28 @@ TEST(TextExample, CentredLinesLieOneFontHeightApartInTheMiddle)
         EXPECT_EQ(colours_in(pic, left + w, y, 640 - left - w, rt::text_height()).size(), 1u) << "nothing right of it";
         y += rt::text_height();
     }
+}
+
+// The TrueType line: antialiased (many shades between the pen and the
+// screen), centred by its width in that font, and within its line's rows.
+TEST(TextExample, TheTrueTypeLineIsAntialiasedAndCentred)
+{
+    const Picture pic = first_frame();
+    int left = 640, right = -1, top = 480, bottom = -1;
+    std::map<std::uint32_t, int> shades;
+    for (int y = 316; y < 390; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (pic.at(x, y) != CLEAR) {
+                ++shades[pic.at(x, y)];
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(shades.count(0xFFDC78), 0u) << "the pen where a glyph covers a pixel whole";
+    EXPECT_GT(shades.size(), 40u) << "shades of coverage";
+    EXPECT_LE(std::abs((left + right + 1) / 2 - 320), 3) << left << " to " << right;
+    EXPECT_GE(top, 330);
+    EXPECT_LE(bottom, 330 + 40);
+    EXPECT_GT(right - left, 300);
 }
 
 } // namespace
