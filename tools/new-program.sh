@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/new-program.sh NAME (also ./run --new NAME): makes the folder NAME/ of
+# tools/new-program.sh NAME (also ./run --new NAME): makes the folder programs/NAME/ of
 # a new program from examples/template: one main.cpp (a window, a sprite moved
 # by the keys, a line of text, the close box handled), its picture and a test.
 # ./run NAME then builds and starts it in that folder.
@@ -13,11 +13,13 @@ case $name in
   all|clean|help|install|test|package|edit_cache|rebuild_cache|assets|make_assets|soak|template|*_lib|*_tests)
     fail "'$name' is taken by the build; choose another name" ;;
 esac
-[ ! -e "$name" ] || fail "'$name' already exists here"
+folder=programs/$name
+[ ! -e "$folder" ] || fail "'$folder' already exists"
 if tools/program-folders.sh | grep -q "^$name "; then fail "a program named '$name' exists already"; fi
 
-cp -r examples/template "$name"
-sed -i "s/atelier_program(template)/atelier_program($name)/" "$name/CMakeLists.txt"
-sed -i -e "1s|^// template:|// $name:|" -e "s|message_box(\"template\"|message_box(\"$name\"|" "$name/main.cpp"
-echo "Made $name/: main.cpp, ball.png, CMakeLists.txt, tests/program_test.cpp"
+mkdir -p programs
+cp -r examples/template "$folder"
+sed -i "s/atelier_program(template)/atelier_program($name)/" "$folder/CMakeLists.txt"
+sed -i -e "1s|^// template:|// $name:|" -e "s|message_box(\"template\"|message_box(\"$name\"|" "$folder/main.cpp"
+echo "Made $folder/: main.cpp, ball.png, CMakeLists.txt, tests/program_test.cpp"
 echo "Start it with: ./run $name"

@@ -21,8 +21,8 @@ for setting in $(env | sed -n 's/^\(ATELIER_[A-Z_]*\)=.*/\1/p'); do unset "$sett
 unset DISPLAY WAYLAND_DISPLAY
 
 ./run --new mygame >"$scratch/run.log" 2>&1 || fail "./run --new mygame failed"
-[ -f mygame/main.cpp ] && [ -f mygame/ball.png ] || fail "mygame/ lacks main.cpp or ball.png"
-grep -q '^atelier_program(mygame)$' mygame/CMakeLists.txt || fail "mygame/CMakeLists.txt does not declare mygame"
+[ -f programs/mygame/main.cpp ] && [ -f programs/mygame/ball.png ] || fail "programs/mygame/ lacks main.cpp or ball.png"
+grep -q '^atelier_program(mygame)$' programs/mygame/CMakeLists.txt || fail "programs/mygame/CMakeLists.txt does not declare mygame"
 ./run --new mygame >>"$scratch/run.log" 2>&1 && fail "a second ./run --new mygame did not refuse"
 ./run | grep -q '^  mygame ' || fail "./run does not list mygame"
 

@@ -21,7 +21,7 @@ TEST(TileScript, WritesTheCommittedTable)
 {
     if (std::system("python3 -c pass >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is not installed";
-    const std::filesystem::path source = ATELIER_SOURCE_DIR "/isomap";
+    const std::filesystem::path source = ATELIER_PROGRAM_DIR;
     const std::filesystem::path dir = std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / "isomap_tile_script";
     std::filesystem::create_directories(dir);
     const std::filesystem::path out = dir / "tile_data.cpp";
@@ -29,7 +29,7 @@ TEST(TileScript, WritesTheCommittedTable)
                                 out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_TRUE(read_file(out) == read_file(source / "tile_data.cpp"))
-        << "isomap/tile_data.cpp differs from what tools/make_tile_data.py writes";
+        << "programs/isomap/tile_data.cpp differs from what tools/make_tile_data.py writes";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes isomap/tile_data.cpp: the 64x64 grass block tile held inside isomap.
+"""Writes programs/isomap/tile_data.cpp: the 64x64 grass block tile held inside isomap.
 
 The tile is an isometric block: a speckled grass diamond on top, outlined two
 pixels wide, over a light earth left face and a darker earth right face, with
@@ -221,7 +221,7 @@ def make_tile():
 def write_cpp(tile, path):
     lines = [
         "// The isomap tile: a 64x64 grass block, magenta where it is transparent.",
-        "// Written by isomap/tools/make_tile_data.py; change the script, not this file.",
+        "// Written by programs/isomap/tools/make_tile_data.py; change the script, not this file.",
         "#include \"isomap.h\"",
         "",
         "namespace isomap {",

@@ -1,5 +1,5 @@
 // The isomap tile: a 64x64 grass block, magenta where it is transparent.
-// Written by isomap/tools/make_tile_data.py; change the script, not this file.
+// Written by programs/isomap/tools/make_tile_data.py; change the script, not this file.
 #include "isomap.h"
 
 namespace isomap {
