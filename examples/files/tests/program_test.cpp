@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -71,6 +73,46 @@ TEST(FilesExample, ReadsCrLfLinesSkipsBlankOnesAndListsDotsFoldersThenFilesByNam
     EXPECT_FALSE(ink_in_row(pic, 144, FOLDER_INK));
     EXPECT_TRUE(ink_in_row(pic, 158, TITLE_INK));
     EXPECT_FALSE(ink_in_row(pic, 176, FILE_INK)) << "nothing after b.txt";
+}
+
+// Where the example's save folder lies for a run: XDG_DATA_HOME on Linux, APPDATA on Windows.
+std::map<std::string, std::string> saves_in(const std::filesystem::path& dir)
+{
+#if defined(_WIN32)
+    return {{"APPDATA", dir.string()}};
+#else
+    return {{"XDG_DATA_HOME", dir.string()}};
+#endif
+}
+
+std::string best_saved(const std::filesystem::path& dir)
+{
+#if defined(_WIN32)
+    std::ifstream in(dir / "Atelier" / "files" / "best.txt", std::ios::binary);
+#else
+    std::ifstream in(dir / "atelier" / "files" / "best.txt", std::ios::binary);
+#endif
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(FilesExample, TheBestScoreIsSavedAndOnlyAHigherOneReplacesIt)
+{
+    const std::filesystem::path dir = std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / "files_example_saves";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    struct Round {
+        int taps;
+        const char* best_after;
+    };
+    for (const Round& r : {Round{3, "30\n"}, Round{1, "30\n"}, Round{5, "50\n"}}) {
+        std::string script;
+        for (int i = 0; i < r.taps; ++i)
+            script += std::to_string(1 + 2 * i) + " tap 57\n";
+        script += std::to_string(2 + 2 * r.taps) + " key 1 down\n";
+        const auto run = rt::testing::run_program(ATELIER_PROGRAM_BIN, ATELIER_PROGRAM_DIR, script, saves_in(dir));
+        EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+        EXPECT_EQ(best_saved(dir), r.best_after) << r.taps << " taps";
+    }
 }
 
 } // namespace
