@@ -1,5 +1,6 @@
 // make_assets OUTPUT: writes every picture and data file the programs read
 // into OUTPUT/PROGRAM/..., the same bytes on every run.
+#include "breakout_sheet.h"
 #include "cube_maps.h"
 #include "editor_pieces.h"
 #include "files.h"
@@ -79,6 +80,15 @@ void sound_files(const fs::path& root)
     write_wav(root / "jingle.wav", jingle_sound());
 }
 
+// The breakout example's sheet and the three sound effects it plays.
+void breakout_files(const fs::path& root)
+{
+    write_bmp(root / "breakout.bmp", breakout_sheet());
+    write_wav(root / "bounce.wav", bounce_sound());
+    write_wav(root / "hit.wav", hit_sound());
+    write_wav(root / "jingle.wav", jingle_sound());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,6 +106,7 @@ int main(int argc, char** argv)
         sound_files(out / "sound");
         // The examples' pictures; a copy of each lies beside the example, which starts there.
         write_bmp(out / "sprites" / "walk.bmp", walk_sheet());
+        breakout_files(out / "breakout");
         // Programs that read no files still start in a folder of their own.
         for (const char* name : {"isomap", "heightedit", "wavegrid"}) fs::create_directories(out / name);
     } catch (const std::exception& e) {
