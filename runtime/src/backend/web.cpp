@@ -42,7 +42,8 @@ EM_ASYNC_JS(char*, web_open_file, (const char* title, const char* patterns), {
     stringToUTF8(path, out, size);
     return out;
 });
-EM_JS(double, web_now_ms, (), { return performance.now(); });
+// The page's clock: the wall's at full speed, a 60th of a second a frame while paused or slowed.
+EM_JS(double, web_now_ms, (), { return Module.atelierWeb.now(); });
 // The game pads' side, in web-pads.js: Module.atelierWebPads.
 EM_JS(int, web_start_pads, (), { return Module.atelierWebPads ? Module.atelierWebPads.start() : 0; });
 EM_JS(void, web_poll_pads, (), { if (Module.atelierWebPads) Module.atelierWebPads.poll(); });

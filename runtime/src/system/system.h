@@ -165,6 +165,8 @@ int init_result(const std::string& facility);
 std::string program_name();
 // The title, or the program's name when the title is empty.
 std::string title_or_program_name(const std::string& title);
+// A packaged program changes into the data folder its package names; others stay where they are.
+void enter_package_folder();
 
 // The window a handle from window_handle names, -1 when none.
 int window_number(Handle handle);
