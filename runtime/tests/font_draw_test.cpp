@@ -4,6 +4,7 @@
 // threads, and files that are no whole font loading as absent.
 #include "display/figures.h"
 #include "display/font_face.h"
+#include "display/screen_commands.h"
 #include "display_fixture.h"
 
 #include <ft2build.h>
@@ -234,10 +235,11 @@ TEST(FontDraw, BandsOfAnyHeightGiveTheWholeTextsPixels)
         const rt::display::Surface before = screen;
         rt::draw_text(c.x, c.y, c.text);
         const rt::display::Surface whole = screen;
-        const rt::display::Figure f = rt::display::font_text_figure(*rt::display::current_font(), c.x, c.y, c.text);
-        int top = 0, bottom = 0;
-        long long work = 0;
-        rt::display::figure_extent(f, screen, top, bottom, work);
+        const rt::display::FontText f = rt::display::font_text_command(*rt::display::current_font(), c.x, c.y, c.text);
+        rt::display::Extent extent;
+        f.extent(screen, extent);
+        const int top = extent.top, bottom = extent.bottom;
+        static rt::display::ColumnTable scratch;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 if (whole.row(y)[x] != before.row(y)[x]) {
@@ -246,7 +248,7 @@ TEST(FontDraw, BandsOfAnyHeightGiveTheWholeTextsPixels)
         for (int band : {1, 2, 5, 13, 64}) {
             rt::display::Surface banded = before;
             for (int y = -band; y < H + band; y += band)
-                rt::display::draw_figure_rows(banded, f, y, y + band);
+                f.rows(banded, y, y + band, scratch);
             EXPECT_EQ(banded.pixels, whole.pixels) << "bands of " << band;
         }
     }
