@@ -66,6 +66,11 @@ function(atelier_program name)
   endif()
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib)
+  # A Windows program opens no console window beside its own; started from a
+  # console, it still writes there (the runtime attaches to it).
+  if(WIN32)
+    target_link_options(${name} PRIVATE -mwindows)
+  endif()
   if(TARGET assets)
     add_dependencies(${name} assets)
   endif()

@@ -1,6 +1,10 @@
-# cmake -DDATA=FOLDER -DOUT=FILE -P web-data-args.cmake: writes the emcc
-# arguments that preload FOLDER as /data, none for an empty folder (emcc's
-# packager refuses one); the page then makes /data itself.
+# cmake -DDATA=FOLDER [-DOWN=FOLDER] -DOUT=FILE -P web-data-args.cmake: writes
+# the emcc arguments that preload FOLDER (or, where it was not made, OWN) as
+# /data, none for an empty folder (emcc's packager refuses one); the page
+# then makes /data itself.
+if(NOT IS_DIRECTORY "${DATA}" AND OWN)
+  set(DATA "${OWN}")
+endif()
 file(GLOB_RECURSE entries LIST_DIRECTORIES true "${DATA}/*")
 set(args "")
 if(entries)

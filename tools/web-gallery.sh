@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# tools/web-gallery.sh (./run --web): builds the browser versions of the seven
-# programs into build-web/web and serves the gallery on 127.0.0.1, printing its
-# address. ATELIER_WEB_PORT chooses the port (default 8000).
+# tools/web-gallery.sh (./run --web): builds the browser versions of the
+# gallery's programs and examples (web/gallery.json) into build-web/web and
+# serves the gallery on 127.0.0.1, printing its address. ATELIER_WEB_PORT
+# chooses the port (default 8000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/ports/web-deps.sh

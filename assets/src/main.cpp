@@ -67,6 +67,21 @@ void heightmap_files(const fs::path& root)
     write_bmp(root / "samples" / "ripples.bmp", ripples_sample());
 }
 
+// The text example's TrueType font, DejaVu Sans from Debian's fonts-dejavu-core
+// with its licence, which asks that its notices go wherever the font goes:
+// copied into the example's data folder, so that its browser page, whose
+// files are that folder's, has the font too. Without the package, nothing.
+void text_files(const fs::path& root)
+{
+    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const fs::path licence = "/usr/share/doc/fonts-dejavu-core/copyright";
+    if (!fs::is_regular_file(font) || !fs::is_regular_file(licence))
+        return;
+    fs::create_directories(root);
+    fs::copy_file(font, root / "DejaVuSans.ttf", fs::copy_options::overwrite_existing);
+    fs::copy_file(licence, root / "DejaVuSans-licence.txt", fs::copy_options::overwrite_existing);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,6 +96,7 @@ int main(int argc, char** argv)
         tank_files(out / "tanks");
         cube_files(out / "bumpcube");
         heightmap_files(out / "heightwire");
+        text_files(out / "text");
         // Programs that read no files still start in a folder of their own.
         for (const char* name : {"isomap", "heightedit", "wavegrid"}) fs::create_directories(out / name);
     } catch (const std::exception& e) {

@@ -54,6 +54,7 @@ Context& make_first_context()
         return make_context(quiet_settings());
     }
     system::open_closed_standard_streams();
+    system::enter_package_folder();
     std::atexit(release_at_exit);
     return make_context(system::parse_settings(system::environment_settings()));
 }

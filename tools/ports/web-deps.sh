@@ -9,7 +9,7 @@ here_web_deps=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Debian's emscripten runs on the system's node through its shared modules.
 export NODE_PATH=/usr/share/nodejs
 web_deps_packages() {
-  atelier_need "${ATELIER_BUILD_PACKAGES[@]}" emscripten nodejs python3 "$@"
+  atelier_need "${ATELIER_BUILD_PACKAGES[@]}" emscripten nodejs python3 python3-pil "$@"
   web_deps_cache
 }
 

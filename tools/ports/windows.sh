@@ -29,38 +29,17 @@
 #   Python tool of the Linux checkout).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. tools/deps.sh
+. tools/ports/windows-build.sh
 . tools/ports/generator-check.sh
-atelier_need "${ATELIER_BUILD_PACKAGES[@]}" "${ATELIER_WINDOWS_PACKAGES[@]}"
 root=$(realpath -m "${1:-build-windows}")
 jobs=$(nproc)
 start=$SECONDS
 step() { echo "== windows: $1 ($((SECONDS - start)) s)"; }
 
-step "libraries"
-bash tools/ports/windows-deps.sh "$root/deps"
-
-step "cross-build"
+step "libraries and cross-build"
+windows_build "$root"
 build=$root/atelier
-# Optimised as ./run builds, without debug information, which only slows the cross-build.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64.cmake" -DATELIER_WINDOWS_DEPS="$root/deps" \
-  -DATELIER_TESTS=ON >/dev/null
-wine=$(sed -n 's/^ATELIER_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
-wineserver=$(dirname "$wine")/wineserver
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
-# One Wine server for the whole run, started on its own: a server that a test
-# started would hold that test's output open until the server ended (ctest
-# waited minutes for such tests), and every new server costs a start.
-"$wineserver" -p >/dev/null 2>&1 </dev/null || true
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-# A prefix of our own, made before anything runs in it (the generator runs in
-# the build). Its services start here, with their output on /dev/null, and the
-# server keeps them for the whole run: started by a test, they would hold that
-# test's output open in the same way.
-if [ -f "$WINEPREFIX/system.reg" ]; then "$wine" cmd /c exit; else "$wine" wineboot -i; fi >/dev/null 2>&1 </dev/null
-cmake --build "$build" -j "$jobs"
+wine=$windows_wine
 
 step "tests under Wine"
 # Left out (see above): the Xvfb tests, the capture comparisons, which run
@@ -82,6 +61,33 @@ step "captures under Wine"
 # Every frame is drawn; every third and the last are written and compared.
 ATELIER_COMPARE_EVERY=${ATELIER_COMPARE_EVERY:-3} ATELIER_COMPARE_RUNNER="$wine" \
   bash tools/compare-captures.sh "$build" || status=1
+
+step "the shared zip"
+# As a friend gets it: unpacked under a path with a space, started from
+# another folder, tanks.exe (a GUI program) finds its data beside it and draws
+# the frames recorded on Linux.
+check_shared_zip() (
+  here=$PWD
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/atelier-zip.XXXXXX")
+  trap 'rm -rf "$scratch"' EXIT
+  ATELIER_PACKAGE_DIST="$scratch/dist" bash tools/package.sh tanks windows >"$scratch/package.log" 2>&1 ||
+    { tail -5 "$scratch/package.log"; echo "windows: ./run --package tanks windows failed"; return 1; }
+  games="$scratch/a friend's games"
+  mkdir -p "$games" "$scratch/elsewhere"
+  python3 -m zipfile -e "$scratch/dist/tanks-windows-x86_64.zip" "$games"
+  exe="$games/tanks/tanks.exe"
+  headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+  grep -q 'Subsystem.*Windows GUI' <<<"$headers" || { echo "windows: tanks.exe is not a GUI program"; return 1; }
+  (cd "$scratch/elsewhere" && env -i PATH="$PATH" HOME="$HOME" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
+      ATELIER_BACKEND=headless ATELIER_SCRIPT="$here/tools/captures/input.script" \
+      ATELIER_FRAMES=20 ATELIER_CAPTURE="$scratch/shared" "$wine" "$exe") >"$scratch/run.log" 2>&1 ||
+    { tail -5 "$scratch/run.log"; echo "windows: the unpacked tanks.exe failed"; return 1; }
+  want=$(awk '$2 == "tanks/frame-000020.png" { print $1 }' tools/captures/expected.sha256)
+  got=$(sha256sum "$scratch/shared/frame-000020.png" 2>/dev/null | cut -d' ' -f1)
+  [ -n "$want" ] && [ "$want" = "$got" ] || { echo "windows: the unpacked tanks.exe drew another frame 20"; return 1; }
+  echo "windows: tanks packed, unpacked under a path with a space and run from elsewhere: frame 20 as on Linux"
+)
+check_shared_zip || status=1
 
 step "done, status $status"
 exit $status

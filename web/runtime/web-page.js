@@ -1,7 +1,9 @@
 // The page's side of the web backend (runtime/src/backend/web.cpp): the
-// canvas, the frame beat, the queue of input events, the pointer lock, full
-// screen on Alt+Enter and the two dialogs. The page gives Module.canvas and
-// may give Module.stage, the element that goes full screen (else the canvas).
+// canvas, the frame beat and its pace (paused, stepped, slowed), the clock,
+// the queue of input events (keys, mouse, touch, on-screen keys), the
+// pointer lock, full screen on Alt+Enter and the two dialogs. The page gives
+// Module.canvas and may give Module.stage, the element that goes full screen
+// (else the canvas), and Module.onTitle, which shows the program's title.
 Module['preRun'] = Module['preRun'] || [];
 
 (function () {
@@ -33,7 +35,7 @@ Module['preRun'] = Module['preRun'] || [];
   const KEEP_FROM_PAGE = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown',
     'Home', 'End', 'Space', 'Tab', 'Backspace', 'Enter', 'NumpadEnter']);
   // Event kinds, as web.cpp reads them.
-  const KEY = 1, POINTER = 2, POINTER_MOVE = 3, BUTTON = 4, WHEEL = 5, FOCUS_LOST = 6, WINDOW = 8;
+  const KEY = 1, POINTER = 2, POINTER_MOVE = 3, BUTTON = 4, WHEEL = 5, FOCUS_LOST = 6, WINDOW = 8, TEXT = 14;
   const FRAME_MS = 1000 / 60;
   // Wheel distance of one notch: Chromium's pixels, or lines.
   const NOTCH_PIXELS = 100, NOTCH_LINES = 3;
@@ -45,6 +47,34 @@ Module['preRun'] = Module['preRun'] || [];
   let residualX = 0, residualY = 0, wheelRest = 0;
   let nextFrameAt = 0;
   let dialogOpen = false;
+  let touchId = null, touchX = 0, touchY = 0;
+
+  // The pace of the frames: full speed, a share of it, or paused (steps
+  // counts the frames let through one by one). At full speed the clock
+  // follows the wall; otherwise it moves a 60th of a second a frame, so that
+  // each frame shows what it shows at full speed. It reads wall + the frames'
+  // time, floored as the headless backend floors it, and starts at 10 s as
+  // that clock does, so a run started paused repeats a headless run.
+  const pace = { speed: 1, paused: false, steps: 0, held: null };
+  let presented = 0;
+  const clock = { wall: 10000, wallAt: null, frames: 0, frameAt: 0 };
+  function followsFrames() { return pace.paused || pace.speed !== 1; }
+  function clockNow() {
+    if (followsFrames()) return clock.wall + Math.floor((clock.frames + presented - clock.frameAt) * 1000 / 60);
+    // The wall counts from the program's first look at the clock, not from the page's loading.
+    if (clock.wallAt === null) clock.wallAt = performance.now();
+    return clock.wall + Math.floor(clock.frames * 1000 / 60) + (performance.now() - clock.wallAt);
+  }
+  function setPace(paused, speed) {
+    if (followsFrames()) clock.frames += presented - clock.frameAt;
+    else if (clock.wallAt !== null) clock.wall += performance.now() - clock.wallAt;
+    clock.frameAt = presented;
+    pace.paused = paused;
+    pace.speed = speed;
+    clock.wallAt = followsFrames() ? null : performance.now();
+    nextFrameAt = 0;
+    if (pace.held) pace.held();
+  }
 
   function canvas() { return Module['canvas']; }
 
@@ -118,10 +148,40 @@ Module['preRun'] = Module['preRun'] || [];
       if (!e.repeat) toggleFullScreen();
       return;
     }
+    // A key that types one character (the layout, Shift and dead keys applied) types it, repeats too.
+    if (down && Array.from(e.key).length === 1 && !e.metaKey && !(e.ctrlKey && !e.altKey))
+      push(TEXT, e.key.codePointAt(0), 0, 0, 0);
     const key = SCAN_CODES[e.code];
     if (KEEP_FROM_PAGE.has(e.code)) e.preventDefault();
-    if (!key || (down && e.repeat)) return;
+    // A repeat goes as another press, as the desktop gives it: a program
+    // that waits for events (isoedit) scrolls on each one.
+    if (!key) return;
     push(KEY, key, down ? 1 : 0, 0, 0);
+  }
+
+  // A finger on the canvas is the mouse: it puts the pointer where it
+  // touches, holds the left button and moves the pointer as it slides.
+  function onTouch(e) {
+    if (e.pointerType === 'mouse' || !screen || dialogOpen) return;
+    e.preventDefault();
+    const box = contentBox();
+    const x = Math.floor((e.clientX - box.left) / box.scale), y = Math.floor((e.clientY - box.top) / box.scale);
+    if (e.type === 'pointerdown') {
+      if (touchId !== null) return;
+      touchId = e.pointerId;
+      if (canvas().setPointerCapture) canvas().setPointerCapture(e.pointerId);
+      canvas().focus();
+      push(POINTER, x, y, 0, 0);
+      push(BUTTON, 1, 1, 0, 0);
+    } else if (e.pointerId === touchId) {
+      push(POINTER, x, y, x - touchX, y - touchY);
+      if (e.type !== 'pointermove') {
+        push(BUTTON, 1, 0, 0, 0);
+        touchId = null;
+      }
+    }
+    touchX = x;
+    touchY = y;
   }
 
   function onBlur() { push(FOCUS_LOST, 0, 0, 0, 0); }
@@ -146,6 +206,8 @@ Module['preRun'] = Module['preRun'] || [];
     c.addEventListener('mousedown', onButton);
     window.addEventListener('mouseup', onButton);
     c.addEventListener('wheel', onWheel, { passive: false });
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'])
+      c.addEventListener(type, onTouch, { passive: false });
     c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   }
 
@@ -227,7 +289,11 @@ Module['preRun'] = Module['preRun'] || [];
   });
 
   Module['atelierWeb'] = {
-    setTitle: function (title) { if (title) document.title = title; },
+    setTitle: function (title) {
+      if (!title) return;
+      if (Module['onTitle']) Module['onTitle'](title);
+      else document.title = title;
+    },
 
     openScreen: function (width, height, full) {
       const c = canvas();
@@ -246,6 +312,7 @@ Module['preRun'] = Module['preRun'] || [];
       screen = null;
       lockWanted = false;
       if (document.pointerLockElement) document.exitPointerLock();
+      canvas().classList.remove('atelier-no-pointer');
     },
 
     // 0x00RRGGBB words, pitch words a row, to the canvas's RGBA bytes.
@@ -260,21 +327,54 @@ Module['preRun'] = Module['preRun'] || [];
         }
       }
       canvas().getContext('2d', { alpha: false }).putImageData(screen.image, 0, 0);
+      presented++;
       if (Module['onFramePresented']) Module['onFramePresented']();
     },
 
-    // The next animation frame at least a 60th of a second after the last.
+    // The next animation frame at least a frame's time after the last: a
+    // 60th of a second at full speed, longer when slowed; while paused, only
+    // when a step lets one through.
     nextFrame: function () {
       return new Promise(function (resolve) {
         const tick = function (now) {
-          if (nextFrameAt === 0 || now > nextFrameAt + FRAME_MS) nextFrameAt = now;
+          if (pace.paused) {
+            if (pace.steps > 0) { pace.steps--; resolve(); return; }
+            pace.held = function () { pace.held = null; requestAnimationFrame(tick); };
+            return;
+          }
+          const period = FRAME_MS / pace.speed;
+          if (nextFrameAt === 0 || now > nextFrameAt + period) nextFrameAt = now;
           if (now + 1 < nextFrameAt) { requestAnimationFrame(tick); return; }
-          nextFrameAt += FRAME_MS;
+          nextFrameAt += period;
           resolve();
         };
         requestAnimationFrame(tick);
       });
     },
+
+    // Milliseconds for the program's clock (time_ms).
+    now: clockNow,
+
+    // Full speed is 1, slow motion 0.5 or 0.25.
+    setSpeed: function (speed) { setPace(pace.paused, speed); },
+    setPaused: function (paused) { if (paused !== pace.paused) setPace(paused, pace.speed); },
+    // One frame forward, from a pause (a running program is paused first).
+    step: function () {
+      if (!pace.paused) { setPace(true, pace.speed); return; }
+      pace.steps++;
+      if (pace.held) pace.held();
+    },
+    paused: function () { return pace.paused; },
+
+    // An on-screen key (a KeyboardEvent.code) pressed or let go, and the wheel turned.
+    key: function (code, down) {
+      const key = SCAN_CODES[code];
+      if (key && screen) push(KEY, key, down ? 1 : 0, 0, 0);
+    },
+    wheel: function (notches) { if (screen) push(WHEEL, notches, 0, 0, 0); },
+
+    // For web-pads.js: queues an event of the same form.
+    queueEvent: push,
 
     takeEvent: function (out) {
       const e = queue.shift();

@@ -1,6 +1,7 @@
-// The input example run headless: each key's cell and each button's box
-// through a press, a hold and a let-go, and the pointer held still while Tab
-// frees it.
+// The input example run headless: each key's cell, each button's box and
+// each pad button's cell through a press, a hold and a let-go, the pads'
+// sticks and triggers, the typed line's caret, and the pointer held still
+// while Tab frees it.
 #include "runtime/testing.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,60 @@ TEST(InputExample, WhileTabIsHeldThePointerIsFreeAndItsDrawnCrossStaysPut)
         EXPECT_EQ(pic.at(at[f][0], at[f][1] - 6), POINTER);
     }
     EXPECT_NE(pics[4].at(306, 300), POINTER) << "the cross left its old place once the pointer was taken back";
+}
+
+} // namespace
+
+namespace {
+
+std::uint32_t pad_cell(const Picture& pic, int p, int b) { return pic.at(8 + p * 158 + 4 + b * 9 + 3, 392 + 64 + 3); }
+
+// Pad 0's buttons through a press, a hold and a let-go, a press shorter than
+// a frame, its left stick's dot and its right trigger's bar; pad 1 shown as
+// absent until it is plugged in.
+TEST(InputExample, PadsShowButtonsSticksAndTriggers)
+{
+    const auto pics = frames("1 pad 0 connect\n"
+                             "2 pad 0 button a down\n2 pad 0 axis left_x 1000\n2 pad 0 axis left_y -1000\n"
+                             "3 pad 0 button b down\n3 pad 0 button b up\n3 pad 0 axis right_trigger 1000\n"
+                             "4 pad 0 button a up\n4 pad 1 connect\n"
+                             "6 key 1 down\n",
+                             5);
+    struct Expected {
+        std::uint32_t a, b;
+    };
+    const Expected expected[] = {{IDLE, IDLE}, {PRESSED, IDLE}, {HELD, PRESSED}, {RELEASED, RELEASED}, {IDLE, IDLE}};
+    for (int f = 0; f < 5; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        const Picture& pic = pics[static_cast<std::size_t>(f)];
+        EXPECT_EQ(pad_cell(pic, 0, 0), expected[f].a);
+        EXPECT_EQ(pad_cell(pic, 0, 1), expected[f].b);
+        EXPECT_EQ(pad_cell(pic, 0, 2), IDLE);
+        // Pad 1's cells are drawn only once it is there.
+        EXPECT_EQ(pad_cell(pic, 1, 0) == IDLE, f >= 3);
+    }
+    // The left stick's box is 41 wide from (12, 410): its dot starts at the centre and goes to the top right.
+    EXPECT_EQ(pics[0].at(12 + 20, 410 + 20), HELD);
+    EXPECT_EQ(pics[1].at(12 + 20 + 17, 410 + 20 - 17), HELD);
+    EXPECT_NE(pics[1].at(12 + 20, 410 + 20), HELD);
+    // The right trigger's bar (x 128) fills from the bottom (y 450) to the top (y 410).
+    EXPECT_EQ(pics[1].at(133, 449), IDLE);
+    EXPECT_EQ(pics[2].at(133, 449), HELD);
+    EXPECT_EQ(pics[2].at(133, 411), HELD);
+}
+
+// The caret follows the typed line: each character, however many bytes it
+// takes, is one glyph of 6 pixels, and Backspace rubs out a whole character.
+TEST(InputExample, TypedTextMovesTheCaretAndBackspaceRubsOutACharacter)
+{
+    const auto pics = frames("2 text \"h\\xc3\\xa9\"\n3 text \"\xe2\x82\xac!\"\n4 tap 14\n6 tap 14\n8 key 1 down\n", 7);
+    const int length[] = {0, 2, 4, 3, 3, 2, 2};
+    for (int f = 0; f < 7; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        const int caret = 40 + (7 + length[f]) * 6 + 1;
+        EXPECT_EQ(pics[static_cast<std::size_t>(f)].at(caret, 305), POINTER);
+        EXPECT_NE(pics[static_cast<std::size_t>(f)].at(caret + 6, 305), POINTER);
+    }
 }
 
 } // namespace

@@ -197,6 +197,34 @@ constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;
 constexpr int MOUSE_MIDDLE = 3;
 
+// Game pad buttons for pad_button, in the common layout (A below, B right, X left, Y above).
+constexpr int PAD_A = 0;
+constexpr int PAD_B = 1;
+constexpr int PAD_X = 2;
+constexpr int PAD_Y = 3;
+constexpr int PAD_BACK = 4;
+constexpr int PAD_GUIDE = 5;
+constexpr int PAD_START = 6;
+constexpr int PAD_LEFT_STICK = 7;
+constexpr int PAD_RIGHT_STICK = 8;
+constexpr int PAD_LEFT_SHOULDER = 9;
+constexpr int PAD_RIGHT_SHOULDER = 10;
+constexpr int PAD_UP = 11;
+constexpr int PAD_DOWN = 12;
+constexpr int PAD_LEFT = 13;
+constexpr int PAD_RIGHT = 14;
+
+// Game pad axes for pad_axis: sticks -1000 to 1000 (+ right, + down), triggers 0 to 1000.
+constexpr int PAD_LEFT_X = 0;
+constexpr int PAD_LEFT_Y = 1;
+constexpr int PAD_RIGHT_X = 2;
+constexpr int PAD_RIGHT_Y = 3;
+constexpr int PAD_LEFT_TRIGGER = 4;
+constexpr int PAD_RIGHT_TRIGGER = 5;
+
+// Game pads are numbered 0 to PAD_LIMIT - 1; more connected at once are not seen.
+constexpr int PAD_LIMIT = 8;
+
 // Window flags for window_open; combine with |.
 constexpr int WINDOW_CENTRED = 1;
 constexpr int WINDOW_TITLE_BAR = 2;
@@ -406,6 +434,27 @@ int key_down(int k);
 int key_released(int k);
 // 1 once, in the snapshot in which key k goes down; KEY_ANY: any key.
 int key_pressed(int k);
+// The UTF-8 text typed since the previous key_examine, with the layout, dead keys and input methods applied.
+std::string key_text();
+
+// ---------------------------------------------------------------- Game pads
+
+// Starts the game pads; nonzero on success. Until it succeeds no pad is seen.
+int pad_init();
+// Takes this frame's snapshot of every pad: connected or not, buttons and axes.
+void pad_examine();
+// How many pads are connected in the snapshot.
+int pad_count();
+// Nonzero when pad p (0 to PAD_LIMIT - 1) is connected; a pad keeps its number until it goes, a new one takes the lowest free.
+int pad_connected(int p);
+// Nonzero while button b (PAD_A ... PAD_RIGHT) of pad p is held; one pressed since the last snapshot reads as held.
+int pad_button(int p, int b);
+// 1 once, in the snapshot in which button b of pad p goes down.
+int pad_button_pressed(int p, int b);
+// 1 once, in the snapshot in which button b of pad p is let go.
+int pad_button_released(int p, int b);
+// Axis a (PAD_LEFT_X ... PAD_RIGHT_TRIGGER) of pad p: -1000 to 1000, triggers 0 to 1000, 0 inside the dead zone.
+int pad_axis(int p, int a);
 
 // ---------------------------------------------------------------- Mouse
 

@@ -6,6 +6,7 @@
 // reads nothing of the system core or the display.
 #pragma once
 
+#include "backend/pad_input.h"
 #include "runtime/runtime.h"
 
 #include <array>
@@ -29,6 +30,8 @@ struct RawInput {
     long long wheel = 0;                  // notches since the last mouse snapshot
     std::array<bool, 4> buttons{};        // index 1 left, 2 right, 3 middle
     std::array<bool, 4> buttons_pressed{}; // went down since the last mouse snapshot
+    RawPads pads{};                       // game pads by number
+    std::string text;                     // UTF-8 typed since the last keyboard snapshot
     bool screenshot_asked = false;        // F12: the next presented frame is saved as a picture
     std::optional<std::uint32_t> seed;    // random() is seeded anew with this as the frame begins
 };
@@ -87,6 +90,8 @@ public:
     virtual void screen_opened(int /*width*/, int /*height*/, RawInput& /*input*/) {}
     // Frame n (from 1) begins.
     virtual void begin_frame(long long /*frame*/, RawInput& /*input*/) {}
+    // Starts reading game pads (pad_init): false where they cannot be read.
+    virtual bool start_pads() { return true; }
     // Brings the raw input up to date with whatever the platform has queued.
     virtual void pump(RawInput& input) = 0;
     // Waits for the next window event; EVENT_CLOSE for a close request.

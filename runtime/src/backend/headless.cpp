@@ -115,6 +115,21 @@ public:
                 break;
             case ScriptEvent::Kind::end:
                 break; // the run's length, taken when the script was read
+            case ScriptEvent::Kind::pad_connect:
+                pad_connect(in.pads, e.a);
+                break;
+            case ScriptEvent::Kind::pad_disconnect:
+                pad_disconnect(in.pads, e.a);
+                break;
+            case ScriptEvent::Kind::pad_button:
+                pad_set_button(in.pads, e.a, e.b, e.c != 0);
+                break;
+            case ScriptEvent::Kind::pad_axis:
+                pad_set_axis(in.pads, e.a, e.b, e.c);
+                break;
+            case ScriptEvent::Kind::text:
+                in.text += e.text;
+                break;
             }
         }
     }

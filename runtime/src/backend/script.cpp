@@ -3,6 +3,7 @@
 // copying it; a UTF-8 byte-order mark before the first line is skipped.
 #include "backend/script.h"
 #include "backend/script_file.h"
+#include "backend/script_pads.h"
 #include "common/echo.h"
 
 #include <array>
@@ -30,9 +31,10 @@ constexpr long long MAX_SCRIPT_FRAME = 2147483647;
 
 // A line's words; a line with more words than any verb takes is only counted.
 struct Words {
-    static constexpr std::size_t KEPT = 4;
+    static constexpr std::size_t KEPT = 6;
     std::array<std::string_view, KEPT> word{};
     std::size_t count = 0;
+    std::string_view line; // the whole line, its comment not cut: a text line's string may hold '#'
     std::string_view operator[](std::size_t i) const { return word[i]; }
 };
 
@@ -168,13 +170,17 @@ std::string parse_line(const Words& w, Script& out)
         e.kind = ScriptEvent::Kind::seed;
         e.a = static_cast<int>(static_cast<std::uint32_t>(seed));
         out.emplace(frame, e);
+    } else if (verb == "pad") {
+        return parse_pad_line(frame, w.word.data() + 2, args, out);
+    } else if (verb == "text") {
+        return parse_text_line(frame, w.line, out);
     } else if (verb == "end") {
         if (!(err = want(0, "no arguments after end")).empty())
             return err;
         e.kind = ScriptEvent::Kind::end;
         out.emplace(frame, e);
     } else {
-        return "unknown verb '" + verb + "' (key, tap, mouse, move, pointer, button, wheel, close, time, seed, end)";
+        return "unknown verb '" + verb + "' (key, tap, mouse, move, pointer, button, wheel, pad, text, close, time, seed, end)";
     }
     return {};
 }
@@ -189,11 +195,13 @@ bool parse_script(std::string_view text, Script& out, std::string& error)
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
+        const std::string_view whole = line;
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        const Words w = split_words(line);
+        Words w = split_words(line);
+        w.line = whole;
         if (w.count == 0)
             continue;
         std::string what = parse_line(w, out);

@@ -10,9 +10,14 @@ namespace rt::backend {
 
 // One change of the input script, applied at the start of its frame.
 struct ScriptEvent {
-    enum class Kind { key, mouse, move, button, wheel, close, pointer, time, seed, end } kind;
-    int a = 0; // key, x, dx, button, notches, pointer x, milliseconds, seed (its 32 bits)
-    int b = 0; // down(1)/up(0), y, dy, pointer y
+    enum class Kind {
+        key, mouse, move, button, wheel, close, pointer, time, seed, end,
+        pad_connect, pad_disconnect, pad_button, pad_axis, text
+    } kind;
+    int a = 0; // key, x, dx, button, notches, pointer x, milliseconds, seed (its 32 bits), pad
+    int b = 0; // down(1)/up(0), y, dy, pointer y, pad button or axis
+    int c = 0; // a pad button down(1)/up(0), a pad axis's value
+    std::string text; // the UTF-8 bytes a text line types
 };
 // Events by frame; lines of one frame keep file order.
 using Script = std::multimap<long long, ScriptEvent>;

@@ -7,6 +7,7 @@
 #include "backend/file_requester.h"
 #include "backend/present_fit.h"
 #include "backend/scancodes.h"
+#include "backend/sdl_pads.h"
 #include "backend/window_manager.h"
 #include "platform/platform.h"
 
@@ -41,6 +42,7 @@ public:
     explicit Sdl(const Config& config) : windowed_(config.windowed), whole_scale_(config.whole_scale) {}
     ~Sdl() override
     {
+        pads_.stop();
         release();
         SDL_Quit();
     }
@@ -169,6 +171,8 @@ public:
         else
             wait_for_next_frame();
     }
+
+    bool start_pads() override { return pads_.start(); }
 
     void pump(RawInput& in) override
     {
@@ -500,6 +504,9 @@ private:
             }
             return EVENT_MOUSE;
         }
+        case SDL_TEXTINPUT:
+            in.text += e.text.text;
+            return EVENT_KEY;
         case SDL_MOUSEWHEEL: {
             int notches = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
@@ -508,6 +515,7 @@ private:
             return EVENT_MOUSE;
         }
         default:
+            pads_.handle(e, in);
             return EVENT_OTHER;
         }
     }
@@ -534,6 +542,7 @@ private:
     float residual_x_ = 0, residual_y_ = 0;
     bool pending_close_ = false;
     int pending_other_ = 0;
+    SdlPads pads_;
 };
 
 // True when SDL's video can show a picture to a person: drivers that draw

@@ -1,7 +1,8 @@
 // The web backend: the back buffer on a page's canvas (web/runtime/web-page.js
 // does the page's side), a frame presented on each of the browser's animation
 // frames at 60 a second, awaited through ASYNCIFY, and the page's keyboard,
-// pointer and wheel events fed to the raw input in DirectInput numbering.
+// pointer and wheel events fed to the raw input in DirectInput numbering, the
+// characters its keys type, and its game pads (web/runtime/web-pads.js).
 #include "backend/backend.h"
 
 #include <emscripten.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace rt::backend {
 namespace {
@@ -38,7 +40,11 @@ EM_ASYNC_JS(char*, web_open_file, (const char* title, const char* patterns), {
     stringToUTF8(path, out, size);
     return out;
 });
-EM_JS(double, web_now_ms, (), { return performance.now(); });
+// The page's clock: the wall's at full speed, a 60th of a second a frame while paused or slowed.
+EM_JS(double, web_now_ms, (), { return Module.atelierWeb.now(); });
+// The game pads' side, in web-pads.js: Module.atelierWebPads.
+EM_JS(int, web_start_pads, (), { return Module.atelierWebPads ? Module.atelierWebPads.start() : 0; });
+EM_JS(void, web_poll_pads, (), { if (Module.atelierWebPads) Module.atelierWebPads.poll(); });
 
 // Kinds of the page's queued events (web-page.js), with their values a..d.
 enum EventKind {
@@ -50,12 +56,42 @@ enum EventKind {
     FOCUS_LOST = 6,
     CLOSE = 7,
     WINDOW = 8,       // shown, resized, focused
+    PAD_CONNECT = 9,  // pad number
+    PAD_DISCONNECT = 10,
+    PAD_BUTTON = 11,  // pad, button, down
+    PAD_STICK = 12,   // pad, stick (0 left, 1 right), device x, device y
+    PAD_TRIGGER = 13, // pad, trigger (0 left, 1 right), device value
+    TEXT = 14,        // a Unicode code point typed
 };
 
 // Codes window_wait_event gives for events other than a close request, as on the desktop.
 constexpr int EVENT_KEY = 1;
 constexpr int EVENT_MOUSE = 2;
 constexpr int EVENT_WINDOW = 3;
+constexpr int EVENT_OTHER = 4;
+
+// A code point as UTF-8.
+std::string utf8(int c)
+{
+    std::string s;
+    const auto u = static_cast<unsigned>(c);
+    if (u < 0x80) {
+        s += static_cast<char>(u);
+    } else if (u < 0x800) {
+        s += static_cast<char>(0xC0 | (u >> 6));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        s += static_cast<char>(0xE0 | (u >> 12));
+        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x110000) {
+        s += static_cast<char>(0xF0 | (u >> 18));
+        s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return s;
+}
 
 class Web final : public Backend {
 public:
@@ -112,8 +148,11 @@ public:
         web_next_frame();
     }
 
+    bool start_pads() override { return web_start_pads() != 0; }
+
     void pump(RawInput& input) override
     {
+        web_poll_pads();
         int e[5];
         while (web_take_event(e)) {
             const int code = handle(e, input);
@@ -221,6 +260,30 @@ private:
             return EVENT_CLOSE;
         case WINDOW:
             return EVENT_WINDOW;
+        case PAD_CONNECT:
+            pad_connect(in.pads, e[1]);
+            return EVENT_OTHER;
+        case PAD_DISCONNECT:
+            pad_disconnect(in.pads, e[1]);
+            return EVENT_OTHER;
+        case PAD_BUTTON:
+            pad_set_button(in.pads, e[1], e[2], e[3] != 0);
+            return EVENT_OTHER;
+        case PAD_STICK:
+            if (e[2] == 0 || e[2] == 1) {
+                int x = 0, y = 0;
+                pad_stick_from_device(e[3], e[4], x, y);
+                pad_set_axis(in.pads, e[1], PAD_LEFT_X + 2 * e[2], x);
+                pad_set_axis(in.pads, e[1], PAD_LEFT_Y + 2 * e[2], y);
+            }
+            return EVENT_OTHER;
+        case PAD_TRIGGER:
+            if (e[2] == 0 || e[2] == 1)
+                pad_set_axis(in.pads, e[1], PAD_LEFT_TRIGGER + e[2], pad_trigger_from_device(e[3]));
+            return EVENT_OTHER;
+        case TEXT:
+            in.text += utf8(e[1]);
+            return EVENT_KEY;
         default:
             return 0;
         }

@@ -191,9 +191,23 @@ void use_binary_standard_streams()
 
 void open_closed_standard_streams()
 {
+    // A program of the GUI subsystem has no standard streams; started from a
+    // console, it writes to that console as a console program would.
+    bool tried_console = false, console = false;
     for (int fd = 0; fd <= 2; ++fd) {
-        if (::_get_osfhandle(fd) != -1)
+        const intptr_t handle = ::_get_osfhandle(fd);
+        if (handle != -1 && handle != -2) // -2: a GUI program's stream with no handle behind it
             continue;
+        if (!tried_console) {
+            tried_console = true;
+            console = ::AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+        }
+        std::FILE* stream = fd == 0 ? stdin : fd == 1 ? stdout : stderr;
+        if (console && std::freopen(fd == 0 ? "CONIN$" : "CONOUT$", fd == 0 ? "r" : "w", stream)) {
+            if (fd == 2)
+                std::setvbuf(stderr, nullptr, _IONBF, 0);
+            continue;
+        }
         const int opened = ::_open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
         if (opened >= 0 && opened != fd) {
             ::_dup2(opened, fd);

@@ -1,5 +1,6 @@
 // Keyboard snapshots: key_examine copies the 256 key states once a frame;
-// the queries read that copy and the one before it. A key that went down
+// the queries read that copy and the one before it, and the text typed
+// since the snapshot before. A key that went down
 // since the last snapshot reads as held even if it is already up again.
 #include "system/system.h"
 
@@ -16,8 +17,13 @@ void key_examine()
     for (std::size_t k = 0; k < s.input.keys.size(); ++k)
         s.input.keys[k] = in.keys[k] | in.keys_pressed[k];
     in.keys_pressed.fill(0);
+    s.input.text = std::move(in.text);
+    in.text.clear();
     system::record_keys(s.input.keys);
+    system::record_text(s.input.text);
 }
+
+std::string key_text() { return system::state().input.text; }
 
 int key_down(int k)
 {

@@ -146,6 +146,13 @@ void record_close()
     line(r, "close");
 }
 
+void record_line(const std::string& text)
+{
+    Recorder& r = recorder();
+    if (r.file)
+        line(r, "%s", text.c_str());
+}
+
 void record_chosen_file(const std::string& path)
 {
     Recorder& r = recorder();

@@ -2,6 +2,8 @@
 // backend replays to the same frames.
 #pragma once
 
+#include "system/pad_snapshot.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +23,7 @@ struct Recorder {
     std::array<std::uint8_t, 256> keys{};
     std::array<bool, 4> buttons{};
     int x = 0, y = 0;
+    PadSnapshots pads{};
     // The headless clock: clock_ms + floor((n - clock_frame) * 1000 / 60) in frame n.
     long long clock_frame = 1;
     long long clock_ms = 10000;
@@ -42,6 +45,11 @@ bool recording();
 void record_start(const std::string& path, std::uint32_t seed);
 void record_keys(const std::array<std::uint8_t, 256>& snapshot);
 void record_mouse(const MouseSnapshot& mouse, int screen_width, int screen_height);
+void record_pads(const PadSnapshots& pads);
+// The text a key snapshot read, when there is any.
+void record_text(const std::string& text);
+// Writes "FRAME TEXT" as one line (recorder_pads.cpp writes its lines so).
+void record_line(const std::string& text);
 // The clock of this frame: the first reading in a frame holds for the rest of it.
 int record_time(int backend_ms);
 void record_close();

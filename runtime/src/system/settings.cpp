@@ -7,7 +7,7 @@
 //   ATELIER_CAPTURE         folder receiving captures (made if missing)
 //   ATELIER_CAPTURE_FRAMES  all, or a comma list of N and N-M; default the last frame, at exit
 //   ATELIER_OPEN_FILE       headless: what open_file_dialog answers; unset means cancelled
-//   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse: that init gives 0
+//   ATELIER_FAIL            comma list of screen, quad, keyboard, mouse, pad: that init gives 0
 //   ATELIER_SEED            seed of random; headless default 1
 //   ATELIER_WINDOWED        sdl: 1 opens full-screen programs in a window of the screen's size
 //   ATELIER_THREADS         threads that draw, 1 to 256; 1 draws at once on the calling thread;
@@ -142,8 +142,8 @@ Settings parse_settings(const std::map<std::string, std::string>& values)
     if (const std::string* v = find("ATELIER_FAIL")) {
         s.fail = split_commas(*v);
         for (const std::string& f : s.fail)
-            if (f != "screen" && f != "quad" && f != "keyboard" && f != "mouse")
-                bad_setting("ATELIER_FAIL", *v, "expected a comma list of screen, quad, keyboard, mouse");
+            if (f != "screen" && f != "quad" && f != "keyboard" && f != "mouse" && f != "pad")
+                bad_setting("ATELIER_FAIL", *v, "expected a comma list of screen, quad, keyboard, mouse, pad");
     }
     if (const std::string* v = find("ATELIER_SEED")) {
         std::uint32_t seed = 0;

@@ -7,6 +7,7 @@
 #include "common/registry.h"
 #include "display/state.h"
 #include "system/atomic_file.h"
+#include "system/pad_snapshot.h"
 #include "system/recorder.h"
 
 #include <array>
@@ -65,6 +66,10 @@ struct Input {
     std::array<std::uint8_t, 256> previous{}; // the one before it
     MouseSnapshot mouse;
     bool mouse_released = false;              // mouse_release(1) in force
+    std::string text;                         // typed up to the last key snapshot since the one before
+    PadSnapshots pads;                        // the last pad snapshot
+    PadSnapshots previous_pads;               // the one before it
+    bool pads_started = false;                // pad_init has succeeded
 };
 
 // A text file opened with file_open_read, or with file_open_write.
@@ -154,6 +159,8 @@ int init_result(const std::string& facility);
 std::string program_name();
 // The title, or the program's name when the title is empty.
 std::string title_or_program_name(const std::string& title);
+// A packaged program changes into the data folder its package names; others stay where they are.
+void enter_package_folder();
 
 // The window a handle from window_handle names, -1 when none.
 int window_number(Handle handle);
