@@ -9,8 +9,9 @@
 #                                 with its data beside it
 #   dist/NAME-web.zip             NAME/index.html, the page with its js, wasm
 #                                 and data, for any static web server
-# Each holds atelier-package.txt beside the program, naming its data folder:
-# the runtime starts there, whatever the current folder. Builds what is
+# The Linux and Windows archives hold atelier-package.txt beside the program,
+# naming its data folder: the runtime starts there, whatever the current
+# folder. The web page has its data preloaded. Builds what is
 # missing (build/ as ./run, the ports' folders build-windows/ and build-web/)
 # and says where each archive went. A target that cannot be built here fails
 # with one line; the others are still made. ATELIER_PACKAGE_DIST picks
@@ -134,13 +135,16 @@ package_web() {
   web_build build-web
   local web=$root/build-web/web
   if [ ! -f "$web/$name.wasm" ]; then
-    echo "web: $name has no browser page (the gallery's programs build for the browser)" >&2
+    echo "web: $name has no browser page (the programs of web/gallery.json build for the browser)" >&2
     return 1
   fi
-  local stage=$stage_root/web/$name
-  mkdir -p "$stage"
-  cp "$web/$name.js" "$web/$name.wasm" "$web/$name.data" "$web/play.html" "$web/play.js" "$web/programs.js" \
-    "$web/site.css" "$stage/"
+  local stage=$stage_root/web/$name f
+  mkdir -p "$stage/sources" "$stage/src/$folder"
+  for f in "$name.js" "$name.wasm" "$name.data" "$name.files.json" play.html play.js programs.js terms.js site.css; do
+    [ -f "$web/$f" ] && cp "$web/$f" "$stage/"
+  done
+  cp "$web/sources/$name.html" "$stage/sources/"
+  cp -R "$web/src/$folder/." "$stage/src/$folder/"
   printf '<!DOCTYPE html>\n<meta charset="utf-8">\n<title>%s</title>\n<meta http-equiv="refresh" content="0; url=play.html?%s">\n<a href="play.html?%s">%s</a>\n' \
     "$name" "$name" "$name" "$name" > "$stage/index.html"
   local archive=$dist/$name-web.zip

@@ -80,13 +80,29 @@ void sound_files(const fs::path& root)
     write_wav(root / "jingle.wav", jingle_sound());
 }
 
-// The breakout example's sheet and the three sound effects it plays.
+// A DejaVu font from Debian's fonts-dejavu-core with its licence, which asks
+// that its notices go wherever the font goes: copied into an example's data
+// folder, so that its browser page, whose files are that folder's, has the
+// font too. Without the package, nothing.
+void dejavu_font(const fs::path& root, const std::string& stem)
+{
+    const fs::path font = "/usr/share/fonts/truetype/dejavu/" + stem + ".ttf";
+    const fs::path licence = "/usr/share/doc/fonts-dejavu-core/copyright";
+    if (!fs::is_regular_file(font) || !fs::is_regular_file(licence))
+        return;
+    fs::create_directories(root);
+    fs::copy_file(font, root / (stem + ".ttf"), fs::copy_options::overwrite_existing);
+    fs::copy_file(licence, root / (stem + "-licence.txt"), fs::copy_options::overwrite_existing);
+}
+
+// The breakout example's sheet, the three sound effects it plays and its title's font.
 void breakout_files(const fs::path& root)
 {
     write_bmp(root / "breakout.bmp", breakout_sheet());
     write_wav(root / "bounce.wav", bounce_sound());
     write_wav(root / "hit.wav", hit_sound());
     write_wav(root / "jingle.wav", jingle_sound());
+    dejavu_font(root, "DejaVuSans-Bold");
 }
 
 } // namespace
@@ -107,6 +123,8 @@ int main(int argc, char** argv)
         // The examples' pictures; a copy of each lies beside the example, which starts there.
         write_bmp(out / "sprites" / "walk.bmp", walk_sheet());
         breakout_files(out / "breakout");
+        // The text example's TrueType font, DejaVu Sans.
+        dejavu_font(out / "text", "DejaVuSans");
         // Programs that read no files still start in a folder of their own.
         for (const char* name : {"isomap", "heightedit", "wavegrid"}) fs::create_directories(out / name);
     } catch (const std::exception& e) {

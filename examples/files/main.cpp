@@ -108,7 +108,7 @@ void draw_best()
     rt::draw_text(20, 400, "Space scores 10: " + rt::int_to_string(score) + "   best of earlier runs: " +
                                rt::int_to_string(best));
     rt::draw_colour(rt::rgb(150, 230, 150));
-    rt::draw_text(20, 418, best_path.empty() ? "(no save folder on this system)" : "saved in " + best_path);
+    rt::draw_text(20, 418, best_path.empty() ? "(no save folder on this system)" : "saved in save_folder() + \"\\\\best.txt\"");
 }
 
 void draw_scores()

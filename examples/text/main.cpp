@@ -8,9 +8,9 @@
 // 2 x 2 up to 8 x 8 pixels, and text_width and text_height measure it so.
 //
 // font_load reads a TrueType or OpenType font for draw_font: here DejaVu
-// Sans, from Debian's fonts-dejavu-core, at the path Debian installs it
-// (/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; any other .ttf path will
-// do). Its letters are antialiased, blended with the pen over what is there,
+// Sans, from Debian's fonts-dejavu-core, beside the program where the asset
+// generator copies it for the browser page, else at the path Debian installs
+// it (/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; any .ttf path will do). Its letters are antialiased, blended with the pen over what is there,
 // and cover all of Unicode that the font holds.
 #include "runtime/runtime.h"
 
@@ -22,7 +22,7 @@ constexpr int WINDOW = 0;
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 constexpr int TRUETYPE = 1; // font number
-const char* const TRUETYPE_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const TRUETYPE_PATHS[] = {"DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 
 bool truetype_loaded = false;
 
@@ -69,7 +69,7 @@ void draw_texts()
         write_centred(330, "DejaVu Sans at 28 px: \xC3\xA9t\xC3\xA9, 20 \xE2\x82\xAC, \xCE\xB1\xCE\xB2\xCE\xB3");
         rt::draw_font(0);
     } else {
-        write_centred(340, std::string("No TrueType font at ") + TRUETYPE_PATH);
+        write_centred(340, std::string("No TrueType font at ") + TRUETYPE_PATHS[1]);
     }
     rt::draw_mode(0);
     rt::draw_colour(rt::rgb(255, 255, 255));
@@ -92,7 +92,8 @@ int main()
     rt::window_open(WINDOW, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, "",
                     rt::WINDOW_TITLE_BAR | rt::WINDOW_CLOSE_BOX | rt::WINDOW_CENTRED);
     rt::screen_open_windowed(rt::window_handle(WINDOW), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 1, 0, 0);
-    truetype_loaded = rt::font_load(TRUETYPE, TRUETYPE_PATH, 28) != 0;
+    for (const char* path : TRUETYPE_PATHS)
+        truetype_loaded = truetype_loaded || rt::font_load(TRUETYPE, path, 28) != 0;
     do {
         if (rt::window_event() == rt::EVENT_CLOSE)
             break;

@@ -54,7 +54,14 @@ done
     ATELIER_SCRIPT="$OLDPWD/tools/ports/input-pads.script" ATELIER_CAPTURE="$reference/input-pads" \
     ATELIER_CAPTURE_FRAMES=all "${node[@]}" "$bin/input" >/dev/null 2>&1) &
 wait
+# The shared web zip of tanks, unpacked, is served and played as the gallery's page is.
+shared=$reference/shared
+if ATELIER_PACKAGE_DIST="$reference/dist" bash tools/package.sh tanks web >"$reference/package.log" 2>&1; then
+  mkdir -p "$shared" && python3 -m zipfile -e "$reference/dist/tanks-web.zip" "$shared"
+else
+  tail -5 "$reference/package.log"; echo "web: ./run --package tanks web failed"; status=1
+fi
 /usr/bin/python3 tools/ports/web_browser_test.py "$build/web" "$reference" \
-  "$build/assets/heightwire/samples/hills.bmp" || status=1
+  "$build/assets/heightwire/samples/hills.bmp" "$shared" || status=1
 echo "web: done in $((SECONDS - start)) s"
 exit $status

@@ -739,10 +739,35 @@ PAGE_CHECKS = [
 ]
 
 
+def check_shared_zip(driver, base, name, case, sample, figures):
+    """The page of ./run --package NAME web, unpacked and served: its index leads to the
+    program, which draws the headless frames and says nothing on the console."""
+    driver.get_log('browser')
+    driver.get(base + '/shared/' + name + '/index.html')
+    wait_for('the page the index leads to', lambda: driver.current_url.endswith('/play.html?' + name))
+    driver.get(base + '/shared/' + name + '/play.html?' + name + '&ATELIER_SEED=1')
+    driver.execute_script(PAGE_HELPERS)
+    wait_for(name + "'s first frames", lambda: frames(driver) >= 1)
+    driver.execute_script('window.__snap("first")')
+    best = driver.execute_async_script(COMPARE_WITH_REFERENCE, name, REFERENCE_FRAMES, 'first', 0)
+    assert 'error' not in best, best
+    share = best['pixels'] / (best['rows'] * best['width'])
+    figures['match'] = 'frame %d, %.2f%% of pixels differ' % (best['frame'], 100 * share)
+    assert best['frame'] > 0 and share <= case['pixels'], 'the shared page is no headless frame: ' + figures['match']
+    source = driver.find_element(By.TAG_NAME, 'body').text
+    assert 'screen_flip' in source or 'main.cpp' in source, 'the shared page shows no code'
+    problems = console_problems(driver)
+    assert not problems, 'console: ' + '; '.join(problems)
+
+
 def main():
     site, reference, sample = (os.path.abspath(a) for a in sys.argv[1:4])
+    shared = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
     root = tempfile.mkdtemp(prefix='atelier-web-test.')
     os.symlink(site, os.path.join(root, 'site'))
+    if shared:
+        os.symlink(shared, os.path.join(root, 'shared'))
+        PAGE_CHECKS.insert(len(PAGE_CHECKS) - 1, ('shared zip', check_shared_zip, ['tanks']))
     os.symlink(reference, os.path.join(root, 'reference'))
     server = serve(root)
     base = 'http://127.0.0.1:%d' % server.server_address[1]

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -75,31 +76,28 @@ TEST(FilesExample, ReadsCrLfLinesSkipsBlankOnesAndListsDotsFoldersThenFilesByNam
     EXPECT_FALSE(ink_in_row(pic, 176, FILE_INK)) << "nothing after b.txt";
 }
 
-// Where the example's save folder lies for a run: XDG_DATA_HOME on Linux, APPDATA on Windows.
-std::map<std::string, std::string> saves_in(const std::filesystem::path& dir)
+// Where the example's best score lies: in a folder of the test's own through
+// XDG_DATA_HOME on Linux; on Windows in the one APPDATA names, which the
+// system (and Wine) gives each process it starts whatever its parent says.
+std::filesystem::path saves_root()
 {
 #if defined(_WIN32)
-    return {{"APPDATA", dir.string()}};
+    const char* appdata = std::getenv("APPDATA");
+    return std::filesystem::path(appdata ? appdata : ".") / "Atelier";
 #else
-    return {{"XDG_DATA_HOME", dir.string()}};
+    return std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / "files_example_saves" / "atelier";
 #endif
 }
 
-std::string best_saved(const std::filesystem::path& dir)
+std::string best_saved()
 {
-#if defined(_WIN32)
-    std::ifstream in(dir / "Atelier" / "files" / "best.txt", std::ios::binary);
-#else
-    std::ifstream in(dir / "atelier" / "files" / "best.txt", std::ios::binary);
-#endif
+    std::ifstream in(saves_root() / "files" / "best.txt", std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(FilesExample, TheBestScoreIsSavedAndOnlyAHigherOneReplacesIt)
 {
-    const std::filesystem::path dir = std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / "files_example_saves";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::remove(saves_root() / "files" / "best.txt");
     struct Round {
         int taps;
         const char* best_after;
@@ -109,9 +107,10 @@ TEST(FilesExample, TheBestScoreIsSavedAndOnlyAHigherOneReplacesIt)
         for (int i = 0; i < r.taps; ++i)
             script += std::to_string(1 + 2 * i) + " tap 57\n";
         script += std::to_string(2 + 2 * r.taps) + " key 1 down\n";
-        const auto run = rt::testing::run_program(ATELIER_PROGRAM_BIN, ATELIER_PROGRAM_DIR, script, saves_in(dir));
+        const auto run = rt::testing::run_program(ATELIER_PROGRAM_BIN, ATELIER_PROGRAM_DIR, script,
+                                                  {{"XDG_DATA_HOME", saves_root().parent_path().string()}});
         EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
-        EXPECT_EQ(best_saved(dir), r.best_after) << r.taps << " taps";
+        EXPECT_EQ(best_saved(), r.best_after) << r.taps << " taps";
     }
 }
 
