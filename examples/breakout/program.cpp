@@ -22,8 +22,10 @@ bool title_font_loaded = false;
 
 namespace {
 
-// DejaVu Sans Bold from Debian's fonts-dejavu-core, where Debian installs it.
-const char* const TITLE_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// DejaVu Sans Bold from Debian's fonts-dejavu-core: beside the game where the
+// asset generator copied it (the data folder, which the browser page gets),
+// else where Debian installs it.
+const char* const TITLE_FONT_PATHS[] = {"DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
 bool window_still_open()
 {
@@ -53,7 +55,8 @@ bool start_up()
         rt::message_box("breakout", "breakout.bmp is missing: start the game in its own folder");
         return false;
     }
-    title_font_loaded = rt::font_load(TITLE_FONT, TITLE_FONT_PATH, 72) != 0;
+    for (const char* path : TITLE_FONT_PATHS)
+        title_font_loaded = title_font_loaded || rt::font_load(TITLE_FONT, path, 72) != 0;
     // Without sound the game plays silent.
     if (rt::sound_init()) {
         rt::sound_load(BOUNCE, "bounce.wav");
