@@ -4,6 +4,7 @@
 // threads, and files that are no whole font loading as absent.
 #include "display/figures.h"
 #include "display/font_face.h"
+#include "display/pending_drawing.h"
 #include "display/screen_commands.h"
 #include "display_fixture.h"
 
@@ -234,6 +235,7 @@ TEST(FontDraw, BandsOfAnyHeightGiveTheWholeTextsPixels)
         paint_backdrop();
         const rt::display::Surface before = screen;
         rt::draw_text(c.x, c.y, c.text);
+        rt::display::finish_pending_drawing(); // a text of this much work may be recorded for bands
         const rt::display::Surface whole = screen;
         const rt::display::FontText f = rt::display::font_text_command(*rt::display::current_font(), c.x, c.y, c.text);
         rt::display::Extent extent;
