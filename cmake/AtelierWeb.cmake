@@ -72,12 +72,13 @@ function(atelier_web_page name)
   set(page_js ${ATELIER_WEB_SOURCE_DIR}/runtime/web-page.js)
   set(pads_js ${ATELIER_WEB_SOURCE_DIR}/runtime/web-pads.js)
   set(data_js ${ATELIER_WEB_SOURCE_DIR}/runtime/page-data.js)
+  set(saves_js ${ATELIER_WEB_SOURCE_DIR}/runtime/saves.js)
   target_link_options(${name}_web PRIVATE
     -O2 -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
-    -sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1
+    -sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1 -lidbfs.js
     @${data_args}
-    --pre-js=${page_js} --pre-js=${pads_js} --pre-js=${data_js})
-  set_property(TARGET ${name}_web APPEND PROPERTY LINK_DEPENDS ${page_js} ${pads_js} ${data_js} ${data_args})
+    --pre-js=${page_js} --pre-js=${pads_js} --pre-js=${data_js} --pre-js=${saves_js})
+  set_property(TARGET ${name}_web APPEND PROPERTY LINK_DEPENDS ${page_js} ${pads_js} ${data_js} ${saves_js} ${data_args})
   # The page's list of downloads with their sizes, for its progress bar.
   add_custom_command(TARGET ${name}_web POST_BUILD
     COMMAND ${ATELIER_NODE} ${ATELIER_WEB_SOURCE_DIR}/generate/pages.js files ${name} ${ATELIER_WEB_DIR}

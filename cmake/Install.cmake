@@ -1,6 +1,6 @@
 # cmake --install puts the runtime where other projects find it:
 #   find_package(Atelier) gives the target Atelier::runtime, which brings
-#   SDL2, libpng, zlib and threads along; pkg-config --cflags --libs atelier does the same.
+#   SDL2, libpng, zlib, FreeType and threads along; pkg-config --cflags --libs atelier does the same.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 

@@ -64,12 +64,12 @@ atelier_need_architecture() {
 }
 
 # What every build needs.
-ATELIER_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev libstb-dev libvorbis-dev)
+ATELIER_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev libstb-dev libvorbis-dev libfreetype-dev fonts-dejavu-core)
 
 # The 64-bit ARM port: Debian's cross compiler, the arm64 libraries and qemu
 # to run what it builds (tools/ports/aarch64.sh).
 ATELIER_AARCH64_PACKAGES=(g++-aarch64-linux-gnu qemu-user-static binfmt-support
-  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libstb-dev:arm64 libvorbis-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  libsdl2-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libfreetype-dev:arm64 libstb-dev:arm64 libvorbis-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
   libsimde-dev)
 
 # The Windows port: mingw-w64 (posix threads), Wine to run it, and what builds

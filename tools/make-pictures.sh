@@ -28,7 +28,8 @@ picture() {
     script="$scratch/$name.script"
     : > "$script"
   fi
-  (cd "$dir" && ATELIER_BACKEND=headless ATELIER_SCRIPT="$script" \
+  # Saves go to a scratch folder, so no picture shows this machine's own high scores.
+  (cd "$dir" && XDG_DATA_HOME="$scratch/saves" ATELIER_BACKEND=headless ATELIER_SCRIPT="$script" \
     ATELIER_FRAMES="$frame" ATELIER_CAPTURE="$scratch/$name" ATELIER_OPEN_FILE=samples/hills.bmp \
     "$root/build/bin/$name" 2>/dev/null)
   cp "$scratch/$name/$(printf 'frame-%06d.png' "$frame")" "docs/pictures/$name.png"

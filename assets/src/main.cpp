@@ -1,5 +1,6 @@
 // make_assets OUTPUT: writes every picture and data file the programs read
 // into OUTPUT/PROGRAM/..., the same bytes on every run.
+#include "breakout_sheet.h"
 #include "cube_maps.h"
 #include "editor_pieces.h"
 #include "files.h"
@@ -79,6 +80,31 @@ void sound_files(const fs::path& root)
     write_wav(root / "jingle.wav", jingle_sound());
 }
 
+// A DejaVu font from Debian's fonts-dejavu-core with its licence, which asks
+// that its notices go wherever the font goes: copied into an example's data
+// folder, so that its browser page, whose files are that folder's, has the
+// font too. Without the package, nothing.
+void dejavu_font(const fs::path& root, const std::string& stem)
+{
+    const fs::path font = "/usr/share/fonts/truetype/dejavu/" + stem + ".ttf";
+    const fs::path licence = "/usr/share/doc/fonts-dejavu-core/copyright";
+    if (!fs::is_regular_file(font) || !fs::is_regular_file(licence))
+        return;
+    fs::create_directories(root);
+    fs::copy_file(font, root / (stem + ".ttf"), fs::copy_options::overwrite_existing);
+    fs::copy_file(licence, root / (stem + "-licence.txt"), fs::copy_options::overwrite_existing);
+}
+
+// The breakout example's sheet, the three sound effects it plays and its title's font.
+void breakout_files(const fs::path& root)
+{
+    write_bmp(root / "breakout.bmp", breakout_sheet());
+    write_wav(root / "bounce.wav", bounce_sound());
+    write_wav(root / "hit.wav", hit_sound());
+    write_wav(root / "jingle.wav", jingle_sound());
+    dejavu_font(root, "DejaVuSans-Bold");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,9 +119,12 @@ int main(int argc, char** argv)
         tank_files(out / "tanks");
         cube_files(out / "bumpcube");
         heightmap_files(out / "heightwire");
+        sound_files(out / "sound");
         // The examples' pictures; a copy of each lies beside the example, which starts there.
         write_bmp(out / "sprites" / "walk.bmp", walk_sheet());
-        sound_files(out / "sound");
+        breakout_files(out / "breakout");
+        // The text example's TrueType font, DejaVu Sans.
+        dejavu_font(out / "text", "DejaVuSans");
         // Programs that read no files still start in a folder of their own.
         for (const char* name : {"isomap", "heightedit", "wavegrid"}) fs::create_directories(out / name);
     } catch (const std::exception& e) {

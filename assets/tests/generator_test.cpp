@@ -57,7 +57,7 @@ TEST(Generator, TwoRunsWriteIdenticalFiles)
 // each copy is what the generator makes.
 TEST(Generator, TheExamplesCopiesAreTheGeneratorsPictures)
 {
-    for (const char* name : {"sprites/walk.bmp"})
+    for (const char* name : {"sprites/walk.bmp", "breakout/breakout.bmp"})
         EXPECT_TRUE(read_bytes(std::string(ATELIER_SOURCE_DIR) + "/examples/" + name) ==
                     read_bytes(std::string(ATELIER_ASSETS_DIR) + "/" + name))
             << "examples/" << name << " differs from the generator's: copy it from the build's assets folder";

@@ -1,4 +1,4 @@
-// The sound effects: the copies that examples/sound and the template keep
+// The sound effects: the copies that examples/sound, the template and breakout keep
 // beside their main.cpp are the generator's files, and each is a 16-bit mono
 // WAV of the length its description gives, loud enough to hear, never clipped.
 #include "picture_files.h"
@@ -22,6 +22,12 @@ TEST(SoundFiles, TheExamplesCopiesAreTheGeneratorsFiles)
             << "examples/sound/" << name << " differs from the generator's: copy BUILD/assets/sound/" << name;
     }
     EXPECT_TRUE(assets_test::read_bytes(example("template/bounce.wav")) == assets_test::read_bytes(generated("bounce.wav")));
+    // breakout keeps three of them, and its data folder has the same.
+    for (const char* name : {"bounce.wav", "hit.wav", "jingle.wav"}) {
+        const std::string made = assets_test::read_bytes(generated(name));
+        EXPECT_TRUE(assets_test::read_bytes(example(std::string("breakout/") + name)) == made) << "examples/breakout/" << name;
+        EXPECT_TRUE(assets_test::read_bytes(std::string(ATELIER_ASSETS_DIR) + "/breakout/" + name) == made) << name;
+    }
 }
 
 TEST(SoundFiles, EachIsMono16BitAtTheStatedLength)

@@ -2,6 +2,7 @@
 include(CMakeFindDependencyMacro)
 find_dependency(PNG)
 find_dependency(ZLIB)
+find_dependency(Freetype)
 if(NOT EMSCRIPTEN)
   find_dependency(Threads)
 endif()

@@ -12,11 +12,12 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${ATELIER_NODE};--no-experimental-fetch" CACH
 set(ATELIER_EMSCRIPTEN_ROOT /usr/share/emscripten CACHE PATH "Where emcc lives")
 include(${ATELIER_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
-set(ATELIER_WEB_DEPS "" CACHE PATH "Prefix holding zlib and libpng built with emcc")
+set(ATELIER_WEB_DEPS "" CACHE PATH "Prefix holding zlib, libpng and FreeType built with emcc")
 if(ATELIER_WEB_DEPS)
   list(APPEND CMAKE_FIND_ROOT_PATH ${ATELIER_WEB_DEPS})
   set(ZLIB_ROOT ${ATELIER_WEB_DEPS})
   set(PNG_ROOT ${ATELIER_WEB_DEPS})
+  set(Freetype_ROOT ${ATELIER_WEB_DEPS})
   # SDL2, libogg and libvorbis built with emcc ahead of the build machine's
   # (whose stb, headers only, serves as it is).
   set(ENV{PKG_CONFIG_PATH} ${ATELIER_WEB_DEPS}/lib/pkgconfig)

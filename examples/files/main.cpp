@@ -1,10 +1,13 @@
-// files: a text file read line by line and a folder listed, as a chart and a list; Escape quits.
+// files: a text file read line by line and a folder listed, as a chart and a
+// list, and a best score saved between runs; Space scores, Escape quits.
 //
 // Files and folder listings are numbered like sprites. Paths are written
 // with backslashes, relative to the folder the program starts in (here its
 // own), and match names in any letter case: "LEVELS\Level1.TXT" opens
 // levels/level1.txt. A listing gives "." and ".." first, then the names in
-// byte order.
+// byte order. Saves go in save_folder(), the program's own folder of the
+// user's data (~/.local/share/atelier/files on Linux); a file written with
+// file_open_write appears, whole, only at file_close.
 #include "runtime/runtime.h"
 
 #include <string>
@@ -18,6 +21,7 @@ constexpr int SCREEN_HEIGHT = 480;
 
 constexpr int SCORES_FILE = 1; // file numbers
 constexpr int LEVEL_FILE = 2;
+constexpr int BEST_FILE = 3;
 constexpr int LEVELS_LISTING = 1;
 
 struct Score {
@@ -33,6 +37,9 @@ struct Entry {
 std::vector<Score> scores;
 std::vector<Entry> entries;
 std::string mixed_case_line;
+std::string best_path; // "" when the system gives no save folder
+int best = 0;          // the best score saved by an earlier run
+int score = 0;         // this run's: 10 for each press of Space
 
 // One "name;points" a line; reading stops at the end of the file.
 void read_scores()
@@ -68,6 +75,40 @@ void list_levels()
     }
     rt::dir_close(LEVELS_LISTING);
     mixed_case_line = first_line("LEVELS\\Level1.TXT");
+}
+
+// The best score: one line in best.txt of the save folder.
+void read_best()
+{
+    const std::string folder = rt::save_folder();
+    if (folder.empty())
+        return;
+    best_path = folder + "\\best.txt";
+    if (rt::file_open_read(BEST_FILE, best_path)) {
+        best = rt::string_to_int(rt::file_read_line(BEST_FILE));
+        rt::file_close(BEST_FILE);
+    }
+}
+
+// Written under a temporary name and renamed by file_close: a crash or a
+// full disk leaves the last best score, never half a file.
+void save_best()
+{
+    if (best_path.empty() || score <= best)
+        return;
+    if (rt::file_open_write(BEST_FILE, best_path)) {
+        rt::file_write_line(BEST_FILE, rt::int_to_string(score));
+        rt::file_close(BEST_FILE);
+    }
+}
+
+void draw_best()
+{
+    rt::draw_colour(rt::rgb(255, 255, 255));
+    rt::draw_text(20, 400, "Space scores 10: " + rt::int_to_string(score) + "   best of earlier runs: " +
+                               rt::int_to_string(best));
+    rt::draw_colour(rt::rgb(150, 230, 150));
+    rt::draw_text(20, 418, best_path.empty() ? "(no save folder on this system)" : "saved in save_folder() + \"\\\\best.txt\"");
 }
 
 void draw_scores()
@@ -111,6 +152,7 @@ void draw_frame()
     rt::draw_colour(rt::rgb(255, 255, 255));
     draw_scores();
     draw_listing();
+    draw_best();
     rt::draw_end();
 }
 
@@ -125,13 +167,17 @@ int main()
     rt::screen_open_windowed(rt::window_handle(WINDOW), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 1, 0, 0);
     read_scores();
     list_levels();
+    read_best();
     do {
         if (rt::window_event() == rt::EVENT_CLOSE)
             break;
         rt::key_examine();
+        if (rt::key_pressed(rt::KEY_SPACE))
+            score += 10;
         rt::screen_clear(rt::rgb(25, 25, 35));
         draw_frame();
         rt::screen_flip();
     } while (!rt::key_down(rt::KEY_ESCAPE));
+    save_best();
     return 0;
 }

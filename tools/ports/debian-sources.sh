@@ -3,6 +3,8 @@
 #   debian_sources_enable               a deb-src line for the release, where none is,
 #                                       from the machine's own package sources
 #   debian_source_unpack PACKAGE FOLDER the upstream tarball of PACKAGE unpacked into FOLDER
+#   debian_source_patched PACKAGE FOLDER PACKAGE's sources with Debian's own patches, in FOLDER
+#   debian_freetype SRC BUILD PREFIX PNG CMAKE... FreeType as Debian configures it, into PREFIX
 #   debian_zlib CC AR SRC LIBRARY       zlib's C files compiled into LIBRARY
 #   debian_sincosf CC AR LIBRARY        glibc's sinf, cosf and sincosf compiled into LIBRARY
 #   debian_ogg_vorbis CC AR OGG VORBIS PREFIX  libogg and libvorbis compiled into PREFIX
@@ -87,6 +89,39 @@ debian_source_unpack() {
   tar -xf "$tarball" -C "$folder.part" --strip-components=1 "${members[@]}"
   mv "$folder.part" "$folder"
   rm -rf "$folder.download"
+}
+
+# Unpacks PACKAGE's sources into FOLDER with Debian's patches applied (its
+# fixes and its configuration), once.
+debian_source_patched() {
+  local package=$1 folder=$2
+  [ -d "$folder" ] && return 0
+  debian_sources_enable
+  rm -rf "$folder.download" && mkdir -p "$folder.download"
+  (cd "$folder.download" && apt-get source --download-only -qq "$package" >/dev/null 2>&1)
+  local dscs=("$folder.download/${package}"_*.dsc)
+  dpkg-source --no-check -x "${dscs[0]}" "$folder.part" >/dev/null
+  mv "$folder.part" "$folder"
+  rm -rf "$folder.download"
+}
+
+# FreeType from Debian's patched sources (SRC, see debian_source_patched),
+# statically, with PREFIX's zlib and the libpng library PNG, installed into
+# PREFIX by the CMake command of the remaining arguments
+# (the cross toolchain). Debian's own build goes without bzip2 and HarfBuzz;
+# here Brotli is left out as well, since font_load takes no WOFF2 files, and
+# the glyphs are rasterised from outlines alone, so their coverage does not
+# depend on the libraries beside FreeType.
+debian_freetype() {
+  local src=$1 build=$2 prefix=$3 png=$4
+  shift 4
+  "$@" -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    -DFT_DISABLE_PNG=OFF -DFT_REQUIRE_PNG=ON -DFT_DISABLE_ZLIB=OFF -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$png" >/dev/null
+  cmake --build "$build" -j "$(nproc)" >/dev/null
+  cmake --install "$build" >/dev/null
 }
 
 # zlib is its C files; Debian's tarball leaves out its makefiles for other systems.

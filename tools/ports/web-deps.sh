@@ -1,6 +1,7 @@
 # Sourced by tools/ports/web.sh and ./run --web: the packages of the browser
 # build, and zlib and libpng built with emcc from Debian's sources, cached in a
-# build folder. web_deps_packages; web_deps_libs PREFIX.
+# build folder, and FreeType from Debian's patched sources. web_deps_packages;
+# web_deps_libs PREFIX.
 here_web_deps=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$here_web_deps/tools/deps.sh"
 . "$here_web_deps/tools/ports/debian-sources.sh"
@@ -27,12 +28,14 @@ web_deps_cache() {
   fi
 }
 
-# Builds PREFIX/lib/libz.a and PREFIX/lib/libpng.a with their headers, and
-# PREFIX/lib/libsincosf.a, once; then the sound libraries (web_deps_sound).
+# Builds PREFIX/lib/libz.a, PREFIX/lib/libpng.a and PREFIX/lib/libfreetype.a
+# with their headers, and PREFIX/lib/libsincosf.a, once; then the sound
+# libraries (web_deps_sound).
 web_deps_libs() {
   local prefix=$1
   web_deps_sound "$prefix" || return
-  [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libsincosf.a" ] && return 0
+  [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libsincosf.a" ] &&
+    [ -f "$prefix/lib/libfreetype.a" ] && return 0
   local work
   work=$(mktemp -d "${TMPDIR:-/tmp}/atelier-web-deps.XXXXXX")
   (
@@ -50,6 +53,9 @@ web_deps_libs() {
     emar rcs "$prefix/lib/libpng.a" ./*.o
     cp png.h pngconf.h pnglibconf.h "$prefix/include/"
     debian_sincosf emcc emar "$prefix/lib/libsincosf.a"
+    debian_source_patched freetype "$work/freetype"
+    debian_freetype "$work/freetype" "$work/freetype-build" "$prefix" "$prefix/lib/libpng.a" \
+      cmake -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
   )
   local status=$?
   rm -rf "$work"

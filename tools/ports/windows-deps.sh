@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows libraries that Debian does not ship for mingw
-# (zlib, libpng, SDL2, libogg, libvorbis, and glibc's sinf and cosf for Linux's float bits) from
+# (zlib, libpng, FreeType, SDL2, libogg, libvorbis, and glibc's sinf and cosf for Linux's float bits) from
 # Debian's own source packages, statically, into PREFIX; adds the stb_image
 # header and GoogleTest. Each library is built once:
 # a stamp in PREFIX says it is there, so a later run costs nothing.
@@ -50,6 +50,13 @@ if ! built png; then
   printf 'Name: libpng\nDescription: libpng, cross-built statically for Windows\nVersion: 1.6\nRequires: zlib\nCflags: -I%s/include\nLibs: -L%s/lib -lpng16\n' \
     "$prefix" "$prefix" >"$prefix/lib/pkgconfig/libpng.pc"
   mark png
+fi
+
+if ! built freetype; then
+  debian_source_patched freetype "$work/freetype"
+  debian_freetype "$work/freetype" "$work/freetype-build" "$prefix" "$prefix/lib/libpng16.a" \
+    cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DATELIER_WINDOWS_DEPS="$prefix"
+  mark freetype
 fi
 
 # The stamp names the audio: a folder built before SDL's audio drivers were

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -71,6 +74,44 @@ TEST(FilesExample, ReadsCrLfLinesSkipsBlankOnesAndListsDotsFoldersThenFilesByNam
     EXPECT_FALSE(ink_in_row(pic, 144, FOLDER_INK));
     EXPECT_TRUE(ink_in_row(pic, 158, TITLE_INK));
     EXPECT_FALSE(ink_in_row(pic, 176, FILE_INK)) << "nothing after b.txt";
+}
+
+// Where the example's best score lies: in a folder of the test's own through
+// XDG_DATA_HOME on Linux; on Windows in the one APPDATA names, which the
+// system (and Wine) gives each process it starts whatever its parent says.
+std::filesystem::path saves_root()
+{
+#if defined(_WIN32)
+    const char* appdata = std::getenv("APPDATA");
+    return std::filesystem::path(appdata ? appdata : ".") / "Atelier";
+#else
+    return std::filesystem::path(ATELIER_TEST_OUTPUT_DIR) / "files_example_saves" / "atelier";
+#endif
+}
+
+std::string best_saved()
+{
+    std::ifstream in(saves_root() / "files" / "best.txt", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(FilesExample, TheBestScoreIsSavedAndOnlyAHigherOneReplacesIt)
+{
+    std::filesystem::remove(saves_root() / "files" / "best.txt");
+    struct Round {
+        int taps;
+        const char* best_after;
+    };
+    for (const Round& r : {Round{3, "30\n"}, Round{1, "30\n"}, Round{5, "50\n"}}) {
+        std::string script;
+        for (int i = 0; i < r.taps; ++i)
+            script += std::to_string(1 + 2 * i) + " tap 57\n";
+        script += std::to_string(2 + 2 * r.taps) + " key 1 down\n";
+        const auto run = rt::testing::run_program(ATELIER_PROGRAM_BIN, ATELIER_PROGRAM_DIR, script,
+                                                  {{"XDG_DATA_HOME", saves_root().parent_path().string()}});
+        EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+        EXPECT_EQ(best_saved(), r.best_after) << r.taps << " taps";
+    }
 }
 
 } // namespace

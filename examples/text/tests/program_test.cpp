@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -86,7 +88,7 @@ TEST(TextExample, TheScaledLineIsMadeOfThreeByThreeBlocks)
     const char* text = "Three times the size";
     rt::testing::reset();
     const int w = 3 * rt::text_width(text), h = 3 * rt::text_height();
-    const int left = (640 - w) / 2, top = 330;
+    const int left = (640 - w) / 2, top = 384;
     const auto inside = colours_in(pic, left, top, w, h);
     ASSERT_EQ(inside.size(), 2u);
     EXPECT_GT(inside.at(0xFFFFFF), w);
@@ -96,6 +98,28 @@ TEST(TextExample, TheScaledLineIsMadeOfThreeByThreeBlocks)
             ASSERT_EQ(colours_in(pic, x, y, 3, 3).size(), 1u) << "the block at (" << x << ", " << y << ")";
     EXPECT_EQ(colours_in(pic, left - 1, top, 1, h), (std::map<std::uint32_t, int>{{CLEAR, h}}));
     EXPECT_EQ(colours_in(pic, left, top + h, w, 1), (std::map<std::uint32_t, int>{{CLEAR, w}}));
+}
+
+// The TrueType line: antialiased (many shades between the pen and the
+// screen), centred by its width in that font, and within its line's rows.
+TEST(TextExample, TheTrueTypeLineIsAntialiasedAndCentred)
+{
+    const Picture pic = first_frame();
+    int left = 640, right = -1, top = 480, bottom = -1;
+    std::map<std::uint32_t, int> shades;
+    for (int y = 316; y < 380; ++y) // the scaled line starts at 384
+        for (int x = 0; x < 640; ++x)
+            if (pic.at(x, y) != CLEAR) {
+                ++shades[pic.at(x, y)];
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(shades.count(0xFFDC78), 0u) << "the pen where a glyph covers a pixel whole";
+    EXPECT_GT(shades.size(), 40u) << "shades of coverage";
+    EXPECT_LE(std::abs((left + right + 1) / 2 - 320), 3) << left << " to " << right;
+    EXPECT_GE(top, 330);
+    EXPECT_LE(bottom, 330 + 40);
+    EXPECT_GT(right - left, 300);
 }
 
 } // namespace

@@ -368,7 +368,7 @@ Handle screen_output();
 Handle sprite_output(int n);
 // Image m as a drawing target, 0 when absent.
 Handle image_output(int m);
-// Starts drawing on a target in mode 0 with black; nonzero on success.
+// Starts drawing on a target in mode 0 with black and the default font; nonzero on success.
 int draw_begin(Handle target);
 // Ends drawing on the current target.
 void draw_end();
@@ -404,14 +404,20 @@ void draw_circle(int x, int y, int r, Colour c);
 void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3);
 // A triangle in Colour c; the pen is unchanged.
 void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, Colour c);
-// Text in the default font (UTF-8, shown in Latin-1) with its top-left at (x, y).
+// Text in the current font (UTF-8; the default font shows Latin-1) with its top-left at (x, y).
 void draw_text(int x, int y, std::string_view text);
-// Width in pixels of a text in the default font.
+// Width in pixels of a text in the current font.
 int text_width(std::string_view text);
-// Height in pixels of a line of the default font.
+// Height in pixels of a line of the current font.
 int text_height();
 // Scale 1..8 of later text in the built-in font, text_width and text_height: each font pixel a scale x scale block (1 at start).
 void draw_text_scale(int scale);
+// Loads font f (1 and up) from a TrueType or OpenType file at pixel_height pixels to the em (1 to 512); nonzero on success.
+int font_load(int f, const std::string& path, int pixel_height);
+// The font of later text, text_width and text_height: font f antialiased in the pen colour, or 0 (or an absent f) the default font.
+void draw_font(int f);
+// Releases font f.
+void font_free(int f);
 // Copies a whole image, opaque, with its top-left at (x, y) on the current target.
 void draw_image(Handle image, int x, int y);
 // The current target's pixel memory (32-bit words 0x00RRGGBB), valid until draw_end; null with none.
@@ -544,8 +550,14 @@ int file_open_read(int f, const std::string& path);
 std::string file_read_line(int f);
 // Nonzero when file f has no more lines (or is not open).
 int file_eof(int f);
-// Closes file f.
+// Opens file f for writing lines; nonzero when the file can be made in its folder. Nothing is saved before file_close.
+int file_open_write(int f, const std::string& path);
+// Writes one line and an LF to file f, open for writing.
+void file_write_line(int f, const std::string& line);
+// Closes file f; one open for writing is saved whole under its name, or, when that fails, not at all.
 void file_close(int f);
+// A folder of the program's own for its saves, made if missing (per user: XDG_DATA_HOME, APPDATA, IndexedDB); "" if none.
+std::string save_folder();
 // Starts listing folder path into listing d (pattern such as "*.*"); nonzero if listable.
 int dir_examine(int d, const std::string& path, const std::string& pattern);
 // Moves to the next entry of listing d, "." and ".." included; nonzero while there is one.

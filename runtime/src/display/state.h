@@ -31,6 +31,19 @@ constexpr int target_number(Handle h) { return static_cast<int>(h & TARGET_NUMBE
 // The surface a target handle names, null when it names nothing that exists.
 Surface* target_surface(Handle h);
 
+struct Font; // display/font_face.h
+
+// The fonts loaded with font_load, and the FreeType instance that reads them,
+// made at the first load.
+struct Fonts {
+    struct FT_LibraryRec_* library = nullptr;
+    common::Registry<Font> loaded;
+    Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+    ~Fonts();
+};
+
 // The display's objects.
 struct State {
     bool screen_open = false;
@@ -38,6 +51,7 @@ struct State {
     Surface screen;                 // the back buffer
     common::Registry<Surface> sprites;
     common::Registry<Surface> images;
+    Fonts fonts;
     bool default_keyed = false;     // key given by sprite_set_transparent(-1, c)
     std::uint32_t default_key = 0;  // as a pixel
     bool png_enabled = false;
@@ -72,6 +86,7 @@ struct DrawState {
     std::uint32_t pen = 0;          // pixel
     std::uint32_t background = 0x00FFFFFFu;
     unsigned opacity = 255;         // of figures, text and plots (draw_opacity)
+    int font = 0;                   // draw_font's number; 0 is the built-in font
 };
 DrawState& draw_state();
 

@@ -6,7 +6,9 @@
 #include "display/pending_drawing.h"
 #include "display/state.h"
 #include "display/font.h"
+#include "display/font_face.h"
 #include "display/pixels.h"
+#include "display/utf8.h"
 
 #include <algorithm>
 #include <string>
@@ -16,48 +18,11 @@ namespace rt::display {
 
 namespace {
 
-bool continuation(unsigned char b) { return (b & 0xC0u) == 0x80u; }
-
-// Calls f(code) for each character of s: well-formed UTF-8 sequences give
-// their code point when it is Latin-1 and '?' otherwise; every other byte
-// stands for itself.
+// Calls f(code) for each character of s: code points past Latin-1 show as '?'.
 template <class F>
 void for_each_latin1(std::string_view s, F f)
 {
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b0 = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        unsigned code = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2;
-            code = b0 & 0x1Fu;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3;
-            code = b0 & 0x0Fu;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4;
-            code = b0 & 0x07u;
-        }
-        bool formed = len > 0 && i + len <= n;
-        for (std::size_t k = 1; formed && k < len; ++k) {
-            const unsigned char b = static_cast<unsigned char>(s[i + k]);
-            formed = continuation(b);
-            code = (code << 6) | (b & 0x3Fu);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not well formed.
-        if (formed && ((len == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-                       (len == 4 && (code < 0x10000 || code > 0x10FFFF))))
-            formed = false;
-        if (formed) {
-            f(code < 256 ? code : static_cast<unsigned>('?'));
-            i += len;
-        } else {
-            f(b0);
-            ++i;
-        }
-    }
+    for_each_code_point(s, [&](unsigned code) { f(code < 256 ? code : static_cast<unsigned>('?')); });
 }
 
 // Rows [y0, y1) of the cell at (x, y), y0 and y1 within the target; each
@@ -109,6 +74,10 @@ void draw_text(int x, int y, std::string_view text)
     const display::DrawState& ds = display::draw_state();
     if (ds.target == nullptr || text.empty())
         return;
+    if (display::Font* font = display::current_font()) {
+        display::draw_font_text(*font, x, y, text);
+        return;
+    }
     display::draw_command(*ds.target, display::Text{.x = x,
                                                     .y = y,
                                                     .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
@@ -121,12 +90,18 @@ void draw_text(int x, int y, std::string_view text)
 
 int text_width(std::string_view text)
 {
+    if (display::Font* font = display::current_font())
+        return display::font_text_width(*font, text);
     int count = 0;
     display::for_each_latin1(text, [&](unsigned) { ++count; });
     return count * display::FONT_CELL_WIDTH * display::state().text_scale;
 }
 
-int text_height() { return display::FONT_CELL_HEIGHT * display::state().text_scale; }
+int text_height()
+{
+    const display::Font* font = display::current_font();
+    return font ? font->height : display::FONT_CELL_HEIGHT * display::state().text_scale;
+}
 
 void draw_text_scale(int scale) { display::state().text_scale = std::clamp(scale, 1, 8); }
 

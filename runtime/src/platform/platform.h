@@ -39,6 +39,17 @@ std::FILE* create_file_beside(const std::string& path, std::string& temp, std::s
 bool replace_file(const std::string& from, const std::string& to, std::string& why);
 // Removes a file; false when it cannot.
 bool remove_file(const std::string& path);
+// Writes a flushed file's bytes to the disk itself; false when the system cannot.
+bool sync_to_disk(std::FILE* file);
+
+// The folder that holds each program's folder of saves: $XDG_DATA_HOME/atelier
+// (the variable only when absolute), else ~/.local/share/atelier, on Linux;
+// %APPDATA%/Atelier on Windows; ~/Library/Application Support/Atelier on
+// macOS; in the browser a folder the page keeps in IndexedDB. "" when the
+// system does not say where the user's data lives.
+std::string saves_folder();
+// In the browser, keeps what changed in saves_folder() in IndexedDB; elsewhere files are kept already.
+void keep_saves();
 
 // Whether the name exists (a link counts itself, whatever it points at).
 bool exists(const std::string& path);

@@ -50,7 +50,7 @@ int file_open_read(int f, const std::string& path)
 std::string file_read_line(int f)
 {
     system::OpenFile* file = files().get(f);
-    if (!file)
+    if (!file || !file->handle)
         return {};
     std::FILE* in = file->handle;
     std::string line;
@@ -73,7 +73,7 @@ std::string file_read_line(int f)
 int file_eof(int f)
 {
     system::OpenFile* file = files().get(f);
-    if (!file)
+    if (!file || !file->handle)
         return 1;
     int c = std::getc(file->handle);
     if (c == EOF)
@@ -81,7 +81,5 @@ int file_eof(int f)
     std::ungetc(c, file->handle);
     return 0;
 }
-
-void file_close(int f) { files().erase(f); }
 
 } // namespace rt

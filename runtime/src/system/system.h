@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "common/registry.h"
 #include "display/state.h"
+#include "system/atomic_file.h"
 #include "system/audio_capture.h"
 #include "system/pad_snapshot.h"
 #include "system/recorder.h"
@@ -74,9 +75,12 @@ struct Input {
     bool pads_started = false;                // pad_init has succeeded
 };
 
-// A text file opened with file_open_read.
+// A text file opened with file_open_read, or with file_open_write.
 struct OpenFile {
-    std::FILE* handle = nullptr;
+    std::FILE* handle = nullptr; // reading
+    AtomicFile save;             // writing: committed by file_close
+    std::string path, host;      // writing: as the program gave it and as found
+    std::string failure;         // writing: why a line could not be written, "" while all went well
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;

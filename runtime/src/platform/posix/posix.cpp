@@ -17,6 +17,9 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -133,6 +136,48 @@ bool replace_file(const std::string& from, const std::string& to, std::string& w
 }
 
 bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool sync_to_disk(std::FILE* file) { return ::fsync(::fileno(file)) == 0; }
+
+#if defined(__EMSCRIPTEN__)
+// The page's folder in IndexedDB (web/runtime/saves.js); none under node.
+EM_JS(int, web_saves_folder, (char* out, int size), {
+    if (typeof Module.atelierSaves !== 'object')
+        return 0;
+    stringToUTF8(Module.atelierSaves.folder, out, size);
+    return 1;
+});
+EM_JS(void, web_keep_saves, (), {
+    if (typeof Module.atelierSaves === 'object')
+        Module.atelierSaves.keep();
+});
+#endif
+
+std::string saves_folder()
+{
+#if defined(__EMSCRIPTEN__)
+    char page[256];
+    if (web_saves_folder(page, sizeof page))
+        return page;
+#endif
+    const char* home = std::getenv("HOME");
+    const bool has_home = home != nullptr && home[0] == '/';
+#if defined(__APPLE__)
+    return has_home ? std::string(home) + "/Library/Application Support/Atelier" : std::string();
+#else
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/')
+        return std::string(data) + "/atelier";
+    return has_home ? std::string(home) + "/.local/share/atelier" : std::string();
+#endif
+}
+
+void keep_saves()
+{
+#if defined(__EMSCRIPTEN__)
+    web_keep_saves();
+#endif
+}
 
 bool exists(const std::string& path)
 {

@@ -289,6 +289,21 @@ bool replace_file(const std::string& from, const std::string& to, std::string& w
 
 bool remove_file(const std::string& path) { return ::DeleteFileW(widen(path).c_str()) != 0; }
 
+bool sync_to_disk(std::FILE* file) { return ::_commit(::_fileno(file)) == 0; }
+
+std::string saves_folder()
+{
+    const wchar_t* data = ::_wgetenv(L"APPDATA");
+    if (data == nullptr || data[0] == L'\0')
+        return {};
+    std::string folder = narrow(data);
+    if (folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
+    return folder + "Atelier";
+}
+
+void keep_saves() {}
+
 bool exists(const std::string& path) { return ::GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool is_folder(const std::string& path) { return folder_at(widen(path)); }
