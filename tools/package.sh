@@ -145,7 +145,7 @@ package_web() {
   done
   cp "$web/sources/$name.html" "$stage/sources/"
   cp -R "$web/src/$folder/." "$stage/src/$folder/"
-  printf '<!DOCTYPE html>\n<meta charset="utf-8">\n<title>%s</title>\n<meta http-equiv="refresh" content="0; url=play.html?%s">\n<a href="play.html?%s">%s</a>\n' \
+  printf '<!DOCTYPE html>\n<meta charset="utf-8">\n<title>%s</title>\n<link rel="icon" href="data:,">\n<meta http-equiv="refresh" content="0; url=play.html?%s">\n<a href="play.html?%s">%s</a>\n' \
     "$name" "$name" "$name" "$name" > "$stage/index.html"
   local archive=$dist/$name-web.zip
   zip_folder "$stage_root/web" "$name" "$archive"

@@ -162,6 +162,37 @@ TEST(FontDraw, CoverageBlendsThePenOverTheBackdropOrTheBackground)
     }
 }
 
+// At an opacity o below 255 each pixel's coverage c counts as (c x o + 127) / 255,
+// the background box mixed in at o as well.
+TEST(FontDraw, OpacityScalesTheCoverageAndTheBackground)
+{
+    constexpr int W = 160, H = 36, O = 100;
+    const rt::Colour pen = rt::rgb(230, 90, 13), background = rt::rgb(20, 40, 250);
+    fresh_display(W, H);
+    paint_backdrop();
+    ASSERT_EQ(rt::font_load(3, FONT, SIZE), 1);
+    rt::draw_begin(rt::screen_output());
+    rt::draw_colour(pen);
+    rt::draw_background(background);
+    rt::draw_font(3);
+    rt::draw_opacity(O);
+    rt::draw_text(7, 5, TEXT);
+    const int box_w = rt::text_width(TEXT), box_h = rt::text_height();
+    rt::draw_end();
+    const std::vector<int> cover = reference_picture(TEXT_CODES, 7, 5, W, H);
+    const std::vector<std::uint32_t> got = pixels_of(rt::display::state().screen);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool in_box = x >= 7 && x < 7 + box_w && y >= 5 && y < 5 + box_h;
+            const std::uint32_t under =
+                in_box ? blended(rt::display::pixel_from_colour(background), backdrop(x, y), O) : backdrop(x, y);
+            const int c = cover[static_cast<std::size_t>(y * W + x)];
+            ASSERT_EQ(got[static_cast<std::size_t>(y * W + x)],
+                      blended(rt::display::pixel_from_colour(pen), under, (c * O + 127) / 255))
+                << "pixel (" << x << ", " << y << ")";
+        }
+}
+
 TEST(FontDraw, TheLineFollowsTheFontAndTheDefaultFontComesBack)
 {
     fresh_display(64, 32);

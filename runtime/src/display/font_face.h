@@ -62,6 +62,7 @@ struct FontText {
     int top = 0, bottom = 0;
     bool opaque = false; // the background colour fills the line's box first
     std::uint32_t pen = 0, background = 0;
+    unsigned opacity = 255; // draw_opacity, of glyphs and background alike
     const Font* font = nullptr;
     std::string_view bytes; // UTF-8, not owned
     void extent(const Surface& t, Extent& out) const;

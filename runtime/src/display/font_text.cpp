@@ -3,8 +3,11 @@
 // 1/64 pixel; a glyph is placed at the pen's whole pixel (to nearest, ties
 // to even). Line top at y, baseline ascent rows below it. Unless
 // DRAW_TRANSPARENT_TEXT, the line's box (text_width x text_height) is first
-// filled with the background colour.
+// filled with the background colour. A glyph pixel of coverage c mixes the
+// pen in as draw_opacity's rule does (opacity.h) at c, scaled first by the
+// opacity o below 255: (c x o + 127) / 255.
 #include "display/font_face.h"
+#include "display/opacity.h"
 #include "display/pending_drawing.h"
 #include "display/state.h"
 #include "display/utf8.h"
@@ -23,19 +26,6 @@ long long whole_pixels(long long sixty_fourths)
     if (rest > 32 || (rest == 32 && (whole & 1) != 0))
         ++whole;
     return whole;
-}
-
-// One channel of (pen x a + dest x (255 - a)) / 255, to nearest: (v + 128) / 255
-// rounded down equals ((v + 128) + ((v + 128) >> 8)) >> 8 for v up to 255 x 255.
-inline std::uint32_t blend_channel(std::uint32_t pen, std::uint32_t dest, std::uint32_t a, int shift)
-{
-    const std::uint32_t v = ((pen >> shift) & 255u) * a + ((dest >> shift) & 255u) * (255u - a) + 128u;
-    return ((v + (v >> 8)) >> 8) << shift;
-}
-
-inline std::uint32_t blend(std::uint32_t pen, std::uint32_t dest, std::uint32_t a)
-{
-    return blend_channel(pen, dest, a, 16) | blend_channel(pen, dest, a, 8) | blend_channel(pen, dest, a, 0);
 }
 
 // The kept glyph of a code point; every glyph of a drawn text was made
@@ -57,7 +47,8 @@ long long kept_advance(const Font& font, std::string_view text)
 }
 
 // Rows [y0, y1) of glyph g with its top-left at (gx, gy) blended onto t.
-void blend_glyph(Surface& t, const Glyph& g, long long gx, long long gy, std::uint32_t pen, int y0, int y1)
+void blend_glyph(Surface& t, const Glyph& g, long long gx, long long gy, std::uint32_t pen, unsigned opacity, int y0,
+                 int y1)
 {
     const long long first_row = std::max<long long>(gy, y0), end_row = std::min<long long>(gy + g.rows, y1);
     const long long first_col = std::max<long long>(gx, 0), end_col = std::min<long long>(gx + g.width, t.width);
@@ -65,11 +56,13 @@ void blend_glyph(Surface& t, const Glyph& g, long long gx, long long gy, std::ui
         const std::uint8_t* cover = g.coverage.data() + (py - gy) * g.width;
         std::uint32_t* row = t.row(static_cast<int>(py));
         for (long long px = first_col; px < end_col; ++px) {
-            const std::uint32_t a = cover[px - gx];
+            std::uint32_t a = cover[px - gx];
+            if (opacity != OPAQUE)
+                a = (a * opacity + 127u) / 255u;
             if (a == 255)
                 row[px] = pen;
             else if (a != 0)
-                row[px] = blend(pen, row[px], a);
+                row[px] = mix_pixel(row[px], pen, a);
         }
     }
 }
@@ -102,6 +95,7 @@ FontText font_text_command(Font& font, int x, int y, std::string_view text)
             .opaque = (ds.mode & DRAW_TRANSPARENT_TEXT) == 0,
             .pen = ds.pen,
             .background = ds.background,
+            .opacity = ds.opacity,
             .font = &font,
             .bytes = text};
 }
@@ -133,8 +127,8 @@ void FontText::rows(Surface& t, int y0, int y1, ColumnTable&) const
         const long long end_col = std::min(lx + whole_pixels(kept_advance(*font, bytes)), static_cast<long long>(t.width));
         const long long end_row = std::min<long long>(ly + font->height, y1);
         for (long long py = std::max<long long>(ly, y0); py < end_row; ++py)
-            std::fill(t.row(static_cast<int>(py)) + first_col, t.row(static_cast<int>(py)) + std::max(first_col, end_col),
-                      background);
+            for (long long px = first_col; px < end_col; ++px)
+                put_pixel(t.row(static_cast<int>(py))[px], background, opacity);
     }
     long long advance = 0;
     for_each_code_point(bytes, [&](unsigned code) {
@@ -143,7 +137,7 @@ void FontText::rows(Surface& t, int y0, int y1, ColumnTable&) const
             return;
         const long long gx = lx + whole_pixels(advance) + g->left;
         if (g->rows > 0 && gx < t.width && gx + g->width > 0)
-            blend_glyph(t, *g, gx, ly + font->ascent - g->top, pen, y0, y1);
+            blend_glyph(t, *g, gx, ly + font->ascent - g->top, pen, opacity, y0, y1);
         advance += g->advance;
     });
 }
