@@ -42,16 +42,19 @@ stage_root=$(mktemp -d "${TMPDIR:-/tmp}/atelier-package.XXXXXX")
 trap 'rm -rf "$stage_root"' EXIT
 
 # Copies the program's data into FOLDER: what the generator made for the
-# programs of programs.txt (in BUILD/assets/NAME), else the files of the
-# program's own folder but its sources and tests, as ./run starts it there.
+# programs of programs.txt (in BUILD/assets/NAME); for any other program the
+# files of its own folder but its sources and tests, as ./run starts it there,
+# with what the generator makes for it besides (a font it may not keep in the
+# folder, say).
 copy_data() {
   local build=$1 into=$2
   mkdir -p "$into"
-  if atelier_is_program "$name"; then
-    cp -R "$build/assets/$name/." "$into/"
-  else
+  if ! atelier_is_program "$name"; then
     (cd "$folder" && find . -mindepth 1 -maxdepth 1 ! -name CMakeLists.txt ! -name '*.cpp' ! -name '*.h' \
         ! -name tests -exec cp -R {} "$into/" \;)
+  fi
+  if [ -d "$build/assets/$name" ]; then
+    cp -R "$build/assets/$name/." "$into/"
   fi
 }
 
