@@ -33,9 +33,10 @@ system_headers='^(unistd|dlfcn|dirent|fcntl|poll|signal|spawn|sched|pthread|term
 library_folder() {
   case $1 in
     SDL*) library_folder='^(backend/sdl|sound)$' ;;
-    emscripten*) library_folder='^backend/web$' ;;
+    emscripten*) library_folder='^(backend/web|platform/posix)$' ;;
     png.h|pngconf.h|zlib.h) library_folder='^(display|system)$' ;;
     stb_image*) library_folder='^display$' ;;
+    ft2build.h|freetype/*) library_folder='^display$' ;;
     *) library_folder='' ;;
   esac
 }

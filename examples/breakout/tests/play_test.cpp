@@ -24,7 +24,7 @@ constexpr std::uint32_t BAR = 0x0C0E1C;
 rt::testing::Run run(const std::string& script, const std::string& frames, const std::string& data_home)
 {
     return rt::testing::run_program(ATELIER_PROGRAM_BIN, ATELIER_PROGRAM_DIR, script,
-                                    {{"ATELIER_CAPTURE_FRAMES", frames}, {"ATELIER_SEED", "1"}, {"XDG_DATA_HOME", data_home}});
+                                    {{"ATELIER_CAPTURE_FRAMES", frames}, {"ATELIER_SEED", "1"}, {breakout_test::DATA_HOME, data_home}});
 }
 
 Picture capture(const rt::testing::Run& r, int n)
@@ -148,7 +148,7 @@ TEST(Breakout, AClearedWallGivesANewOneAndKeepsTheScore)
 TEST(Breakout, TheHighScoreOutlivesTheProgramAndALowerScoreLeavesItBe)
 {
     const rt::testing::ScratchFolder home("breakout-high");
-    const std::filesystem::path saved = std::filesystem::path(home.path()) / "atelier" / "breakout" / "highscore.txt";
+    const std::filesystem::path saved = std::filesystem::path(home.path()) / breakout_test::SAVES / "breakout" / "highscore.txt";
 
     // A game of some bricks, then three balls let fall.
     Player first;

@@ -11,6 +11,17 @@
 
 namespace breakout_test {
 
+// The variable that places save_folder() and the folder under it where the
+// game's own lies: %APPDATA%\\Atelier\\breakout on Windows, else
+// $XDG_DATA_HOME/atelier/breakout.
+#if defined(_WIN32)
+constexpr const char* DATA_HOME = "APPDATA";
+constexpr const char* SAVES = "Atelier";
+#else
+constexpr const char* DATA_HOME = "XDG_DATA_HOME";
+constexpr const char* SAVES = "atelier";
+#endif
+
 class Player {
 public:
     Player(); // the runtime put back as at start, the rules at the title

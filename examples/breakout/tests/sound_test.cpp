@@ -55,7 +55,7 @@ TEST(Sounds, TheProgramLoadsItsSheetSoundsAndFontAndItsMixIsHeard)
     const std::string wav = scratch.path() + "/mix.wav";
     const auto r = rt::testing::run_program(ATELIER_PROGRAM_BIN, ATELIER_PROGRAM_DIR, "1 tap 57\n3 tap 57\n120 end\n",
                                             {{"ATELIER_LOG", "1"}, {"ATELIER_CAPTURE_AUDIO", wav},
-                                             {"XDG_DATA_HOME", scratch.path()}});
+                                             {breakout_test::DATA_HOME, scratch.path()}});
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
     // In its own folder the font is not beside it: found at Debian's path.
     for (const char* failure : {"sprite_load", "sound_load", "sound_init", "/usr/share/fonts"})
