@@ -139,6 +139,7 @@
     ArrowLeft: ['\u2190', 'Left arrow'], ArrowUp: ['\u2191', 'Up arrow'], ArrowDown: ['\u2193', 'Down arrow'],
     ArrowRight: ['\u2192', 'Right arrow'], PageUp: ['PgUp', 'Page Up'], PageDown: ['PgDn', 'Page Down'],
     NumpadAdd: ['+', 'Keypad plus'], NumpadSubtract: ['\u2212', 'Keypad minus'], Tab: ['Tab', 'Tab'],
+    Space: ['Space', 'Space bar'],
     Escape: ['Esc', 'Escape'], WheelUp: ['Wheel \u2191', 'Mouse wheel up'], WheelDown: ['Wheel \u2193', 'Mouse wheel down'],
   };
   const keys = document.getElementById('keys');
