@@ -88,6 +88,9 @@ Module['preRun'] = Module['preRun'] || [];
   let audio = null; // {context, next}
   function startAudio() {
     if (!audioWanted) return;
+    // Not every key is a gesture that lets a page start sound (Escape is not): without one the
+    // browser refuses the context and says so on the console.
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
     if (!audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) { audioWanted = false; return; }
