@@ -53,6 +53,12 @@ void sort_into_bands(ScreenCommands& p, int bands)
 {
     auto first_band = [&](const RecordedCommand& r) { return static_cast<std::size_t>((r.top - p.top) / p.band_rows); };
     auto last_band = [&](const RecordedCommand& r) { return static_cast<std::size_t>((r.bottom - 1 - p.top) / p.band_rows); };
+    // Made once at their largest: a frame with more bands or more commands than
+    // the last would otherwise allocate.
+    if (p.band_starts.capacity() == 0) {
+        p.band_starts.reserve(static_cast<std::size_t>(p.screen->height / MIN_BAND_ROWS) + 2);
+        p.band_commands.reserve(MAX_RECORDED * 2);
+    }
     p.band_starts.assign(static_cast<std::size_t>(bands) + 1, 0);
     for (const RecordedCommand& r : p.commands)
         for (std::size_t b = first_band(r), last = last_band(r); b <= last; ++b)
