@@ -1,6 +1,7 @@
 // Recording a run with game pads and typed text and replaying it headless:
 // the replay reads the same pad and text snapshots and draws the same frames.
 #include "runtime/testing.h"
+#include "recorded_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> frame_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("frame ", 0) == 0)
-            lines.push_back(line);
-    return lines;
-}
-
-std::map<std::string, std::string> capture_bytes(const rt::testing::Run& run)
-{
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(run.capture_dir, ec))
-        files[e.path().filename().string()] = read_file(e.path());
-    return files;
-}
+using recorded_runs::capture_bytes;
+using recorded_runs::frame_lines;
+using recorded_runs::read_file;
 
 // Presses shorter than a frame, a pad that goes with buttons held and axes
 // off centre and comes back, a second pad that keeps its number, and text

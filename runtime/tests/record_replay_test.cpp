@@ -2,6 +2,7 @@
 // replay reads the same snapshots, clock and random numbers and draws the same
 // frames; the verbs only a recording needs (end, seed) act as they say.
 #include "runtime/testing.h"
+#include "recorded_runs.h"
 #include "backend/script.h"
 
 #include <gtest/gtest.h>
@@ -20,26 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using recorded_runs::capture_bytes;
+using recorded_runs::frame_lines;
+using recorded_runs::read_file;
+
 std::string bin(const char* name) { return std::string(ATELIER_BIN_DIR) + "/" + name; }
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The "frame ..." lines a probe printed.
-std::vector<std::string> frame_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("frame ", 0) == 0)
-            lines.push_back(line);
-    return lines;
-}
 
 fs::path fresh_folder(const std::string& name)
 {
@@ -47,16 +33,6 @@ fs::path fresh_folder(const std::string& name)
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
-}
-
-// Every capture of the run, by file name, as bytes.
-std::map<std::string, std::string> capture_bytes(const rt::testing::Run& run)
-{
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(run.capture_dir, ec))
-        files[e.path().filename().string()] = read_file(e.path());
-    return files;
 }
 
 // What is hard to replay: presses shorter than a frame, a pointer pushed past

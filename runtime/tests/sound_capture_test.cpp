@@ -3,6 +3,7 @@
 // first of frame n's samples; a recording's replay gives the same file; a
 // file that cannot be written is said and fails the run.
 #include "runtime/testing.h"
+#include "recorded_runs.h"
 #include "sound_files.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using recorded_runs::read_file;
+
 using Samples = std::vector<std::int16_t>;
 
 std::string bin(const char* name) { return std::string(ATELIER_BIN_DIR) + "/" + name; }
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void write_file(const fs::path& path, const sound_files::Bytes& bytes)
 {
