@@ -2,6 +2,7 @@
 // and measures any text, or as absent, through the calls programs make.
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
+#include "input_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,18 +12,7 @@
 
 namespace {
 
-std::unique_ptr<rt::testing::ScratchFolder> scratch;
-std::string scratch_file;
-
-void write_file(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
-}
+std::unique_ptr<fuzz_input::InputFile> input;
 
 } // namespace
 
@@ -31,16 +21,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     rt::testing::reset();
     if (!rt::screen_open(96, 48, 32, ""))
         std::abort();
-    scratch = std::make_unique<rt::testing::ScratchFolder>("atelier-fuzz-font");
-    if (scratch->path().empty())
-        std::abort();
-    scratch_file = scratch->path() + "/input.ttf";
+    input = std::make_unique<fuzz_input::InputFile>("atelier-fuzz-font", "input.ttf");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    write_file(scratch_file, data, size);
+    const std::string& scratch_file = input->write(data, size);
     // Sizes of every kind, small to large, taken from the input's length.
     const int pixels = 1 + static_cast<int>(size * 2654435761u % 97);
     const int loaded = rt::font_load(1, scratch_file, pixels);

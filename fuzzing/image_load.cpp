@@ -2,6 +2,7 @@
 // size or as absent, through the same entry points the programs use.
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
+#include "input_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,18 +12,7 @@
 
 namespace {
 
-std::unique_ptr<rt::testing::ScratchFolder> scratch;
-std::string scratch_file;
-
-void write_file(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
-}
+std::unique_ptr<fuzz_input::InputFile> input;
 
 void check_size(int w, int h)
 {
@@ -37,16 +27,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     rt::testing::reset();
     rt::image_use_png();
     rt::image_use_tga();
-    scratch = std::make_unique<rt::testing::ScratchFolder>("atelier-fuzz-image");
-    if (scratch->path().empty())
-        std::abort();
-    scratch_file = scratch->path() + "/input";
+    input = std::make_unique<fuzz_input::InputFile>("atelier-fuzz-image", "input");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    write_file(scratch_file, data, size);
+    const std::string& scratch_file = input->write(data, size);
 
     if (rt::sprite_load(1, scratch_file, rt::SPRITE_TEXTURE | rt::SPRITE_OWN_ALPHA)) {
         check_size(rt::sprite_width(1), rt::sprite_height(1));

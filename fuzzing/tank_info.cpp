@@ -4,6 +4,7 @@
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 #include "tanks.h"
+#include "input_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,32 +17,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<rt::testing::ScratchFolder> scratch;
-fs::path folder;
+std::unique_ptr<fuzz_input::InputFile> input;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     rt::testing::reset();
-    scratch = std::make_unique<rt::testing::ScratchFolder>("atelier-fuzz-tank");
-    if (scratch->path().empty())
-        std::abort();
-    folder = scratch->path();
-    fs::create_directories(folder / "Data" / "Tigre");
-    fs::current_path(folder);
+    input = std::make_unique<fuzz_input::InputFile>("atelier-fuzz-tank", "Data/Tigre/Info.Tank");
+    fs::current_path(input->folder());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fs::path info = folder / "Data" / "Tigre" / "Info.Tank";
-    std::FILE* f = std::fopen(info.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size > 0)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    input->write(data, size);
 
     tanks::catalogue.clear();
     tanks::load_catalogue();
