@@ -14,11 +14,15 @@ namespace rt::display {
 namespace {
 
 // Largest w >= 0 with w * w * scale <= limit (both non-negative), or -1 when none.
+// The square root in double precision is a guess within a step or two of w,
+// which the loops make exact. (Not long double: in WebAssembly that is a
+// 128-bit float done in software, and its sqrtl took half of a frame of
+// circles.)
 long long largest_root(__int128 limit, __int128 scale)
 {
     if (limit < 0)
         return -1;
-    long long w = static_cast<long long>(std::sqrt(static_cast<long double>(limit) / static_cast<long double>(scale)));
+    long long w = static_cast<long long>(std::sqrt(static_cast<double>(limit) / static_cast<double>(scale)));
     while (w > 0 && static_cast<__int128>(w) * w * scale > limit)
         --w;
     while (static_cast<__int128>(w + 1) * (w + 1) * scale <= limit)
