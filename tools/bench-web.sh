@@ -6,23 +6,27 @@
 #
 # A frame's time is (T(N) - T(1)) / (N - 1), T(N) being the time of a whole
 # run of N frames: what start-up costs (node itself, compiling the wasm,
-# reading the assets) falls out. N is the script's 300 frames, or more for a
-# program whose native run of 300 takes under half a second, so that node's
-# start-up, which varies by some milliseconds, is lost in the time measured
-# (past frame 300 the program goes on with the script's last input). Each side
+# reading the assets) falls out. N is the script's 300 frames, doubled until
+# the native run of N frames takes half a second, so that node's start-up,
+# which varies by some milliseconds, is lost in the time measured (past frame
+# 300 the program goes on with the script's last input). Each side
 # runs RUNS times, the two sides in turn, and the median counts.
 # ATELIER_BENCH_WEB_FRAMES (N for every program), ATELIER_BENCH_WEB_RUNS
 # (default 5) and ATELIER_BENCH_WEB_PROGRAMS (default all seven) change that.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-native=$(cd "$1" && pwd)
-web=$(cd "$2" && pwd)
 fixed_frames=${ATELIER_BENCH_WEB_FRAMES:-}
 runs=${ATELIER_BENCH_WEB_RUNS:-5}
+[[ -z "$fixed_frames" || ("$fixed_frames" =~ ^[0-9]+$ && "$fixed_frames" -gt 1) ]] ||
+  { echo "bench-web: ATELIER_BENCH_WEB_FRAMES is a number of frames above 1, not '$fixed_frames'" >&2; exit 2; }
+[[ "$runs" =~ ^[0-9]+$ && "$runs" -gt 0 ]] ||
+  { echo "bench-web: ATELIER_BENCH_WEB_RUNS is a number of runs above 0, not '$runs'" >&2; exit 2; }
+[ $# -eq 2 ] && [ -d "$1/bin" ] && [ -d "$2/bin" ] ||
+  { echo "bench-web: expected the native build folder and the web build folder, each with bin/" >&2; exit 2; }
+native=$(cd "$1" && pwd)
+web=$(cd "$2" && pwd)
 . "$here/programs.sh"
 programs=${ATELIER_BENCH_WEB_PROGRAMS:-$(atelier_programs | paste -sd' ' -)}
-[ -z "$fixed_frames" ] || [ "$fixed_frames" -gt 1 ] 2>/dev/null ||
-  { echo "bench-web: ATELIER_BENCH_WEB_FRAMES is a number of frames above 1, not '$fixed_frames'" >&2; exit 2; }
 
 # Microseconds one run of BIN takes for N frames in NAME's data folder, given
 # as: NAME N RUNNER... BIN
@@ -50,12 +54,17 @@ for name in $programs; do
   frames=$fixed_frames
   if [ -z "$frames" ]; then
     t=$(run_time "$name" 300 "$native/bin/$name")
-    frames=$((t >= 500000 ? 300 : (300 * 500000 / (t > 1000 ? t : 1000) + 99) / 100 * 100))
+    frames=300
+    while [ $((t * frames / 300)) -lt 500000 ] && [ "$frames" -lt 76800 ]; do frames=$((frames * 2)); done
   fi
   n_times=() w_times=()
   for _ in $(seq "$runs"); do
-    n_times+=($(($(run_time "$name" "$frames" "$native/bin/$name") - $(run_time "$name" 1 "$native/bin/$name"))))
-    w_times+=($(($(run_time "$name" "$frames" "${node[@]}" "$web/bin/$name") - $(run_time "$name" 1 "${node[@]}" "$web/bin/$name"))))
+    long=$(run_time "$name" "$frames" "$native/bin/$name")
+    short=$(run_time "$name" 1 "$native/bin/$name")
+    n_times+=($((long - short)))
+    long=$(run_time "$name" "$frames" "${node[@]}" "$web/bin/$name")
+    short=$(run_time "$name" 1 "${node[@]}" "$web/bin/$name")
+    w_times+=($((long - short)))
   done
   n=$(printf '%s\n' "${n_times[@]}" | median)
   w=$(printf '%s\n' "${w_times[@]}" | median)
