@@ -6,19 +6,19 @@
 #
 # A frame's time is (T(N) - T(1)) / (N - 1), T(N) being the time of a whole
 # run of N frames: what start-up costs (node itself, compiling the wasm,
-# reading the assets) falls out. N is the script's 300 frames, doubled until
-# the native run of N frames takes half a second, so that node's start-up,
-# which varies by some milliseconds, is lost in the time measured (past frame
-# 300 the program goes on with the script's last input). Each side
-# runs RUNS times, the two sides in turn, and the median counts.
-# ATELIER_BENCH_WEB_FRAMES (N for every program), ATELIER_BENCH_WEB_RUNS
+# reading the assets) falls out. N is 2400 frames, the script's 300 and then
+# the program going on with the script's last input, so that node's start-up,
+# which varies by some milliseconds, is lost in the time of the quickest
+# program's frames; the same N every time, so that runs compare the same
+# frames. Each side runs RUNS times, the two sides in turn, and the median
+# counts. ATELIER_BENCH_WEB_FRAMES (N, default 2400), ATELIER_BENCH_WEB_RUNS
 # (default 5) and ATELIER_BENCH_WEB_PROGRAMS (default all seven) change that.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-fixed_frames=${ATELIER_BENCH_WEB_FRAMES:-}
+frames=${ATELIER_BENCH_WEB_FRAMES:-2400}
 runs=${ATELIER_BENCH_WEB_RUNS:-5}
-[[ -z "$fixed_frames" || ("$fixed_frames" =~ ^[0-9]+$ && "$fixed_frames" -gt 1) ]] ||
-  { echo "bench-web: ATELIER_BENCH_WEB_FRAMES is a number of frames above 1, not '$fixed_frames'" >&2; exit 2; }
+[[ "$frames" =~ ^[0-9]+$ && "$frames" -gt 1 ]] ||
+  { echo "bench-web: ATELIER_BENCH_WEB_FRAMES is a number of frames above 1, not '$frames'" >&2; exit 2; }
 [[ "$runs" =~ ^[0-9]+$ && "$runs" -gt 0 ]] ||
   { echo "bench-web: ATELIER_BENCH_WEB_RUNS is a number of runs above 0, not '$runs'" >&2; exit 2; }
 [ $# -eq 2 ] && [ -d "$1/bin" ] && [ -d "$2/bin" ] ||
@@ -49,14 +49,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 log=$(mktemp "${TMPDIR:-/tmp}/atelier-bench-web.XXXXXX")
 trap 'rm -f "$log"' EXIT
 node=(node --no-experimental-fetch)
-echo "a frame's time: the median of $runs runs of N frames less a run of 1, one drawing thread"
+echo "a frame's time: the median of $runs runs of $frames frames less a run of 1, one drawing thread"
 for name in $programs; do
-  frames=$fixed_frames
-  if [ -z "$frames" ]; then
-    t=$(run_time "$name" 300 "$native/bin/$name")
-    frames=300
-    while [ $((t * frames / 300)) -lt 500000 ] && [ "$frames" -lt 76800 ]; do frames=$((frames * 2)); done
-  fi
   n_times=() w_times=()
   for _ in $(seq "$runs"); do
     long=$(run_time "$name" "$frames" "$native/bin/$name")
@@ -69,5 +63,5 @@ for name in $programs; do
   n=$(printf '%s\n' "${n_times[@]}" | median)
   w=$(printf '%s\n' "${w_times[@]}" | median)
   awk -v name="$name" -v n="$n" -v w="$w" -v f="$frames" 'BEGIN {
-    printf "%-11s %6d frames  native %8.1f us  wasm %8.1f us  wasm/native: %.2f\n", name, f, n / (f - 1), w / (f - 1), w / n }'
+    printf "%-11s native %8.1f us  wasm %8.1f us  wasm/native: %.2f\n", name, n / (f - 1), w / (f - 1), w / n }'
 done
