@@ -19,13 +19,20 @@ if(ATELIER_WEB_DEPS)
   link_libraries(${ATELIER_WEB_DEPS}/lib/libsincosf.a)
 endif()
 
+# Conversions from floating point to integers as WebAssembly's saturating
+# instructions, one each, where the compiler otherwise guards each one with a
+# range test and a branch (the results differ only where C++ leaves them
+# undefined). Every engine with wasm SIMD, which the build needs, has them.
+add_compile_options(-mnontrapping-fptoint)
+
 # Node builds: the host's files and environment; the browser pages set ATELIER_BROWSER.
 set(node_only $<NOT:$<BOOL:$<TARGET_PROPERTY:ATELIER_BROWSER>>>)
-# The code is optimised when compiled; linking at -O1 skips the whole-program
-# passes, which take most of the build's time and matter little under node.
+# The code is optimised when compiled; linking at -O3 adds the whole-program
+# passes (Binaryen's), a few seconds a program, for about 5 % fewer
+# instructions a frame (bumpcube's), which ./bench web counts.
 add_link_options(
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-  "$<${node_only}:-O1>"
+  "$<${node_only}:-O3>"
   "$<${node_only}:-sNODERAWFS=1>"
   "$<${node_only}:--pre-js=${ATELIER_WEB_SOURCE_DIR}/runtime/node-environment.js>")
 

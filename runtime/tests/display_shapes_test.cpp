@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 
@@ -253,6 +254,73 @@ TEST(ShapeClipping, ShapesAcrossEveryEdgeKeepTheirPixels)
                                 << name << " mode " << mode << " at " << x << "," << y << " pixel " << px << ","
                                 << py;
                 }
+}
+
+// Circles and ellipses up to the largest radius drawn (2^24), their edges
+// across a small screen above, beside and at a slant from the centre, equal
+// pixel for pixel their definitions in whole numbers: a circle holds the
+// pixels whose centres lie within r of the corner point (x, y), an ellipse
+// those with ((px - x) / (rx + 1/2))^2 + ((py - y) / (ry + 1/2))^2 <= 1. At
+// these sizes an ellipse's edge test overflows 64 bits.
+TEST(ShapeEdges, LargeRadiiMatchTheirWholeNumberDefinitions)
+{
+    constexpr int SIZE = 40;
+    using Inside = std::function<bool(long long, long long)>;
+    struct Case {
+        const char* name;
+        long long reach_x, reach_y; // the centre's distance to the edge along each axis
+        std::function<void(int, int)> draw;
+        std::function<Inside(long long, long long)> inside_around;
+    };
+    const auto circle = [](const char* name, int r) {
+        return Case{name, r, r, [r](int x, int y) { rt::draw_circle(x, y, r); }, [r](long long x, long long y) {
+                        return Inside([=](long long px, long long py) {
+                            const __int128 u = 2 * (px - x) + 1, v = 2 * (py - y) + 1;
+                            return u * u + v * v <= 4 * static_cast<__int128>(r) * r;
+                        });
+                    }};
+    };
+    const auto ellipse = [](const char* name, int rx, int ry) {
+        return Case{name, rx, ry, [rx, ry](int x, int y) { rt::draw_ellipse(x, y, rx, ry); },
+                    [rx, ry](long long x, long long y) {
+                        return Inside([=](long long px, long long py) {
+                            const __int128 a = 2 * static_cast<__int128>(rx) + 1, b = 2 * static_cast<__int128>(ry) + 1;
+                            const __int128 dx = px - x, dy = py - y;
+                            return 4 * dx * dx * b * b + 4 * dy * dy * a * a <= a * a * b * b;
+                        });
+                    }};
+    };
+    const Case cases[] = {
+        circle("circle of the largest radius", 1 << 24),
+        circle("circle of radius 2^24 - 1", (1 << 24) - 1),
+        circle("circle of radius 9876543", 9876543),
+        ellipse("ellipse of the largest radii", 1 << 24, 1 << 24),
+        ellipse("wide flat ellipse", 1 << 24, 3),
+        ellipse("tall thin ellipse", 5, (1 << 24) - 3),
+        ellipse("ellipse of radii 12345677 x 9876543", 12345677, 9876543),
+    };
+    for (const Case& c : cases) {
+        // The edge crosses the screen's middle straight up, to the left, and
+        // at 45 degrees up and to the left.
+        const long long m = SIZE / 2;
+        const long long slant_x = std::llround(static_cast<double>(c.reach_x) / std::sqrt(2.0));
+        const long long slant_y = std::llround(static_cast<double>(c.reach_y) / std::sqrt(2.0));
+        const std::pair<long long, long long> centres[] = {
+            {m, m + c.reach_y}, {m + c.reach_x, m}, {m + slant_x, m + slant_y}};
+        for (const auto& [cx, cy] : centres) {
+            const Inside inside = c.inside_around(cx, cy);
+            Rows want(SIZE, std::string(SIZE, '.'));
+            for (int py = 0; py < SIZE; ++py)
+                for (int px = 0; px < SIZE; ++px)
+                    if (inside(px, py))
+                        want[static_cast<std::size_t>(py)][static_cast<std::size_t>(px)] = '#';
+            const std::string wanted = joined(want);
+            ASSERT_NE(wanted.find('#'), std::string::npos) << c.name << ": the edge misses the screen";
+            ASSERT_NE(wanted.find('.'), std::string::npos) << c.name << ": the edge misses the screen";
+            const Rows got = drawn(SIZE, SIZE, 0, [&] { c.draw(static_cast<int>(cx), static_cast<int>(cy)); });
+            EXPECT_EQ(joined(got), wanted) << c.name << " centred at " << cx << "," << cy;
+        }
+    }
 }
 
 } // namespace

@@ -100,12 +100,16 @@ web_deps_sound() {
 }
 
 # Configures and builds the Emscripten build folder BUILD (default build-web):
-# bin/NAME for node, web/ the gallery and the pages.
+# bin/NAME for node, web/ the gallery and the pages; or only the targets
+# named after BUILD (./bench web builds the programs' node builds alone).
 web_build() {
   local build=${1:-build-web}
+  shift || true
   web_deps_libs "$here_web_deps/$build/deps"
   cmake -S "$here_web_deps" -B "$here_web_deps/$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$here_web_deps/cmake/toolchains/emscripten.cmake" \
     -DATELIER_WEB_DEPS="$here_web_deps/$build/deps" -DATELIER_TESTS=OFF >/dev/null
-  cmake --build "$here_web_deps/$build" -j "$(nproc)" >&2
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  cmake --build "$here_web_deps/$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}" >&2
 }

@@ -29,6 +29,7 @@ for port in --directory=/ --bind=0.0.0.0 70000 65536 0 -1 080 8e3 letters "8000 
   expect_refusal 2 "expected a port number from 1 to 65535" env ATELIER_WEB_PORT="$port" "$root/tools/web-gallery.sh"
 done
 expect_refusal 2 "no benchmark named 'no_such_benchmark'; there are: " "$root/bench" no_such_benchmark
+expect_refusal 2 ", and web" "$root/bench" no_such_benchmark
 expect_refusal 2 "no fuzz target named 'no_such_target'; there are: " "$root/fuzz" 1 no_such_target
 expect_refusal 2 "no number of seconds" "$root/fuzz" soon
 

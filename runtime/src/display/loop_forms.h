@@ -6,9 +6,12 @@
 
 // The vector forms are built unless the build asks for the portable loops
 // alone (CMake option ATELIER_PIXEL_LOOPS=portable), in which case no vector
-// intrinsic is even included: SSE2 and AVX2 on x86-64, and on 64-bit ARM the
+// intrinsic is even included: SSE2 and AVX2 on x86-64; on 64-bit ARM the
 // SSE2 form through SIMDe (libsimde-dev), which maps each SSE2 intrinsic to
-// NEON with the same integer results, where that library is installed.
+// NEON with the same integer results, where that library is installed; in
+// WebAssembly the SSE2 form through Emscripten's own SSE2 header, which maps
+// each intrinsic to wasm SIMD (runtime/CMakeLists.txt compiles for it),
+// likewise with the same integer results.
 #if !defined(ATELIER_PORTABLE_PIXEL_LOOPS)
 #if defined(__x86_64__)
 #define ATELIER_SSE2_LOOPS 1
@@ -18,6 +21,9 @@
 #define ATELIER_SSE2_LOOPS 1
 #define SIMDE_ENABLE_NATIVE_ALIASES
 #include <simde/x86/sse2.h>
+#elif defined(__EMSCRIPTEN__) && defined(__wasm_simd128__) && defined(__SSE2__)
+#define ATELIER_SSE2_LOOPS 1
+#include <emmintrin.h>
 #endif
 #endif
 

@@ -72,6 +72,8 @@ __attribute__((always_inline)) inline std::int32_t round_to_int(double v)
 {
 #if defined(__x86_64__) && defined(ATELIER_SSE2_LOOPS) // SIMDe rounds ties away from zero here
     return _mm_cvtsd_si32(_mm_set_sd(v));
+#elif defined(__wasm__) // WebAssembly's nearest-even instruction; lrint there is a call
+    return static_cast<std::int32_t>(__builtin_rint(v));
 #else
     return static_cast<std::int32_t>(std::lrint(v));
 #endif

@@ -14,11 +14,15 @@ namespace rt::display {
 namespace {
 
 // Largest w >= 0 with w * w * scale <= limit (both non-negative), or -1 when none.
+// The square root in double precision is a guess within a step or two of w,
+// which the loops make exact. (Not long double: in WebAssembly that is a
+// 128-bit float done in software, and its sqrtl took half of a frame of
+// circles.)
 long long largest_root(__int128 limit, __int128 scale)
 {
     if (limit < 0)
         return -1;
-    long long w = static_cast<long long>(std::sqrt(static_cast<long double>(limit) / static_cast<long double>(scale)));
+    long long w = static_cast<long long>(std::sqrt(static_cast<double>(limit) / static_cast<double>(scale)));
     while (w > 0 && static_cast<__int128>(w) * w * scale > limit)
         --w;
     while (static_cast<__int128>(w + 1) * (w + 1) * scale <= limit)
@@ -26,7 +30,23 @@ long long largest_root(__int128 limit, __int128 scale)
     return w;
 }
 
-// Radii beyond this are not drawn; the exact integer tests stay within 128 bits.
+// The same for scale 1 within 64 bits: the circles', whose values reach 2^50
+// at the largest radius. (128-bit arithmetic is done in software in
+// WebAssembly, and took a third of a frame of circles.)
+long long largest_root(long long limit)
+{
+    if (limit < 0)
+        return -1;
+    long long w = static_cast<long long>(std::sqrt(static_cast<double>(limit)));
+    while (w > 0 && w * w > limit)
+        --w;
+    while ((w + 1) * (w + 1) <= limit)
+        ++w;
+    return w;
+}
+
+// Radii beyond this are not drawn; the exact integer tests stay within 128
+// bits (an ellipse's) and 64 bits (a circle's).
 constexpr long long MAX_RADIUS = 1LL << 24;
 
 // Fills the rows of box (x, y, w, h) that lie in [y0, y1).
@@ -79,13 +99,13 @@ void circle(Surface& t, int y0, int y1, int x, int y, int r, bool outline, std::
         fill_box_rows(t, x, y, 2, 2, y0, y1, pixel, opacity);
         return;
     }
-    const __int128 four_r2 = 4 * static_cast<__int128>(r) * r;
+    const long long four_r2 = 4 * static_cast<long long>(r) * r;
     const long long cx = x;
     draw_spans(t, y0, y1, static_cast<long long>(y) - r, 2LL * r, outline, pixel, opacity, [&](long long i) {
         // Pixel row y - r + i has its centre at v / 2 from y.
-        const __int128 v = 2 * (i - r) + 1;
+        const long long v = 2 * (i - r) + 1;
         // Largest j with (2j + 1)^2 <= 4 r^2 - v^2; u = 2j + 1 is the pixel's centre offset.
-        const long long u = largest_root(four_r2 - v * v, 1);
+        const long long u = largest_root(four_r2 - v * v);
         const long long j = (u - 1) / 2;
         return Span{cx - j - 1, cx + j};
     });
