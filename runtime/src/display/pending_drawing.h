@@ -53,7 +53,7 @@ template <Command C>
 inline void draw_command(Surface& t, const C& c)
 {
     ScreenCommands& p = screen_commands();
-    if (&t == p.screen)
+    if (&t == p.screen && state().presented_is_screen)
         keep_presented_screen(ScreenChange::drawn);
     if (&t != p.screen || p.threads <= 1 || p.hold ||
         (C::weighing == Weighing::when_recorded && !p.banding)) {
