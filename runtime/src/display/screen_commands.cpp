@@ -2,6 +2,8 @@
 
 #include "display/state.h"
 #include "display/band_workers.h"
+#include "display/pending_drawing.h"
+#include "display/pixel_loops.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -104,6 +106,86 @@ std::byte* record_command(RecordedCommand::DrawRows draw, std::size_t size, std:
     return p.store.data() + at;
 }
 
+void ClearCover::start(int rows)
+{
+    waiting = open = true;
+    left.assign(static_cast<std::size_t>(rows), 0);
+    right.assign(static_cast<std::size_t>(rows), 0);
+}
+
+bool ClearCover::add(const ClipRect& r)
+{
+    const int x0 = r.dst_x, x1 = r.dst_x + r.width;
+    for (int y = r.dst_y; y < r.dst_y + r.height; ++y) {
+        int& lo = left[static_cast<std::size_t>(y)];
+        int& hi = right[static_cast<std::size_t>(y)];
+        if (lo >= hi) {
+            lo = x0;
+            hi = x1;
+        } else if (x0 <= hi && x1 >= lo) {
+            lo = std::min(lo, x0);
+            hi = std::max(hi, x1);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// As the fill of the whole screen it stands for, so that it weighs the same.
+void ScreenClear::extent(const Surface& target, Extent& out) const { whole.extent(target, out); }
+
+void ScreenClear::rows(Surface& target, int y0, int y1, ColumnTable&) const
+{
+    const RowLoops& ops = pixel_loops().rows;
+    const std::size_t width = static_cast<std::size_t>(target.width);
+    const std::uint32_t value = whole.value;
+    for (int y = y0; y < y1;) {
+        const auto at = static_cast<std::size_t>(y);
+        const int lo = cover->left[at], hi = cover->right[at];
+        if (lo < hi) {
+            if (lo > 0)
+                ops.fill(target.row(y), static_cast<std::size_t>(lo), value);
+            if (hi < target.width)
+                ops.fill(target.row(y) + hi, width - static_cast<std::size_t>(hi), value);
+            ++y;
+            continue;
+        }
+        // Rows nothing covers, filled in one go where they are contiguous.
+        int end = y + 1;
+        while (end < y1 && cover->left[static_cast<std::size_t>(end)] >= cover->right[static_cast<std::size_t>(end)])
+            ++end;
+        if (target.pitch == target.width) {
+            ops.fill(target.row(y), width * static_cast<std::size_t>(end - y), value);
+        } else {
+            for (int row = y; row < end; ++row)
+                ops.fill(target.row(row), width, value);
+        }
+        y = end;
+    }
+}
+
+void clear_screen(std::uint32_t value)
+{
+    ScreenCommands& p = pending();
+    BlitPlan fill;
+    if (!plan_fill(*p.screen, 0, 0, p.screen->width, p.screen->height, value, fill))
+        return;
+    const ScreenClear clear{fill, &p.clear};
+    Extent e;
+    clear.extent(*p.screen, e);
+    // A small screen is cleared at once, as any small fill is.
+    if (p.hold || !p.commands.empty() || e.work < SMALL_COMMAND_WORK) {
+        draw_command(*p.screen, fill);
+        return;
+    }
+    if (state().presented_is_screen)
+        keep_presented_screen(ScreenChange::drawn);
+    p.clear.start(p.screen->height);
+    p.frame_work += e.work - RECORDING_WORK;
+    record(p, *p.screen, clear, e);
+}
+
 void hold_screen_commands(bool hold)
 {
     if (hold)
@@ -140,6 +222,7 @@ void finish_drawing()
     p.commands.clear();
     p.store.clear();
     p.work = 0;
+    p.clear.waiting = p.clear.open = false;
 }
 
 void finish_frame()
