@@ -479,6 +479,17 @@ int main(int argc, char** argv)
         std::printf("  pixman %.2f%s", time("quads_" + n + "/pixman") / ours, k == 1 || k == 2 ? " (target >= 1)" : "");
         std::printf("  sdl %.2f%s\n", time("quads_" + n + "/sdl") / ours,
                     k == 3 ? " (affine per triangle, not the same work)" : k == 0 ? "" : " (nearest only)");
+        if (k == 0) {
+            for (int offset : {0, 16}) {
+                const std::string at = "quads_a_line_" + std::to_string(offset);
+                if (time(at + "/ours") > 0)
+                    std::printf("    rows starting %2d bytes into a line: ours %9.0f ns  memcpy %.2f (target >= 0.80)\n",
+                                offset, time(at + "/ours"), time(at + "/memcpy") / time(at + "/ours"));
+            }
+            if (time("quads_dot/ours") > 0)
+                std::printf("    fixed cost per draw (one-texel quads): %.1f ns (goal < 20 ns)\n",
+                            time("quads_dot/ours") / DOT_DRAWS);
+        }
         if (k == 2 && time("quads_c/ours_sse2") > 0)
             std::printf("    without AVX2: ours %9.0f ns  pixman %.2f\n", time("quads_c/ours_sse2"),
                         time("quads_c/pixman") / time("quads_c/ours_sse2"));

@@ -197,26 +197,35 @@ TEST(ClearCover, TheClearIsLeftOutOnlyWhereOpaqueCopiesOverwriteIt)
 }
 
 // The cover of each row is one stretch: copies that meet or overlap it join
-// it, one apart from it does not, and the rows before that one stay joined.
+// it, one apart from it leaves the cover as it was, and rows a copy reaches
+// for the first time take its stretch, above, between and below the others.
 TEST(ClearCover, RowsJoinOnlyStretchesThatMeet)
 {
     rt::display::ClearCover cover;
-    cover.start(4);
+    cover.start();
     auto rect = [](int x, int y, int w, int h) {
         rt::display::ClipRect r;
         r.dst_x = x, r.dst_y = y, r.width = w, r.height = h;
         return r;
     };
-    EXPECT_TRUE(cover.add(rect(10, 0, 5, 4)));  // [10, 15) on every row
-    EXPECT_TRUE(cover.add(rect(15, 0, 5, 2)));  // meets: [10, 20) on rows 0-1
-    EXPECT_TRUE(cover.add(rect(2, 1, 12, 1)));  // overlaps: [2, 20) on row 1
-    EXPECT_FALSE(cover.add(rect(25, 1, 5, 3))); // apart from row 1's stretch
-    EXPECT_FALSE(cover.add(rect(0, 3, 9, 1)));  // one short of row 3's
-    const int left[] = {10, 2, 10, 10}, right[] = {20, 20, 15, 15};
-    for (int y = 0; y < 4; ++y) {
-        EXPECT_EQ(cover.left[static_cast<std::size_t>(y)], left[y]) << "row " << y;
-        EXPECT_EQ(cover.right[static_cast<std::size_t>(y)], right[y]) << "row " << y;
+    EXPECT_TRUE(cover.add(rect(10, 2, 5, 4)));  // [10, 15) on rows 2-5
+    EXPECT_TRUE(cover.add(rect(15, 2, 5, 2)));  // meets: [10, 20) on rows 2-3
+    EXPECT_TRUE(cover.add(rect(2, 3, 12, 1)));  // overlaps: [2, 20) on row 3
+    EXPECT_FALSE(cover.add(rect(25, 0, 5, 8))); // apart from rows 2-5: nothing of it is taken
+    EXPECT_FALSE(cover.add(rect(0, 5, 9, 1)));  // one short of row 5's
+    EXPECT_TRUE(cover.add(rect(30, 0, 4, 1)));  // row 0, above every band
+    EXPECT_TRUE(cover.add(rect(5, 7, 8, 2)));   // rows 7-8, below them
+    EXPECT_TRUE(cover.add(rect(12, 1, 3, 7)));  // rows 1 and 6 newly, 2-5 and 7 joined
+    const int left[] = {30, 12, 10, 2, 10, 10, 12, 5, 5, 0};
+    const int right[] = {34, 15, 20, 20, 15, 15, 15, 15, 13, 0};
+    for (int y = 0; y < 10; ++y) {
+        int l = -1, r = -1;
+        cover.stretch(y, l, r);
+        EXPECT_EQ(l, left[y]) << "row " << y;
+        EXPECT_EQ(r, right[y]) << "row " << y;
     }
+    // Touching rows of one stretch are one band (rows 4-5).
+    EXPECT_EQ(cover.bands.size(), 8u);
 }
 
 } // namespace

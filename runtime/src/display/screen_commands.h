@@ -39,20 +39,27 @@ constexpr long long RECORDING_WORK = 16;
 constexpr long long SMALL_COMMAND_WORK = 16 * 1024 / 24;
 
 // What the opaque copies and fills drawn since a clear of the whole screen
-// have set, while that clear waits (see clear_screen): each row's covered
-// columns [left, right), one stretch a row. The clear then fills only the
-// rest, which for a screen they cover wholly is nothing.
+// have set, while that clear waits (see clear_screen): bands of rows, each
+// covered over one stretch of columns. The clear then fills only the rest,
+// which for a screen they cover wholly is nothing.
 struct ClearCover {
-    bool waiting = false;  // a clear of the screen is recorded and not yet carried out
-    bool open = false;     // and what is drawn now may still be left out of it
-    std::vector<int> left, right;
+    // Rows [top, bottom) covered over columns [left, right).
+    struct Band {
+        int top, bottom, left, right;
+    };
+    bool waiting = false;     // a clear of the screen is recorded and not yet carried out
+    bool open = false;        // and what is drawn now may still be left out of it
+    std::vector<Band> bands;  // by rows, apart, touching ones of one stretch made one
+    std::vector<Band> next;   // where add builds the bands anew
 
-    // Starts an empty cover of a screen of rows rows.
-    void start(int rows);
+    // Starts an empty cover.
+    void start();
     // Adds rectangle r, overwritten whatever it held, to the cover; false,
-    // with the rows before the first it cannot join added, where a row's
-    // cover would then be two stretches.
+    // the cover as it was, where a row's cover would then be two stretches
+    // (or the bands too many).
     bool add(const ClipRect& r);
+    // Row y's covered columns [left, right); left >= right when none.
+    void stretch(int y, int& left, int& right) const;
 };
 
 // The waiting clear as a drawing command (command.h): it fills the pixels of
