@@ -80,14 +80,6 @@ void copy_opaque_avx2(std::uint32_t* dst, const std::uint32_t* src,
         return;
     }
     std::size_t i = 0;
-    // A row that starts off a 32-byte boundary (16 bytes into a line, say)
-    // would split every other store across two lines: its first step is
-    // unaligned and the rest start at the next boundary.
-    const std::size_t off_boundary = (reinterpret_cast<std::uintptr_t>(dst) & 31u) / 4;
-    if (off_boundary != 0 && count >= 16) {
-        store_avx2(dst, masked_load_avx2(src, mask));
-        i = 8 - off_boundary;
-    }
     for (; i + 32 <= count; i += 32) {
         const __m256i a = masked_load_avx2(src + i, mask), b = masked_load_avx2(src + i + 8, mask);
         const __m256i c = masked_load_avx2(src + i + 16, mask), d = masked_load_avx2(src + i + 24, mask);
