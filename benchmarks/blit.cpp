@@ -1,8 +1,9 @@
 // The display's hot paths beside SDL2 on the same pixels in the same run: a
 // 64x64 colour-keyed sprite blit onto an 800x600 screen, unclipped and
 // clipped at a corner (SDL_BlitSurface with a colour key), and a full-screen
-// clear at 800x600 and 1024x768 (SDL_FillRect). After the runs it prints,
-// for each pair, SDL's time over ours: 1.0 or more means ours is as fast.
+// clear at 800x600 and 1024x768 (SDL_FillRect, and memset of the same bytes
+// as the floor). After the runs it prints, for each pair, the peer's time
+// over ours: 1.0 or more means ours is as fast.
 // Ours runs in each form of the pixel loops: the widest the processor offers,
 // SSE2 (the x86-64 baseline) and portable C++ (as on other processors).
 #include "display/screen_commands.h"
@@ -143,6 +144,20 @@ void clear_sdl(benchmark::State& state, int w, int h)
     state.SetBytesProcessed(state.iterations() * w * h * 4);
 }
 
+// The floor of a clear: memset of a screen's bytes, which any colour whose
+// four bytes are alike could use.
+void clear_memset(benchmark::State& state, int w, int h)
+{
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    int c = 0;
+    for (auto _ : state) {
+        std::memset(screen.data(), c, screen.size() * 4);
+        c ^= 1;
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * w * h * 4);
+}
+
 // Keeps each run's time so that the pairs can be compared after the runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -202,12 +217,13 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(path_name(base, variant).c_str(),
                                          [=](benchmark::State& s) { clear_atelier(s, w, h, form); });
         benchmark::RegisterBenchmark(path_name(base, "sdl").c_str(), [=](benchmark::State& s) { clear_sdl(s, w, h); });
-        pairs.push_back({base, {"sdl"}});
+        benchmark::RegisterBenchmark(path_name(base, "memset").c_str(), [=](benchmark::State& s) { clear_memset(s, w, h); });
+        pairs.push_back({base, {"sdl", "memset"}});
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nSDL's time / ours (1.0 or more: ours at least as fast)\n");
+    std::printf("\nthe peer's time / ours (1.0 or more: ours at least as fast)\n");
     for (const Pair& p : pairs)
         for (const auto& [variant, form] : variants) {
             const auto ours = reporter.seconds.find(path_name(p.name, variant));

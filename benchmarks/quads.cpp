@@ -7,6 +7,10 @@
 // (b) the same turned 30 degrees, bilinear, source-alpha blending (own alpha)
 // (c) a 64x64 own-alpha particle zoomed to 40x40 at opacity 120, bilinear
 // (d) a 256x256 texture on a perspective face about 230 pixels across, bilinear
+//
+// Beside (a): the same copy with its destination rows starting at 0 and at 16
+// bytes into a 64-byte line, each beside memcpy there, and the fixed cost of
+// one draw, from quads of a single texel drawn as a program draws them.
 #include "display/state.h"
 #include "display/pixel_loops.h"
 #include "display/quad_geometry.h"
@@ -30,7 +34,9 @@
 namespace {
 
 constexpr int SCREEN_W = 1024, SCREEN_H = 768;
-enum Sprite { PICTURE = 1, PICTURE_ALPHA = 2, PARTICLE = 3, FACE = 4 };
+enum Sprite { PICTURE = 1, PICTURE_ALPHA = 2, PARTICLE = 3, FACE = 4, DOT = 5 };
+// One-texel quads drawn per iteration of the fixed-cost probe.
+constexpr int DOT_DRAWS = 512;
 
 // One case: what our quad is, and the same placement for the peers.
 struct Case {
@@ -84,6 +90,7 @@ void make_textures()
             const auto a = static_cast<std::uint32_t>(std::lrint(255.0 * (1.0 - d) * (1.0 - d)));
             particle.row(y)[x] = (a << 24) | 0x00B0B0A8u;
         }
+    make_sprite(DOT, 1, 1, false, false).row(0)[0] = 0x00C08040u;
     rt::display::Surface& face = make_sprite(FACE, 256, 256, false, true);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
@@ -132,6 +139,44 @@ void draw_ours(int k)
     }
     rt::quad_end();
     // Read the screen as a program would, so that every drawn pixel is there.
+    rt::draw_begin(rt::screen_output());
+    rt::draw_point(0, 0);
+    rt::draw_end();
+}
+
+// The leftmost x near 100 at which a screen row's pixels start `offset` bytes
+// into a 64-byte line.
+int x_at_line_offset(int offset)
+{
+    const auto row = reinterpret_cast<std::uintptr_t>(rt::display::state().screen.row(100));
+    int x = 100;
+    while ((row + 4u * static_cast<unsigned>(x)) % 64u != static_cast<unsigned>(offset))
+        ++x;
+    return x;
+}
+
+// Case (a) at x, as a program draws it.
+void draw_copy_at(int x)
+{
+    rt::quad_quality(1);
+    rt::quad_begin();
+    rt::quad_display(PICTURE, static_cast<float>(x), 100);
+    rt::quad_end();
+    rt::draw_begin(rt::screen_output());
+    rt::draw_point(0, 0);
+    rt::draw_end();
+}
+
+// DOT_DRAWS one-texel quads in one batch at whole pixels spread over the
+// screen, then a read of the screen: nearly all of it is what every draw
+// costs before its pixels.
+void draw_dots()
+{
+    rt::quad_quality(1);
+    rt::quad_begin();
+    for (int i = 0; i < DOT_DRAWS; ++i)
+        rt::quad_display(DOT, static_cast<float>((i * 37) % SCREEN_W), static_cast<float>((i * 11) % SCREEN_H));
+    rt::quad_end();
     rt::draw_begin(rt::screen_output());
     rt::draw_point(0, 0);
     rt::draw_end();
@@ -218,12 +263,12 @@ void draw_sdl(int k)
     SDL_RenderFlush(peers.renderer);
 }
 
-void memcpy_rows()
+void memcpy_rows(int x)
 {
     const rt::display::Surface& s = *rt::display::state().sprites.get(PICTURE);
     rt::display::Surface& screen = rt::display::state().screen;
     for (int y = 0; y < 128; ++y)
-        std::memcpy(screen.row(100 + y) + 100, s.row(y), 128 * 4);
+        std::memcpy(screen.row(100 + y) + x, s.row(y), 128 * 4);
 }
 
 // How far our picture of case k lies from pixman's, over the pixels whose
@@ -279,7 +324,7 @@ void set_up()
     rt::screen_open(SCREEN_W, SCREEN_H, 32, "");
     rt::quad_init();
     make_textures();
-    for (int n : {PICTURE, PICTURE_ALPHA, PARTICLE, FACE})
+    for (int n : {PICTURE, PICTURE_ALPHA, PARTICLE, FACE, DOT})
         rt::quad_create(n, n);
     rt::quad_rotate(PICTURE_ALPHA, 30, 0);
     rt::quad_zoom(PARTICLE, 40, 40);
@@ -335,9 +380,34 @@ void BM_sdl(benchmark::State& state)
 void BM_memcpy(benchmark::State& state)
 {
     for (auto _ : state) {
-        memcpy_rows();
+        memcpy_rows(100);
         benchmark::ClobberMemory();
     }
+}
+// Case (a) and memcpy with the destination rows at state.range(0) bytes into a line.
+void BM_ours_at_offset(benchmark::State& state)
+{
+    const int x = x_at_line_offset(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        draw_copy_at(x);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_memcpy_at_offset(benchmark::State& state)
+{
+    const int x = x_at_line_offset(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        memcpy_rows(x);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_dots(benchmark::State& state)
+{
+    for (auto _ : state) {
+        draw_dots();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * DOT_DRAWS);
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -371,8 +441,15 @@ int main(int argc, char** argv)
     for (int k = 0; k < 4; ++k) {
         const std::string n = names[k];
         repeated(benchmark::RegisterBenchmark(("quads_" + n + "/ours").c_str(), BM_ours)->Arg(k));
-        if (k == 0)
+        if (k == 0) {
             repeated(benchmark::RegisterBenchmark("quads_a/memcpy", BM_memcpy));
+            for (int offset : {0, 16}) {
+                const std::string at = "quads_a_line_" + std::to_string(offset);
+                repeated(benchmark::RegisterBenchmark((at + "/ours").c_str(), BM_ours_at_offset)->Arg(offset));
+                repeated(benchmark::RegisterBenchmark((at + "/memcpy").c_str(), BM_memcpy_at_offset)->Arg(offset));
+            }
+            repeated(benchmark::RegisterBenchmark("quads_dot/ours", BM_dots));
+        }
         if (k == 2)
             repeated(benchmark::RegisterBenchmark("quads_c/ours_sse2", BM_ours_sse2)->Arg(k));
         repeated(benchmark::RegisterBenchmark(("quads_" + n + "/ours_portable").c_str(), BM_ours_portable)->Arg(k));
@@ -402,6 +479,17 @@ int main(int argc, char** argv)
         std::printf("  pixman %.2f%s", time("quads_" + n + "/pixman") / ours, k == 1 || k == 2 ? " (target >= 1)" : "");
         std::printf("  sdl %.2f%s\n", time("quads_" + n + "/sdl") / ours,
                     k == 3 ? " (affine per triangle, not the same work)" : k == 0 ? "" : " (nearest only)");
+        if (k == 0) {
+            for (int offset : {0, 16}) {
+                const std::string at = "quads_a_line_" + std::to_string(offset);
+                if (time(at + "/ours") > 0)
+                    std::printf("    rows starting %2d bytes into a line: ours %9.0f ns  memcpy %.2f (target >= 0.80)\n",
+                                offset, time(at + "/ours"), time(at + "/memcpy") / time(at + "/ours"));
+            }
+            if (time("quads_dot/ours") > 0)
+                std::printf("    fixed cost per draw (one-texel quads): %.1f ns (goal < 20 ns)\n",
+                            time("quads_dot/ours") / DOT_DRAWS);
+        }
         if (k == 2 && time("quads_c/ours_sse2") > 0)
             std::printf("    without AVX2: ours %9.0f ns  pixman %.2f\n", time("quads_c/ours_sse2"),
                         time("quads_c/pixman") / time("quads_c/ours_sse2"));

@@ -106,6 +106,35 @@ TEST(PixelLoops, EveryFormsRowLoopsMatchThePortableOnes)
     });
 }
 
+// Long fills, where the forms may hand the row to a string store or to
+// memset: counts on both sides of where they change over, at each alignment,
+// with values whose bytes are all alike (memset's) and not, and nothing
+// written beside the row.
+TEST(PixelLoops, EveryFormsLongFillsMatchThePortableOne)
+{
+    constexpr std::size_t GUARD = 16;
+    const std::size_t counts[] = {500, 511, 512, 513, 1023, 4096 + 3, 1024 * 768};
+    const std::uint32_t values[] = {0u, 0x01010101u, 0x00FFFFFFu, 0x00123456u, 0xFFFFFFFFu};
+    const RowLoops portable = row_loops(LoopForm::portable);
+    std::vector<std::uint32_t> want, got;
+    loop_forms_test::for_each_loop_form([&](LoopForm form) {
+        const RowLoops& loops = rt::display::pixel_loops().rows;
+        for (const std::size_t n : counts)
+            for (const std::uint32_t value : values)
+                for (std::size_t at = 0; at < 8; at += 3) {
+                    want.assign(n + 2 * GUARD + 8, 0x00ABCDEFu);
+                    got = want;
+                    std::fill_n(want.begin() + static_cast<std::ptrdiff_t>(GUARD + at), n, value);
+                    loops.fill(got.data() + GUARD + at, n, value);
+                    ASSERT_TRUE(got == want) << loop_form_name(form) << ": " << n << " pixels of " << std::hex
+                                             << value << " at +" << std::dec << at;
+                    got.assign(want.size(), 0x00ABCDEFu);
+                    portable.fill(got.data() + GUARD + at, n, value);
+                    ASSERT_TRUE(got == want) << "portable: " << n << " pixels of " << std::hex << value;
+                }
+    });
+}
+
 // The copy of whole rectangles: rows of every count at pitches wider than
 // the rows, the same pixels as the portable row copy and nothing written
 // between the rows.

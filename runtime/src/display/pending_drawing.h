@@ -4,12 +4,14 @@
 #pragma once
 
 #include "display/command.h"
+#include "display/pixels.h"
 #include "display/screen_commands.h"
 #include "display/state.h"
 
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 namespace rt::display {
 
@@ -46,6 +48,29 @@ void record(ScreenCommands& p, Surface& t, const C& c, const Extent& e)
     }
 }
 
+// While a clear of the screen waits (clear_screen), whether c on the screen
+// is left out of it: an opaque copy or a fill that joins the cover. Anything
+// else closes the cover, the clear then to fill all the rest before c.
+template <Command C>
+inline bool left_out_of_clear(ClearCover& cover, const C& c)
+{
+    if constexpr (std::is_same_v<C, BlitPlan>) {
+        if (cover.open && (c.way == BlitPlan::Way::copy || c.way == BlitPlan::Way::fill) && cover.add(c.r))
+            return true;
+    }
+    cover.open = false;
+    return false;
+}
+
+// c drawn at once on the screen: after a waiting clear, unless c is left out of it.
+template <Command C>
+inline void draw_on_screen_now(ScreenCommands& p, Surface& t, const C& c, int y0, int y1)
+{
+    if (p.clear.waiting && !p.clear.open)
+        finish_drawing();
+    c.rows(t, y0, y1, p.columns[0]);
+}
+
 // Draws c on t: at once when t is not the screen or the screen's commands are
 // not recorded now (one drawing thread, a held pass, a frame of too little
 // work), else recorded to be drawn in bands.
@@ -53,11 +78,16 @@ template <Command C>
 inline void draw_command(Surface& t, const C& c)
 {
     ScreenCommands& p = screen_commands();
-    if (&t == p.screen)
-        keep_presented_screen(ScreenChange::drawn);
-    if (&t != p.screen || p.threads <= 1 || p.hold ||
-        (C::weighing == Weighing::when_recorded && !p.banding)) {
+    if (&t != p.screen) {
         c.rows(t, 0, t.height, p.columns[0]);
+        return;
+    }
+    if (state().presented_is_screen)
+        keep_presented_screen(ScreenChange::drawn);
+    if (p.clear.waiting)
+        left_out_of_clear(p.clear, c);
+    if (p.threads <= 1 || p.hold || (C::weighing == Weighing::when_recorded && !p.banding)) {
+        draw_on_screen_now(p, t, c, 0, t.height);
         return;
     }
     Extent e;
@@ -69,7 +99,7 @@ inline void draw_command(Surface& t, const C& c)
     // one thread, and, with nothing recorded before it, for a small command,
     // drawing at once costs less than recording.
     if (!p.banding || (C::small_at_once && e.work < SMALL_COMMAND_WORK && p.commands.empty())) {
-        c.rows(t, e.top, e.bottom, p.columns[0]);
+        draw_on_screen_now(p, t, c, e.top, e.bottom);
         return;
     }
     record(p, t, c, e);

@@ -9,24 +9,6 @@
 
 namespace rt::display {
 
-bool clip_to(const Surface& target, long long x, long long y, long long w, long long h, ClipRect& out)
-{
-    // 64-bit sums: a position near the int limits must not wrap into view.
-    const long long x1 = std::max<long long>(x, 0);
-    const long long y1 = std::max<long long>(y, 0);
-    const long long x2 = std::min<long long>(x + w, target.width);
-    const long long y2 = std::min<long long>(y + h, target.height);
-    if (x1 >= x2 || y1 >= y2)
-        return false;
-    out.dst_x = static_cast<int>(x1);
-    out.dst_y = static_cast<int>(y1);
-    out.src_x = static_cast<int>(x1 - x);
-    out.src_y = static_cast<int>(y1 - y);
-    out.width = static_cast<int>(x2 - x1);
-    out.height = static_cast<int>(y2 - y1);
-    return true;
-}
-
 bool plan_fill(Surface& dst, int x, int y, int w, int h, std::uint32_t value, BlitPlan& out)
 {
     if (w <= 0 || h <= 0 || !clip_to(dst, x, y, w, h, out.r))
@@ -93,6 +75,15 @@ void run_blit_rows(const BlitPlan& plan, int y0, int y1)
         return;
     const int rows = end - first, src_y = r.src_y + (first - r.dst_y);
     Surface& dst = *plan.dst;
+    // A copy one pixel wide (a quad of one texel, a particle) costs less than
+    // the call through the loop table, and is the same in every form.
+    if (plan.way == BlitPlan::Way::copy && r.width == 1) {
+        std::uint32_t* to = dst.row(first) + r.dst_x;
+        const std::uint32_t* from = plan.src->row(src_y) + r.src_x;
+        for (int row = 0; row < rows; ++row, to += dst.pitch, from += plan.src->pitch)
+            *to = *from & COLOUR_BITS;
+        return;
+    }
     const RowLoops& ops = pixel_loops().rows;
     const std::size_t n = static_cast<std::size_t>(r.width);
     switch (plan.way) {

@@ -7,6 +7,7 @@
 #include "display/state.h"
 #include "display/row_loops.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,8 +22,25 @@ struct ClipRect {
     int dst_x = 0, dst_y = 0;
     int width = 0, height = 0;
 };
-// False when nothing of the source lies on the target.
-bool clip_to(const Surface& target, long long x, long long y, long long w, long long h, ClipRect& out);
+// False when nothing of the source lies on the target. Inline: every blit
+// and quad row copy asks.
+inline bool clip_to(const Surface& target, long long x, long long y, long long w, long long h, ClipRect& out)
+{
+    // 64-bit sums: a position near the int limits must not wrap into view.
+    const long long x1 = std::max<long long>(x, 0);
+    const long long y1 = std::max<long long>(y, 0);
+    const long long x2 = std::min<long long>(x + w, target.width);
+    const long long y2 = std::min<long long>(y + h, target.height);
+    if (x1 >= x2 || y1 >= y2)
+        return false;
+    out.dst_x = static_cast<int>(x1);
+    out.dst_y = static_cast<int>(y1);
+    out.src_x = static_cast<int>(x1 - x);
+    out.src_y = static_cast<int>(y1 - y);
+    out.width = static_cast<int>(x2 - x1);
+    out.height = static_cast<int>(y2 - y1);
+    return true;
+}
 
 // The rectangle of a source that a blit copies: columns [x, x + width) and
 // rows [y, y + height), within the source.

@@ -1,8 +1,9 @@
 // The quad_* operations: bookkeeping of the quads and the layer's settings.
-// Drawing itself is in quad_raster.cpp.
+// Drawing itself is in quad_row_copy.cpp and quad_raster.cpp.
 #include "common/failure_log.h"
 #include "display/quad_state.h"
 #include "display/pending_drawing.h"
+#include "display/quad_row_copy.h"
 
 namespace rt {
 
@@ -132,10 +133,16 @@ void quad_transform(int q, float x1, float y1, float x2, float y2, float x3, flo
 
 void quad_display(int q, float x, float y, int opacity)
 {
-    const Quad* quad = quad_layer().quads.get(q);
+    const display::QuadLayer& layer = quad_layer();
+    const Quad* quad = layer.quads.get(q);
     if (!quad)
         return;
     display::BlitPlan blit;
+    switch (display::plan_quad_copy(display::state(), layer, *quad, x, y, opacity, blit)) {
+    case display::QuadCopy::nothing: return;
+    case display::QuadCopy::blit: display::draw_command(*blit.dst, blit); return;
+    case display::QuadCopy::not_a_copy: break;
+    }
     display::QuadPlan rows;
     switch (display::plan_quad(*quad, x, y, opacity, blit, rows)) {
     case display::QuadWork::nothing: return;

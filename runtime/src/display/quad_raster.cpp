@@ -25,17 +25,21 @@ Blend classify_blend(int source_factor, int dest_factor, bool own_alpha, int opa
     return Blend::general;
 }
 
+// A whole number of pixels within reach of int positions; no library call,
+// since every quad drawn asks.
+bool whole_pixels(double v) { return std::fabs(v) <= 1e9 && static_cast<double>(static_cast<long long>(v)) == v; }
+
 // A quad that lands texel for texel on the screen is a sprite blit; false
 // when the quad is not such a one.
 bool is_row_copy(const Quad& q, const SourceRect& tex, double x, double y, Blend kind)
 {
     if (kind != Blend::opaque && kind != Blend::shadow)
         return false;
-    if (q.free_corners || std::fmod(static_cast<double>(q.angle), 360.0) != 0.0)
+    if (q.free_corners || (q.angle != 0.0f && std::fmod(static_cast<double>(q.angle), 360.0) != 0.0))
         return false;
     if (q.width != static_cast<float>(tex.width) || q.height != static_cast<float>(tex.height))
         return false;
-    return std::floor(x) == x && std::floor(y) == y && std::fabs(x) <= 1e9 && std::fabs(y) <= 1e9;
+    return whole_pixels(x) && whole_pixels(y);
 }
 
 bool plan_row_copy(const Surface& tex, const SourceRect& part, bool keyed, Surface& screen, int left, int top,

@@ -13,6 +13,8 @@ namespace {
 
 void fill_avx2(std::uint32_t* dst, std::size_t count, std::uint32_t value)
 {
+    if (count >= STRING_FILL_PIXELS && string_fill(dst, count, value))
+        return;
     std::size_t i = 0;
     while (i < count && (reinterpret_cast<std::uintptr_t>(dst + i) & 31u) != 0)
         dst[i++] = value;

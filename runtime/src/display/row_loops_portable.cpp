@@ -9,7 +9,15 @@ namespace rt::display {
 
 namespace {
 
-void fill_portable(std::uint32_t* dst, std::size_t count, std::uint32_t value) { std::fill_n(dst, count, value); }
+void fill_portable(std::uint32_t* dst, std::size_t count, std::uint32_t value)
+{
+    // A value of four equal bytes is memset's, which the C library does fastest.
+    if ((value >> 8 & 0x00FFFFFFu) == (value & 0x00FFFFFFu)) {
+        std::memset(dst, static_cast<int>(value & 255u), count * sizeof(std::uint32_t));
+        return;
+    }
+    std::fill_n(dst, count, value);
+}
 
 void copy_opaque_portable(std::uint32_t* dst, const std::uint32_t* src, std::size_t count)
 {

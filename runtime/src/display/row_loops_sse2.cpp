@@ -10,6 +10,8 @@ namespace {
 
 void fill_sse2(std::uint32_t* dst, std::size_t count, std::uint32_t value)
 {
+    if (count >= STRING_FILL_PIXELS && string_fill(dst, count, value))
+        return;
     std::size_t i = 0;
     // Scalar head up to a 16-byte boundary, so the main loop stores aligned.
     while (i < count && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0)

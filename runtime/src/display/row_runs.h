@@ -12,6 +12,24 @@
 
 namespace rt::display {
 
+// A fill of at least this many pixels goes to the processor's string store,
+// which writes whole lines as memset does; below it its start-up costs more
+// than a loop of vector stores.
+constexpr std::size_t STRING_FILL_PIXELS = 512;
+
+// Fills count pixels with the x86 string store (rep stosl), as fast as memset
+// for any value; false where the processor has none, for a loop to do it.
+inline bool string_fill(std::uint32_t* dst, std::size_t count, std::uint32_t value)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("rep stosl" : "+D"(dst), "+c"(count) : "a"(value) : "memory");
+    return true;
+#else
+    (void)dst, (void)count, (void)value;
+    return false;
+#endif
+}
+
 // One call for all rows of a copy, the row copy inlined (flatten), rather
 // than a call through the table for each row.
 template <void (*COPY_OPAQUE)(std::uint32_t*, const std::uint32_t*, std::size_t)>

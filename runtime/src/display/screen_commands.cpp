@@ -2,6 +2,8 @@
 
 #include "display/state.h"
 #include "display/band_workers.h"
+#include "display/pending_drawing.h"
+#include "display/pixel_loops.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -26,6 +28,9 @@ constexpr std::size_t MAX_RECORDED = 2048;
 // this size, never grown.
 constexpr std::size_t MAX_STORE_BYTES = 1024 * 1024;
 constexpr std::size_t MAX_EXTRA_BYTES = 64 * 1024;
+// Bands of rows a waiting clear's cover holds before it stops growing (a
+// screen of tiles takes one for each row of them).
+constexpr std::size_t MAX_COVER_BANDS = 256;
 // Bytes of screen a band holds when one thread carries out the commands:
 // about what a core's own cache keeps.
 constexpr long long CACHED_BAND_BYTES = 256 * 1024;
@@ -104,6 +109,130 @@ std::byte* record_command(RecordedCommand::DrawRows draw, std::size_t size, std:
     return p.store.data() + at;
 }
 
+void ClearCover::start()
+{
+    // Made once at their largest, so that no frame allocates.
+    if (bands.capacity() < MAX_COVER_BANDS) {
+        bands.reserve(MAX_COVER_BANDS);
+        next.reserve(MAX_COVER_BANDS);
+    }
+    waiting = open = true;
+    bands.clear();
+}
+
+bool ClearCover::add(const ClipRect& r)
+{
+    const int a = r.dst_y, b = r.dst_y + r.height, x0 = r.dst_x, x1 = r.dst_x + r.width;
+    next.clear();
+    bool too_many = false;
+    auto keep = [&](int top, int bottom, int left, int right) {
+        if (top >= bottom)
+            return;
+        if (!next.empty() && next.back().bottom == top && next.back().left == left && next.back().right == right)
+            next.back().bottom = bottom;
+        else if (next.size() < MAX_COVER_BANDS)
+            next.push_back({top, bottom, left, right});
+        else
+            too_many = true;
+    };
+    int y = a; // the rect's rows above y are placed
+    for (const Band& band : bands) {
+        if (band.bottom <= a) {
+            keep(band.top, band.bottom, band.left, band.right);
+            continue;
+        }
+        keep(band.top, std::min(band.bottom, a), band.left, band.right);
+        const int gap_end = std::min(b, std::max(band.top, a));
+        if (y < gap_end) {
+            keep(y, gap_end, x0, x1);
+            y = gap_end;
+        }
+        const int in_top = std::max(band.top, a), in_bottom = std::min(band.bottom, b);
+        if (in_top < in_bottom) {
+            if (x0 > band.right || x1 < band.left)
+                return false;
+            keep(in_top, in_bottom, std::min(band.left, x0), std::max(band.right, x1));
+            y = in_bottom;
+        }
+        keep(std::max(band.top, b), band.bottom, band.left, band.right);
+    }
+    keep(y, b, x0, x1);
+    if (too_many)
+        return false;
+    std::swap(bands, next);
+    return true;
+}
+
+void ClearCover::stretch(int y, int& left, int& right) const
+{
+    left = right = 0;
+    for (const Band& band : bands)
+        if (band.top <= y && y < band.bottom) {
+            left = band.left;
+            right = band.right;
+        }
+}
+
+// As the fill of the whole screen it stands for, so that it weighs the same.
+void ScreenClear::extent(const Surface& target, Extent& out) const { whole.extent(target, out); }
+
+void ScreenClear::rows(Surface& target, int y0, int y1, ColumnTable&) const
+{
+    const RowLoops& ops = pixel_loops().rows;
+    const std::size_t width = static_cast<std::size_t>(target.width);
+    const std::uint32_t value = whole.value;
+    // Rows nothing covers, in one go where they are contiguous in memory.
+    auto fill_rows = [&](int from, int to) {
+        if (target.pitch == target.width) {
+            ops.fill(target.row(from), width * static_cast<std::size_t>(to - from), value);
+            return;
+        }
+        for (int row = from; row < to; ++row)
+            ops.fill(target.row(row), width, value);
+    };
+    int y = y0;
+    for (const ClearCover::Band& band : cover->bands) {
+        if (band.bottom <= y)
+            continue;
+        if (band.top >= y1)
+            break;
+        if (band.top > y)
+            fill_rows(y, band.top);
+        const int end = std::min(band.bottom, y1);
+        if (band.left > 0 || band.right < target.width)
+            for (int row = std::max(y, band.top); row < end; ++row) {
+                if (band.left > 0)
+                    ops.fill(target.row(row), static_cast<std::size_t>(band.left), value);
+                if (band.right < target.width)
+                    ops.fill(target.row(row) + band.right, width - static_cast<std::size_t>(band.right), value);
+            }
+        y = end;
+    }
+    if (y < y1)
+        fill_rows(y, y1);
+}
+
+void clear_screen(std::uint32_t value)
+{
+    ScreenCommands& p = pending();
+    BlitPlan fill;
+    if (!plan_fill(*p.screen, 0, 0, p.screen->width, p.screen->height, value, fill))
+        return;
+    const ScreenClear clear{fill, &p.clear};
+    Extent e;
+    clear.extent(*p.screen, e);
+    // A small screen is cleared at once, as any small fill is.
+    if (p.hold || !p.commands.empty() || e.work < SMALL_COMMAND_WORK) {
+        draw_command(*p.screen, fill);
+        return;
+    }
+    if (state().presented_is_screen)
+        keep_presented_screen(ScreenChange::drawn);
+    p.clear.start();
+    p.frame_work += e.work - RECORDING_WORK;
+    record(p, *p.screen, clear, e);
+}
+
 void hold_screen_commands(bool hold)
 {
     if (hold)
@@ -140,6 +269,7 @@ void finish_drawing()
     p.commands.clear();
     p.store.clear();
     p.work = 0;
+    p.clear.waiting = p.clear.open = false;
 }
 
 void finish_frame()

@@ -10,6 +10,7 @@
 
 #include "display/band_workers.h"
 #include "display/command.h"
+#include "display/pixels.h"
 #include "display/quad_plan.h"
 
 #include <cstddef>
@@ -37,6 +38,41 @@ constexpr long long RECORDING_WORK = 16;
 // before it (a sprite of some thousand pixels).
 constexpr long long SMALL_COMMAND_WORK = 16 * 1024 / 24;
 
+// What the opaque copies and fills drawn since a clear of the whole screen
+// have set, while that clear waits (see clear_screen): bands of rows, each
+// covered over one stretch of columns. The clear then fills only the rest,
+// which for a screen they cover wholly is nothing.
+struct ClearCover {
+    // Rows [top, bottom) covered over columns [left, right).
+    struct Band {
+        int top, bottom, left, right;
+    };
+    bool waiting = false;     // a clear of the screen is recorded and not yet carried out
+    bool open = false;        // and what is drawn now may still be left out of it
+    std::vector<Band> bands;  // by rows, apart, touching ones of one stretch made one
+    std::vector<Band> next;   // where add builds the bands anew
+
+    // Starts an empty cover.
+    void start();
+    // Adds rectangle r, overwritten whatever it held, to the cover; false,
+    // the cover as it was, where a row's cover would then be two stretches
+    // (or the bands too many).
+    bool add(const ClipRect& r);
+    // Row y's covered columns [left, right); left >= right when none.
+    void stretch(int y, int& left, int& right) const;
+};
+
+// The waiting clear as a drawing command (command.h): it fills the pixels of
+// its rows that the cover leaves.
+struct ScreenClear {
+    BlitPlan whole; // the fill of the whole screen
+    const ClearCover* cover = nullptr;
+    static constexpr Weighing weighing = Weighing::always;
+    static constexpr bool small_at_once = false;
+    void extent(const Surface& target, Extent& out) const;
+    void rows(Surface& target, int y0, int y1, ColumnTable& scratch) const;
+};
+
 // The drawing threads and what waits for them; part of the runtime's context.
 struct ScreenCommands {
     unsigned threads = 1;
@@ -53,6 +89,7 @@ struct ScreenCommands {
     int band_rows = 0;          // while they are carried out
     std::vector<ColumnTable> columns = std::vector<ColumnTable>(1); // one per drawing thread, the calling thread's first
     std::unique_ptr<BandWorkers> workers; // started when bands are first drawn
+    ClearCover clear;
 };
 
 // Makes room in the store for a command of size bytes at alignment align
@@ -62,6 +99,13 @@ struct ScreenCommands {
 // drawn at once. See record in pending_drawing.h.
 std::byte* record_command(RecordedCommand::DrawRows draw, std::size_t size, std::size_t align, std::size_t extra,
                           const Extent& e);
+
+// Clears the screen to value. Unless the screen's commands are held, the
+// clear waits, recorded, and the opaque copies and fills drawn after it,
+// at once or recorded, are left out of what it fills, until anything else is
+// drawn or the screen is read; a frame that covers the screen with copies
+// thus never clears it.
+void clear_screen(std::uint32_t value);
 
 // Drawing threads: 1 draws every command at once on the calling thread; more
 // record blits, fills and quads onto the screen and carry them out in bands.

@@ -103,12 +103,9 @@ int screen_height()
 
 void screen_clear(Colour c)
 {
-    // Before the plan, which points into the screen's memory.
+    // Before the clear, which may write the screen at once.
     display::keep_presented_screen(display::ScreenChange::overwritten_whole);
-    display::Surface& screen = display::state().screen;
-    display::BlitPlan plan;
-    if (display::plan_fill(screen, 0, 0, screen.width, screen.height, display::pixel_from_colour(c), plan))
-        display::draw_command(*plan.dst, plan);
+    display::clear_screen(display::pixel_from_colour(c));
 }
 
 void screen_flip()
