@@ -73,34 +73,41 @@ std::uint32_t pixel_word(rt::Colour colour)
            static_cast<std::uint32_t>(rt::colour_blue(colour));
 }
 
-// Columns and rows 1 to right - 1 and bottom - 1: one unsigned comparison
-// each, as a position below 1 wraps to a large number.
-inline void plot_inside(const Canvas& canvas, std::uint32_t word, long x, long y)
+// lrint for the values met here without a call into the library: below
+// 2^22 in size, adding and then taking away 1.5 x 2^23 rounds to the nearest
+// whole number, ties to even, as lrint does in the default rounding mode.
+inline long round_to_long(float v)
 {
-    if (static_cast<unsigned long>(x - 1) < static_cast<unsigned long>(canvas.right - 1) &&
-        static_cast<unsigned long>(y - 1) < static_cast<unsigned long>(canvas.bottom - 1))
-        std::memcpy(canvas.base + y * canvas.pitch + x * 4, &word, 4);
+    constexpr float magic = 12582912.0f;
+    if (std::fabs(v) < 4194304.0f) return static_cast<long>((v + magic) - magic);
+    return std::lrint(v);
 }
 
 // The walk along one main direction: `along` steps every pixel, `across`
-// when the error term passes the main extent. The step across is worked out
-// as a product, not chosen by a branch: whether it is taken changes from one
-// pixel to the next, and a mispredicted branch costs more than the whole step.
+// when the error term passes the main extent. Pixels are plotted in columns
+// and rows 1 to right - 1 and bottom - 1, one unsigned comparison each, as a
+// position below 1 wraps to a large number. The canvas is held in locals: a
+// store through its pointer could otherwise change it, as far as the
+// compiler knows.
 template <bool AlongX>
 void walk(const Canvas& canvas, std::uint32_t word, long along, long across, long s_along, long s_across,
           float d_along, float d_across)
 {
+    std::uint8_t* const base = canvas.base;
+    const std::ptrdiff_t pitch = canvas.pitch;
+    const auto columns = static_cast<unsigned long>(canvas.right - 1);
+    const auto rows = static_cast<unsigned long>(canvas.bottom - 1);
     float e = d_along / 2.0f;
-    for (long i = std::lrint(d_along) + 1; i > 0; --i) {
+    for (long i = round_to_long(d_along) + 1; i > 0; --i) {
         along += s_along;
         e += d_across;
         const bool step = e > d_along;
         e = step ? e - d_along : e;
         across += step ? s_across : 0;
-        if constexpr (AlongX)
-            plot_inside(canvas, word, along, across);
-        else
-            plot_inside(canvas, word, across, along);
+        const long x = AlongX ? along : across;
+        const long y = AlongX ? across : along;
+        if (static_cast<unsigned long>(x - 1) < columns && static_cast<unsigned long>(y - 1) < rows)
+            std::memcpy(base + y * pitch + x * 4, &word, 4);
     }
 }
 
@@ -118,8 +125,8 @@ void plot_on(const Canvas& canvas, std::uint32_t word, float x1, float y1, float
     const float dy = std::fabs(y2 - y1);
     const long sx = x2 > x1 ? 1 : -1;
     const long sy = y2 > y1 ? 1 : -1;
-    const long px = std::lrint(x1);
-    const long py = std::lrint(y1);
+    const long px = round_to_long(x1);
+    const long py = round_to_long(y1);
     if (dy < dx)
         walk<true>(canvas, word, px, py, sx, sy, dx, dy);
     else
