@@ -402,31 +402,36 @@ int affine_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
 
 // The homogeneous coordinates of four pixels from the first one's, stepped
 // one pixel at a time as the single-pixel loop steps them; the next group's
-// first in next.
+// first in next. A pixel's coordinates are the lanes of one vector (s, t, w,
+// 0), so one add steps all three, each lane rounded as its own add would be.
 struct FourSteps {
     __m256d s, t, w;
-    double next_s, next_t, next_w;
+    __m256d next;
 };
 
-__attribute__((always_inline)) inline FourSteps four_steps(double ns, double nt, double w,
-                                                                           const PerspectiveSteps& c)
+__attribute__((always_inline)) inline FourSteps four_steps(__m256d first, __m256d step)
 {
-    const double ns1 = ns + c.dns, ns2 = ns1 + c.dns, ns3 = ns2 + c.dns;
-    const double nt1 = nt + c.dnt, nt2 = nt1 + c.dnt, nt3 = nt2 + c.dnt;
-    const double w1 = w + c.dw, w2 = w1 + c.dw, w3 = w2 + c.dw;
-    return FourSteps{_mm256_setr_pd(ns, ns1, ns2, ns3), _mm256_setr_pd(nt, nt1, nt2, nt3),
-                     _mm256_setr_pd(w, w1, w2, w3), ns3 + c.dns, nt3 + c.dnt, w3 + c.dw};
+    const __m256d p1 = _mm256_add_pd(first, step), p2 = _mm256_add_pd(p1, step), p3 = _mm256_add_pd(p2, step);
+    const __m256d sw01 = _mm256_unpacklo_pd(first, p1), sw23 = _mm256_unpacklo_pd(p2, p3);
+    const __m256d t01 = _mm256_unpackhi_pd(first, p1), t23 = _mm256_unpackhi_pd(p2, p3);
+    return FourSteps{_mm256_permute2f128_pd(sw01, sw23, 0x20), _mm256_permute2f128_pd(t01, t23, 0x20),
+                     _mm256_permute2f128_pd(sw01, sw23, 0x31), _mm256_add_pd(p3, step)};
 }
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
-int perspective_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
-                                                       PerspectiveSteps& c)
+int perspective_turned(const TurnedSource& source, std::uint32_t* dst, int from, int to,
+                                                       PerspectiveSteps& steps)
 {
+    // Local copies: a store to dst might otherwise reach the source's sizes
+    // or the steps, which the loop would then read again for every group.
+    const TurnedSource src = source;
+    const PerspectiveSteps c = steps;
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
     const __m256d low = _mm256_set1_pd(-2.0), s_high = _mm256_set1_pd(c.s_max), t_high = _mm256_set1_pd(c.t_max);
     const __m256d one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(65536.0);
     // Each group's coordinates are divided while the group before it is drawn.
-    FourSteps now = four_steps(c.ns, c.nt, c.w, c);
+    const __m256d step = _mm256_setr_pd(c.dns, c.dnt, c.dw, 0.0);
+    FourSteps now = four_steps(_mm256_setr_pd(c.ns, c.nt, c.w, 0.0), step);
     __m256d r = _mm256_div_pd(one, now.w);
     int i = from;
     for (; i + 4 <= to; i += 4) {
@@ -435,13 +440,13 @@ int perspective_turned(const TurnedSource& src, std::uint32_t* dst, int from, in
             _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.s, r), low), s_high), fixed));
         const __m128i ti = _mm256_cvtpd_epi32(
             _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.t, r), low), t_high), fixed));
-        const FourSteps next = four_steps(now.next_s, now.next_t, now.next_w, c);
+        const FourSteps next = four_steps(now.next, step);
         const __m256d next_r = _mm256_div_pd(one, next.w);
         finish_four<Blend, Opaque, Keyed>(src, gather_four<true>(src, si, ti), dst + i, opacity);
         now = next;
         r = next_r;
     }
-    c.ns = _mm256_cvtsd_f64(now.s), c.nt = _mm256_cvtsd_f64(now.t), c.w = _mm256_cvtsd_f64(now.w);
+    steps.ns = _mm256_cvtsd_f64(now.s), steps.nt = _mm256_cvtsd_f64(now.t), steps.w = _mm256_cvtsd_f64(now.w);
     return i;
 }
 
