@@ -579,3 +579,39 @@ TEST(PerspectiveGroups, LongRandomSpansGiveThePortablePixels)
     }
 }
 #endif
+
+#if defined(ATELIER_AVX2_LOOPS)
+// The homogeneous coordinates a group of four leaves for the pixels after
+// it must be those of stepping one pixel at a time, to the last bit: a sum
+// rounded otherwise (say ns + 2 * dns for two steps) seldom moves a pixel of
+// one span but leaves every pixel after it on other coordinates.
+TEST(PerspectiveGroups, GroupsLeaveTheCoordinatesOfSteppingOnePixelAtATime)
+{
+    using namespace rt::display;
+    if (std::find(runnable_loop_forms().begin(), runnable_loop_forms().end(), LoopForm::avx2) ==
+        runnable_loop_forms().end())
+        GTEST_SKIP() << "this processor has no AVX2";
+    constexpr int SIDE = 16, SPAN = 203;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(SIDE * SIDE), 0xFF336699u);
+    const TurnedSource src{texels.data(), SIDE, SIDE, SIDE, false, 0, RowBlend::opaque, 255};
+    std::mt19937 rng(41);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (int round = 0; round < 200; ++round) {
+        PerspectiveSteps start{};
+        start.w = uniform(0.5, 2.0), start.dw = uniform(-1e-3, 1e-3) * start.w;
+        start.ns = uniform(0.5, SIDE - 0.5) * start.w, start.nt = uniform(0.5, SIDE - 0.5) * start.w;
+        start.dns = uniform(-0.05, 0.05) * start.w, start.dnt = uniform(-0.05, 0.05) * start.w;
+        start.s_max = SIDE - 0.5, start.t_max = SIDE - 0.5;
+        PerspectiveSteps c = start;
+        std::vector<std::uint32_t> dst(SPAN);
+        const int drawn = bilinear_perspective_avx2(src, dst.data(), 0, SPAN, c);
+        ASSERT_EQ(drawn, SPAN / 4 * 4);
+        PerspectiveCoords one{start};
+        for (int k = 0; k < drawn; ++k)
+            one.step();
+        ASSERT_EQ(c.ns, one.ns) << "round " << round;
+        ASSERT_EQ(c.nt, one.nt) << "round " << round;
+        ASSERT_EQ(c.w, one.w) << "round " << round;
+    }
+}
+#endif
