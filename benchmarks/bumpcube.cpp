@@ -1,6 +1,7 @@
 // The cube's hot path and its whole frame, headless, each beside its floor:
 // light_texture on the 256x256 maps per pixel beside a plain copy of the same
-// 64,516 words, and one whole frame beside a bare 1024x768 clear-and-flip.
+// 64,516 words, one face in perspective beside the same face affine, and one
+// whole frame beside a bare 1024x768 clear-and-flip.
 // The ratios are printed at the end, with the heap allocations per frame.
 #include "support.h"
 
@@ -72,6 +73,33 @@ void BM_WaveGrid(benchmark::State& state)
 }
 BENCHMARK(BM_WaveGrid);
 
+// One lit face about 250 pixels across, drawn bilinear as a perspective quad
+// and as a parallelogram (an affine quad) of nearly the same area: the ratio
+// is what a perspective pixel costs in filtered quad pixels, the unit the
+// drawing threads weigh commands by.
+void draw_face(benchmark::State& state, bool perspective)
+{
+    bench::start_once(start_cube);
+    bumpcube::light_texture(bumpcube::TEXTURE_SPRITE);
+    rt::quad_quality(rt::QUAD_BILINEAR);
+    if (perspective)
+        rt::quad_transform(0, 400, 250, 650, 280, 640, 520, 390, 500);
+    else
+        rt::quad_transform(0, 400, 250, 650, 270, 640, 520, 390, 500);
+    for (auto _ : state) {
+        rt::quad_begin();
+        rt::quad_display(0, 0, 0);
+        rt::quad_end();
+        rt::display::finish_drawing();
+    }
+}
+
+void BM_PerspectiveFace(benchmark::State& state) { draw_face(state, true); }
+BENCHMARK(BM_PerspectiveFace);
+
+void BM_AffineFace(benchmark::State& state) { draw_face(state, false); }
+BENCHMARK(BM_AffineFace);
+
 void BM_ClearAndFlip(benchmark::State& state)
 {
     bench::start_once(start_cube);
@@ -94,6 +122,7 @@ int main(int argc, char** argv)
 {
     return bench::run(argc, argv, [](const bench::RatioReporter& reporter) {
         bench::print_ratio(reporter, "BM_LightTexture", "BM_CopyWords", "BM_CopyWords", 1);
+        bench::print_ratio(reporter, "BM_PerspectiveFace", "BM_AffineFace", "BM_AffineFace", 2);
         bench::print_ratio(reporter, "BM_CubeFrame", "BM_ClearAndFlip", "BM_ClearAndFlip", 1);
     });
 }

@@ -49,16 +49,36 @@ endfunction()
 # main.cpp alone works too: its NAME_lib is then only the link to the runtime.
 # The tests know the program as ATELIER_PROGRAM_BIN and its folder as
 # ATELIER_PROGRAM_DIR.
+# A file NAME_loops.cpp holds the program's own pixel loops (row functions for
+# rt::draw_rows): it is compiled once for each form of the runtime's pixel
+# loops, with that form's options and ATELIER_LOOP_FORM set to the form's name
+# (portable, sse2 or avx2), which the file takes as the name of a namespace.
 function(atelier_program name)
   if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     message(FATAL_ERROR "atelier_program(${name}): ${CMAKE_CURRENT_SOURCE_DIR} has no main.cpp")
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  file(GLOB loop_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_loops.cpp)
+  if(loop_sources)
+    list(REMOVE_ITEM sources ${loop_sources})
+  endif()
   if(sources)
     add_library(${name}_lib STATIC ${sources})
     target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name}_lib PUBLIC atelier_runtime)
+    foreach(form portable sse2 avx2)
+      if(NOT loop_sources)
+        break()
+      endif()
+      get_property(form_options GLOBAL PROPERTY ATELIER_LOOP_FORM_OPTIONS_${form})
+      add_library(${name}_loops_${form} OBJECT ${loop_sources})
+      target_compile_definitions(${name}_loops_${form} PRIVATE ATELIER_LOOP_FORM=${form})
+      target_compile_options(${name}_loops_${form} PRIVATE ${form_options})
+      target_link_libraries(${name}_loops_${form} PRIVATE atelier_runtime)
+      target_include_directories(${name}_loops_${form} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+      target_sources(${name}_lib PRIVATE $<TARGET_OBJECTS:${name}_loops_${form}>)
+    endforeach()
   else()
     add_library(${name}_lib INTERFACE)
     target_include_directories(${name}_lib INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})

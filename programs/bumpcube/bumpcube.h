@@ -76,6 +76,23 @@ extern std::vector<std::uint8_t> diffuse_blue;
 extern std::int32_t rows_width;   // W
 extern std::int32_t rows_height;  // H
 
+// What the lighting's row function reads for one relight: the rows above
+// and this relight's light and ambient level. Pixels 1 to lit_width - 2 of
+// a row are lit.
+struct LightingRows {
+    const float* levels;
+    const std::int32_t* reach_x;
+    const std::int32_t* reach_y;
+    const std::uint8_t* red;
+    const std::uint8_t* green;
+    const std::uint8_t* blue;
+    std::int32_t maps_width;  // W, from one row of the maps to the next
+    std::int32_t lit_width;
+    std::int32_t n, half;     // the light map's size and half of it
+    std::int32_t light_x, light_y;
+    std::int32_t ambient_red, ambient_green, ambient_blue;
+};
+
 // ---------------------------------------------------------------- Cube
 
 // Corner arrays hold indices 0 to 8; corners 0 to 7 are used.
@@ -127,6 +144,12 @@ int read_maps(std::int32_t bump, std::int32_t diffuse);
 int set_ambient(std::int32_t red, std::int32_t green, std::int32_t blue);
 int light_texture(std::int32_t sprite);
 int set_light_position(float x, float y);
+
+// The lighting of row y of the texture (lighting_loops.cpp), one per form of
+// the runtime's pixel loops; rows is a LightingRows.
+namespace portable { void light_row(void* rows, int y, std::uint32_t* out); }
+namespace sse2 { void light_row(void* rows, int y, std::uint32_t* out); }
+namespace avx2 { void light_row(void* rows, int y, std::uint32_t* out); }
 
 // Cube (cube.cpp): advance_rotation steps the three angles;
 // transform_faces and display_faces hand the six quads to the runtime.

@@ -7,7 +7,7 @@
 //
 // Every frame each inner pixel of the height map is lit as if the light
 // stood shifted by the local slope: the slope moves the point at which the
-// light map is read. The colour map is subtracted from the light plus the
+// light map is read (lighting_loops.cpp, row by row). The colour map is subtracted from the light plus the
 // ambient level. Each word is stored as the Colour value of the three
 // channels, without reordering into the memory's 0x00RRGGBB layout, so the
 // channel computed as red is shown as blue and the other way round.
@@ -132,16 +132,7 @@ int set_light_position(float x, float y)
 int light_texture(std::int32_t sprite)
 {
     const std::int32_t n = light_map_size;
-    const std::int32_t half = n / 2;
-    // Held in locals: the stores into the sprite could otherwise alias the globals.
-    const std::int32_t lx = light_pos_x;
-    const std::int32_t ly = light_pos_y;
-    const std::int32_t red = ambient_red;
-    const std::int32_t green = ambient_green;
-    const std::int32_t blue = ambient_blue;
-
     if (!rt::draw_begin(rt::sprite_output(sprite))) return 0;
-    std::uint8_t* const base = rt::draw_buffer();
     const int pitch = rt::draw_buffer_pitch();
 
     // The lit region is the height map's size, cut to the sprite and to the
@@ -149,27 +140,18 @@ int light_texture(std::int32_t sprite)
     const int w = std::min({rt::image_width(BUMP_IMAGE), rt::sprite_width(sprite), pitch / 4, rows_width});
     const int h = std::min({rt::image_height(BUMP_IMAGE), rt::sprite_height(sprite), rows_height});
     const std::size_t side = static_cast<std::size_t>(n) + 1;
-    if (base == nullptr || w < 3 || h < 3 || n < 0 || light_levels.size() != side * side) {
+    if (pitch == 0 || w < 3 || h < 3 || n < 0 || light_levels.size() != side * side) {
         rt::draw_end();
         return 0;
     }
 
-    for (int y = 1; y < h - 1; ++y) {
-        const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(rows_width);
-        auto* const out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 1; x < w - 1; ++x) {
-            const std::size_t i = first + x;
-            // The light map is read at the pixel's offset from the light,
-            // moved by the slope, about the map's centre.
-            const std::int32_t a = std::clamp(reach_x[i] - lx + half, 0, n);
-            const std::int32_t b = std::clamp(reach_y[i] - ly + half, 0, n);
-            const auto l = static_cast<std::int32_t>(light_levels[b * (n + 1) + a]);
-            const std::int32_t r = std::clamp(l + red - diffuse_red[i], 0, 255);
-            const std::int32_t g = std::clamp(l + green - diffuse_green[i], 0, 255);
-            const std::int32_t bl = std::clamp(l + blue - diffuse_blue[i], 0, 255);
-            out[x] = static_cast<std::uint32_t>(rt::rgb(r, g, bl));
-        }
-    }
+    // Rows 1 to h - 2, each lit by light_row in the form of the runtime's own
+    // pixel loops, spread over the drawing threads.
+    LightingRows rows{light_levels.data(), reach_x.data(), reach_y.data(), diffuse_red.data(),
+                      diffuse_green.data(), diffuse_blue.data(), rows_width, w, n, n / 2,
+                      light_pos_x, light_pos_y, ambient_red, ambient_green, ambient_blue};
+    static constexpr rt::DrawRowForms LIGHT_ROW{portable::light_row, sse2::light_row, avx2::light_row};
+    rt::draw_rows(LIGHT_ROW, 1, h - 1, &rows);
     rt::draw_end();
     return 0;
 }

@@ -2,8 +2,10 @@
 // own alpha, the blend factors; and the fast loops against the general one.
 #include "display/pixel_loops.h"
 #include "display/quad_pixels.h"
+#include "display/quad_loops.h"
 #include "display/quad_rows_avx2.h"
 #include "display/quad_state.h"
+#include "display/quad_types.h"
 #include "loop_forms_fixture.h"
 #include "quad_fixture.h"
 
@@ -518,6 +520,98 @@ TEST(PerspectiveGroups, CoordinatesJustShortOfTheFirstTexelAreClamped)
         ASSERT_EQ(rt::display::bilinear_perspective_avx2(src, dst, 0, 4, steps), 4);
         for (const std::uint32_t pixel : dst)
             EXPECT_EQ(pixel & 0xFFFFFFu, 0u);
+    }
+}
+#endif
+
+#if defined(ATELIER_AVX2_LOOPS)
+// Long perspective spans straight through the span loops: the AVX2 form,
+// which steps and divides four pixels at a time, must give the portable
+// form's pixels for every blend, with and without the key, over random
+// homogeneous coordinates that run inside the texture, past its edges and
+// through a w near 0.
+TEST(PerspectiveGroups, LongRandomSpansGiveThePortablePixels)
+{
+    using namespace rt::display;
+    if (std::find(runnable_loop_forms().begin(), runnable_loop_forms().end(), LoopForm::avx2) ==
+        runnable_loop_forms().end())
+        GTEST_SKIP() << "this processor has no AVX2";
+    constexpr int TW = 37, TH = 29, SPAN = 301;
+    std::mt19937 rng(2028);
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(TW * TH));
+    for (auto& t : texels)
+        t = rng() % 6 == 0 ? 0x00FF00FFu | (static_cast<std::uint32_t>(rng()) & 0xFF000000u)
+                           : static_cast<std::uint32_t>(rng());
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    struct Kind {
+        bool keyed, own_alpha;
+        Blend blend;
+        std::uint32_t alpha;
+    };
+    const Kind kinds[] = {{false, false, Blend::opaque, 255}, {true, false, Blend::opaque, 255},
+                          {false, true, Blend::alpha, 255},   {false, true, Blend::alpha, 77},
+                          {true, true, Blend::alpha, 200},    {false, false, Blend::alpha, 131}};
+    for (int round = 0; round < 300; ++round) {
+        const Kind& k = kinds[round % std::size(kinds)];
+        SpanSource src;
+        src.texels = texels.data(), src.pitch = TW, src.width = TW, src.height = TH;
+        src.key = 0x00FF00FFu, src.alpha = k.alpha;
+        PerspectiveCoords c{};
+        // w runs from w0 to about w0 + SPAN * dw; a third of the spans pass close to 0.
+        c.w = uniform(0.2, 3.0);
+        c.dw = round % 3 == 0 ? -c.w / SPAN * uniform(0.9, 1.1) : uniform(-1.0, 1.0) * c.w / SPAN;
+        const bool past_edges = round % 4 == 1;
+        const double reach = past_edges ? 1.6 : 0.8;
+        c.ns = c.w * uniform(0.5, TW - 0.5), c.nt = c.w * uniform(0.5, TH - 0.5);
+        c.dns = uniform(-reach, reach) * TW * c.w / SPAN, c.dnt = uniform(-reach, reach) * TH * c.w / SPAN;
+        c.s_max = TW - 0.5, c.t_max = TH - 0.5;
+        const int from = static_cast<int>(rng() % 9), to = SPAN - static_cast<int>(rng() % 9);
+        std::vector<std::uint32_t> background(SPAN);
+        for (auto& p : background)
+            p = static_cast<std::uint32_t>(rng());
+        auto draw = [&](const QuadLoops& loops) {
+            std::vector<std::uint32_t> row = background;
+            loops.perspective_span(true, k.keyed, k.own_alpha, k.blend)(src, row.data() + from, to - from, c);
+            return row;
+        };
+        ASSERT_EQ(draw(quad_loops(LoopForm::avx2)), draw(quad_loops(LoopForm::portable)))
+            << "round " << round << " keyed " << k.keyed << " own alpha " << k.own_alpha << " alpha " << k.alpha;
+    }
+}
+#endif
+
+#if defined(ATELIER_AVX2_LOOPS)
+// The homogeneous coordinates a group of four leaves for the pixels after
+// it must be those of stepping one pixel at a time, to the last bit: a sum
+// rounded otherwise (say ns + 2 * dns for two steps) seldom moves a pixel of
+// one span but leaves every pixel after it on other coordinates.
+TEST(PerspectiveGroups, GroupsLeaveTheCoordinatesOfSteppingOnePixelAtATime)
+{
+    using namespace rt::display;
+    if (std::find(runnable_loop_forms().begin(), runnable_loop_forms().end(), LoopForm::avx2) ==
+        runnable_loop_forms().end())
+        GTEST_SKIP() << "this processor has no AVX2";
+    constexpr int SIDE = 16, SPAN = 203;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(SIDE * SIDE), 0xFF336699u);
+    const TurnedSource src{texels.data(), SIDE, SIDE, SIDE, false, 0, RowBlend::opaque, 255};
+    std::mt19937 rng(41);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (int round = 0; round < 200; ++round) {
+        PerspectiveSteps start{};
+        start.w = uniform(0.5, 2.0), start.dw = uniform(-1e-3, 1e-3) * start.w;
+        start.ns = uniform(0.5, SIDE - 0.5) * start.w, start.nt = uniform(0.5, SIDE - 0.5) * start.w;
+        start.dns = uniform(-0.05, 0.05) * start.w, start.dnt = uniform(-0.05, 0.05) * start.w;
+        start.s_max = SIDE - 0.5, start.t_max = SIDE - 0.5;
+        PerspectiveSteps c = start;
+        std::vector<std::uint32_t> dst(SPAN);
+        const int drawn = bilinear_perspective_avx2(src, dst.data(), 0, SPAN, c);
+        ASSERT_EQ(drawn, SPAN / 4 * 4);
+        PerspectiveCoords one{start};
+        for (int k = 0; k < drawn; ++k)
+            one.step();
+        ASSERT_EQ(c.ns, one.ns) << "round " << round;
+        ASSERT_EQ(c.nt, one.nt) << "round " << round;
+        ASSERT_EQ(c.w, one.w) << "round " << round;
     }
 }
 #endif

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "bumpcube.h"
@@ -16,9 +18,9 @@ inline constexpr std::uint32_t EDGE = 0x006464FF;
 
 namespace bumpcube_test {
 
-inline void open_screen()
+inline void open_screen(const std::map<std::string, std::string>& settings = {})
 {
-    rt::testing::reset();
+    rt::testing::reset(settings);
     rt::screen_init();
     rt::quad_init();
     rt::screen_open(1024, 768, 32, "");

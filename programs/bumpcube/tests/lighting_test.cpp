@@ -300,16 +300,19 @@ int light_at(int p, int q)
 // painted maps alone, on rough random maps (slopes up to the full range,
 // clamping on every side) and sizes that leave partial blocks of rows and
 // columns; a colour map smaller than the height map reads black beyond it.
+// With one drawing thread, and with the rows spread over three.
 TEST(LightTexture, WholeTextureFollowsTheRuleOnRandomMaps)
 {
     struct Size {
         int bump_w, bump_h, diffuse_w, diffuse_h, lx, ly;
+        const char* threads;
     };
-    const Size sizes[] = {
-        {256, 256, 256, 256, 100, 150}, {200, 131, 256, 256, 30, 240}, {256, 256, 90, 70, 250, 5}};
+    const Size sizes[] = {{256, 256, 256, 256, 100, 150, "1"}, {200, 131, 256, 256, 30, 240, "1"},
+                          {256, 256, 90, 70, 250, 5, "1"},     {256, 256, 256, 256, 100, 150, "3"},
+                          {200, 131, 256, 256, 30, 240, "3"}};
     std::mt19937 random_maps(7);
     for (const Size& sz : sizes) {
-        open_screen();
+        open_screen({{"ATELIER_THREADS", sz.threads}});
         std::vector<int> greys(static_cast<std::size_t>(sz.bump_w) * sz.bump_h);
         std::vector<std::uint32_t> colours(static_cast<std::size_t>(sz.diffuse_w) * sz.diffuse_h);
         rt::image_create(BUMP_IMAGE, sz.bump_w, sz.bump_h);
@@ -358,7 +361,49 @@ TEST(LightTexture, WholeTextureFollowsTheRuleOnRandomMaps)
                     expected = static_cast<std::uint32_t>(r | g << 8 | bl << 16);
                 }
                 ASSERT_EQ(t.at(x, y), expected)
-                    << "maps " << sz.bump_w << "x" << sz.bump_h << " at (" << x << ", " << y << ")";
+                    << "maps " << sz.bump_w << "x" << sz.bump_h << " on " << sz.threads << " threads at (" << x << ", "
+                    << y << ")";
             }
+    }
+}
+
+// Each form of the row function the process may run lights a row exactly as
+// the portable one does, on random maps whose reach leaves the light map on
+// every side and whose colours clamp both ways, for lights across the map.
+TEST(LightTexture, EveryFormLightsARowAsThePortableOneDoes)
+{
+    std::vector<rt::DrawRow> forms = {sse2::light_row};
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("avx2")) forms.push_back(avx2::light_row);
+#else
+    forms.push_back(avx2::light_row);
+#endif
+    build_light_map(256);
+    constexpr int W = 256, H = 8;
+    std::mt19937 random(11);
+    std::vector<std::int32_t> rx(W * H), ry(W * H);
+    std::vector<std::uint8_t> red(W * H), green(W * H), blue(W * H);
+    for (int i = 0; i < W * H; ++i) {
+        rx[i] = static_cast<std::int32_t>(random() % 1000) - 400;
+        ry[i] = static_cast<std::int32_t>(random() % 1000) - 400;
+        red[i] = static_cast<std::uint8_t>(random());
+        green[i] = static_cast<std::uint8_t>(random());
+        blue[i] = static_cast<std::uint8_t>(random());
+    }
+    for (const auto& [lx, ly, ambient, width] : {std::tuple{128, 128, 100, 256}, std::tuple{-50, 300, 255, 131},
+                                                 std::tuple{300, -20, 0, 256}, std::tuple{7, 200, 40, 20}}) {
+        LightingRows rows{light_levels.data(), rx.data(), ry.data(), red.data(), green.data(), blue.data(), W, width,
+                          256, 128, lx, ly, ambient, ambient / 2, 255 - ambient};
+        for (int y = 0; y < H; ++y) {
+            std::vector<std::uint32_t> portable_row(W, SENTINEL);
+            portable::light_row(&rows, y, portable_row.data());
+            ASSERT_EQ(portable_row[0], SENTINEL);
+            ASSERT_EQ(portable_row[static_cast<std::size_t>(width - 1)], SENTINEL);
+            for (const rt::DrawRow form : forms) {
+                std::vector<std::uint32_t> row(W, SENTINEL);
+                form(&rows, y, row.data());
+                ASSERT_EQ(row, portable_row) << "light at " << lx << "," << ly << ", row " << y;
+            }
+        }
     }
 }

@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"reversed", 14, 12, 10, 10, {{13, 12}, {12, 11}, {11, 11}, {10, 10}, {9, 10}}},
         LineCase{"vertical", 10, 10, 10, 13, {{10, 11}, {10, 12}, {10, 13}, {10, 14}}},
         LineCase{"zero_length_steps_up", 5, 5, 5, 5, {{5, 4}}},
+        // Ends and lengths are rounded to the nearest, halves to even.
+        LineCase{"half_ends_go_to_even", 10.5f, 11.5f, 13.5f, 11.5f, {{11, 12}, {12, 12}, {13, 12}, {14, 12}}},
+        LineCase{"half_length_goes_to_even", 10, 20, 12.5f, 20, {{11, 20}, {12, 20}, {13, 20}}},
         LineCase{"start_x_zero", 0, 10, 14, 12, {}},
         LineCase{"end_y_zero", 10, 10, 14, 0, {}},
         // The outermost ring of the screen and everything beyond are skipped.

@@ -424,6 +424,12 @@ void draw_image(Handle image, int x, int y);
 std::uint8_t* draw_buffer();
 // Bytes from one row of draw_buffer to the next.
 int draw_buffer_pitch();
+// A program's row function: draws row y of the current target, whose first pixel is at row, and nothing else.
+using DrawRow = void (*)(void* context, int y, std::uint32_t* row);
+// One row function in each form of the pixel loops, as atelier_program compiles a program's NAME_loops.cpp once per form.
+struct DrawRowForms { DrawRow portable, sse2, avx2; };
+// Calls the pixel loops' form of row for every row of [top, bottom) on the current target, spread over the drawing threads, each row once on one thread.
+void draw_rows(const DrawRowForms& row, int top, int bottom, void* context);
 
 // ---------------------------------------------------------------- Windows and requesters
 

@@ -59,7 +59,12 @@ void BandWorkers::run(int helpers, int bands, BandJob job, void* context)
         job_ = job;
         context_ = context;
         bands_ = bands;
-        next_.store(0, std::memory_order_relaxed);
+        sharing_ = helpers + 1;
+        for (int w = 0; w < sharing_; ++w) {
+            const long long first = static_cast<long long>(w) * bands / sharing_;
+            shares_[w].next.store(static_cast<int>(first), std::memory_order_relaxed);
+            shares_[w].end = static_cast<int>(static_cast<long long>(w + 1) * bands / sharing_);
+        }
         helpers_ = helpers;
         joined_ = 0;
         finished_.store(0, std::memory_order_relaxed);
@@ -87,6 +92,11 @@ void BandWorkers::run(int helpers, int bands, BandJob job, void* context)
 
 void BandWorkers::start(int helpers)
 {
+    // No thread takes bands between runs, so the shares may be made anew.
+    if (share_count_ < helpers + 1) {
+        shares_ = std::make_unique<Share[]>(static_cast<std::size_t>(helpers) + 1);
+        share_count_ = helpers + 1;
+    }
     threads_.reserve(static_cast<std::size_t>(helpers));
     while (static_cast<int>(threads_.size()) < helpers) {
         const int index = static_cast<int>(threads_.size());
@@ -94,12 +104,17 @@ void BandWorkers::start(int helpers)
     }
 }
 
-// job_, context_ and bands_ are only written while no thread takes bands.
+// job_, context_, bands_, sharing_ and the shares' ends are only written
+// while no thread takes bands. Every band is handed out once, by the
+// fetch_add on its share's next.
 void BandWorkers::take_bands(int worker)
 {
-    for (int b = next_.fetch_add(1, std::memory_order_relaxed); b < bands_;
-         b = next_.fetch_add(1, std::memory_order_relaxed))
-        job_(context_, b, worker);
+    for (int k = 0; k < sharing_; ++k) {
+        Share& share = shares_[(worker + k) % sharing_];
+        for (int b = share.next.fetch_add(1, std::memory_order_relaxed); b < share.end;
+             b = share.next.fetch_add(1, std::memory_order_relaxed))
+            job_(context_, b, worker);
+    }
 }
 
 void BandWorkers::serve(int index)

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,7 +29,10 @@ public:
 
     // Runs job(context, b, w) for every b in [0, bands) on the calling thread
     // and up to helpers worker threads, and returns when every band is done.
-    // Each band runs exactly once; which thread runs it is not fixed.
+    // Each band runs exactly once. Each thread first takes the bands of its
+    // own share, the same from one run to the next of the same size (the
+    // calling thread's first), then helps with what is left of the others':
+    // a core then mostly draws rows it drew last, still in its own cache.
     void run(int helpers, int bands, BandJob job, void* context);
 
 private:
@@ -51,7 +55,16 @@ private:
     BandJob job_ = nullptr;
     void* context_ = nullptr;
     int bands_ = 0;
-    std::atomic<int> next_{0};
+    // Thread w's share of the bands is [w * bands_ / n, (w + 1) * bands_ / n)
+    // for the n = helpers_ + 1 threads of the run; next is the first not yet
+    // taken. One cache line each, so taking a band does not slow the others.
+    struct alignas(64) Share {
+        std::atomic<int> next{0};
+        int end = 0;
+    };
+    std::unique_ptr<Share[]> shares_;
+    int share_count_ = 0; // made for this many threads, never fewer
+    int sharing_ = 0;     // threads the bands of this run are shared among
 };
 
 } // namespace rt::display

@@ -25,12 +25,13 @@ namespace rt::display {
 namespace {
 
 // Steps along the major axis over the pixels with y in [y0, y1). The major
-// coordinate is x when x_major is set, else y; a0/b0 are the major/minor
+// coordinate is x when XMajor is set, else y; a0/b0 are the major/minor
 // coordinates of the start.
-template <bool Mixed>
-void step_line(Surface& t, bool x_major, long long a0, long long b0, long long da, long long db,
+template <bool Mixed, bool XMajor>
+void step_line(Surface& t, long long a0, long long b0, long long da, long long db,
                std::uint32_t pixel, unsigned opacity, int y0, int y1)
 {
+    constexpr bool x_major = XMajor;
     const long long major_low = x_major ? 0 : y0;
     const long long major_high = x_major ? t.width : y1;   // exclusive
     const long long minor_low = x_major ? y0 : 0;
@@ -83,11 +84,13 @@ void step_line(Surface& t, bool x_major, long long a0, long long b0, long long d
         } else if (entered) {
             break; // the minor coordinate only moves one way: it will not come back
         }
+        // Chosen without a branch: whether the minor coordinate steps changes
+        // from one pixel to the next, and a mispredicted branch costs more
+        // than the whole step.
         rem += 2 * adb;
-        if (rem >= two_da) {
-            rem -= two_da;
-            b += sign;
-        }
+        const bool step = rem >= two_da;
+        rem -= step ? two_da : 0;
+        b += step ? sign : 0;
     }
 }
 
@@ -112,13 +115,13 @@ template <bool Mixed>
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        step_line<Mixed>(t, true, ax, ay, bx - ax, by - ay, f.pen, f.opacity, y0, y1);
+        step_line<Mixed, true>(t, ax, ay, bx - ax, by - ay, f.pen, f.opacity, y0, y1);
     } else {
         if (ay > by) {
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        step_line<Mixed>(t, false, ay, ax, by - ay, bx - ax, f.pen, f.opacity, y0, y1);
+        step_line<Mixed, false>(t, ay, ax, by - ay, bx - ax, f.pen, f.opacity, y0, y1);
     }
 }
 

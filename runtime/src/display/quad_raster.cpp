@@ -246,6 +246,10 @@ void QuadPlan::extent(const Surface&, Extent& out) const
     }
     const double width = std::clamp(right, 0.0, static_cast<double>(screen->width)) - std::max(left, 0.0);
     out.work = static_cast<long long>(std::max(width, 1.0)) * (out.bottom - out.top);
+    // A perspective pixel divides for its texel: it costs about 5/3 of an
+    // affine one (benchmarks/bumpcube.cpp, BM_PerspectiveFace / BM_AffineFace).
+    if (way == Way::perspective)
+        out.work = out.work * 5 / 3;
 }
 
 void QuadPlan::rows(Surface&, int y0, int y1, ColumnTable& scratch) const { draw_quad_rows(*this, y0, y1, scratch); }

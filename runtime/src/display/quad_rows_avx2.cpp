@@ -402,31 +402,66 @@ int affine_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
 
 // The homogeneous coordinates of four pixels from the first one's, stepped
 // one pixel at a time as the single-pixel loop steps them; the next group's
-// first in next.
+// first in next. A pixel's coordinates are the lanes of one vector (s, t, w,
+// 0), so one add steps all three, each lane rounded as its own add would be.
 struct FourSteps {
     __m256d s, t, w;
-    double next_s, next_t, next_w;
+    __m256d next;
 };
 
-__attribute__((always_inline)) inline FourSteps four_steps(double ns, double nt, double w,
-                                                                           const PerspectiveSteps& c)
+__attribute__((always_inline)) inline FourSteps four_steps(__m256d first, __m256d step)
 {
-    const double ns1 = ns + c.dns, ns2 = ns1 + c.dns, ns3 = ns2 + c.dns;
-    const double nt1 = nt + c.dnt, nt2 = nt1 + c.dnt, nt3 = nt2 + c.dnt;
-    const double w1 = w + c.dw, w2 = w1 + c.dw, w3 = w2 + c.dw;
-    return FourSteps{_mm256_setr_pd(ns, ns1, ns2, ns3), _mm256_setr_pd(nt, nt1, nt2, nt3),
-                     _mm256_setr_pd(w, w1, w2, w3), ns3 + c.dns, nt3 + c.dnt, w3 + c.dw};
+    const __m256d p1 = _mm256_add_pd(first, step), p2 = _mm256_add_pd(p1, step), p3 = _mm256_add_pd(p2, step);
+    const __m256d sw01 = _mm256_unpacklo_pd(first, p1), sw23 = _mm256_unpacklo_pd(p2, p3);
+    const __m256d t01 = _mm256_unpackhi_pd(first, p1), t23 = _mm256_unpackhi_pd(p2, p3);
+    return FourSteps{_mm256_permute2f128_pd(sw01, sw23, 0x20), _mm256_permute2f128_pd(t01, t23, 0x20),
+                     _mm256_permute2f128_pd(sw01, sw23, 0x31), _mm256_add_pd(p3, step)};
+}
+
+// gather_four<true> for the perspective loop: where every pair of the group
+// lies inside, each row's four pairs come in one gather (lane k of the
+// 64-bit lanes is pixel k's pair, the layout load_pairs gives).
+__attribute__((always_inline)) inline Gathered gather_perspective(const TurnedSource& src, __m128i s, __m128i t,
+                                                                  __m128i s_inside, __m128i t_inside)
+{
+    const __m128i half_texel = _mm_set1_epi32(32768);
+    const __m128i sx = _mm_sub_epi32(s, half_texel), ty = _mm_sub_epi32(t, half_texel);
+    // Inside where 0 <= sx <= s_inside = (width - 1) * 65536 - 1, and the same for ty.
+    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_srai_epi32(_mm_or_si128(sx, ty), 31), _mm_cmpgt_epi32(sx, s_inside)),
+                                     _mm_cmpgt_epi32(ty, t_inside));
+    if (!_mm_testz_si128(out, out))
+        return gather_four<true>(src, s, t);
+    const __m128i fraction = _mm_set1_epi32(127);
+    const __m128i ix = _mm_srai_epi32(sx, 16), iy = _mm_srai_epi32(ty, 16);
+    const __m128i row_and_one = _mm_set1_epi32(static_cast<int>((1u << 16) | static_cast<std::uint32_t>(src.pitch)));
+    // iy * pitch + ix in one multiply-add: both and the pitch fit 16 bits.
+    const __m128i at = _mm_madd_epi16(_mm_or_si128(iy, _mm_slli_epi32(ix, 16)), row_and_one);
+    const std::uint32_t* p = src.texels;
+    const std::uint32_t* q = src.texels + src.pitch;
+    const std::int64_t a01 = _mm_cvtsi128_si64(at), a23 = _mm_extract_epi64(at, 1);
+    const auto a0 = static_cast<std::int32_t>(a01), a1 = static_cast<std::int32_t>(a01 >> 32);
+    const auto a2 = static_cast<std::int32_t>(a23), a3 = static_cast<std::int32_t>(a23 >> 32);
+    return Gathered{_mm256_set_m128i(load_pairs(p + a2, p + a3), load_pairs(p + a0, p + a1)),
+                    _mm256_set_m128i(load_pairs(q + a2, q + a3), load_pairs(q + a0, q + a1)),
+                    _mm_and_si128(_mm_srli_epi32(sx, 9), fraction), _mm_and_si128(_mm_srli_epi32(ty, 9), fraction)};
 }
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
-int perspective_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
-                                                       PerspectiveSteps& c)
+int perspective_turned(const TurnedSource& source, std::uint32_t* dst, int from, int to,
+                                                       PerspectiveSteps& steps)
 {
+    // Local copies: a store to dst might otherwise reach the source's sizes
+    // or the steps, which the loop would then read again for every group.
+    const TurnedSource src = source;
+    const PerspectiveSteps c = steps;
     const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
     const __m256d low = _mm256_set1_pd(-2.0), s_high = _mm256_set1_pd(c.s_max), t_high = _mm256_set1_pd(c.t_max);
     const __m256d one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(65536.0);
+    const __m128i s_inside = _mm_set1_epi32((src.width - 1) * 65536 - 1);
+    const __m128i t_inside = _mm_set1_epi32((src.height - 1) * 65536 - 1);
     // Each group's coordinates are divided while the group before it is drawn.
-    FourSteps now = four_steps(c.ns, c.nt, c.w, c);
+    const __m256d step = _mm256_setr_pd(c.dns, c.dnt, c.dw, 0.0);
+    FourSteps now = four_steps(_mm256_setr_pd(c.ns, c.nt, c.w, 0.0), step);
     __m256d r = _mm256_div_pd(one, now.w);
     int i = from;
     for (; i + 4 <= to; i += 4) {
@@ -435,13 +470,13 @@ int perspective_turned(const TurnedSource& src, std::uint32_t* dst, int from, in
             _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.s, r), low), s_high), fixed));
         const __m128i ti = _mm256_cvtpd_epi32(
             _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.t, r), low), t_high), fixed));
-        const FourSteps next = four_steps(now.next_s, now.next_t, now.next_w, c);
+        const FourSteps next = four_steps(now.next, step);
         const __m256d next_r = _mm256_div_pd(one, next.w);
-        finish_four<Blend, Opaque, Keyed>(src, gather_four<true>(src, si, ti), dst + i, opacity);
+        finish_four<Blend, Opaque, Keyed>(src, gather_perspective(src, si, ti, s_inside, t_inside), dst + i, opacity);
         now = next;
         r = next_r;
     }
-    c.ns = _mm256_cvtsd_f64(now.s), c.nt = _mm256_cvtsd_f64(now.t), c.w = _mm256_cvtsd_f64(now.w);
+    steps.ns = _mm256_cvtsd_f64(now.s), steps.nt = _mm256_cvtsd_f64(now.t), steps.w = _mm256_cvtsd_f64(now.w);
     return i;
 }
 
