@@ -8,6 +8,7 @@
 #include "display/quad_loops.h"
 #include "display/quad_pixels.h"
 #include "display/quad_rows_avx2.h"
+#include "display/quad_span_rows.h"
 #include "display/quad_types.h"
 
 #include <algorithm>
@@ -556,8 +557,10 @@ inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int
 }
 
 // Narrows [k0, k1) to the steps k at which lo <= v + k * dv <= hi. The bounds
-// are estimated in floating point and then settled exactly in integers.
-inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::int64_t hi, int& k0, int& k1)
+// are estimated in floating point, per_dv being 1.0 / dv, and then settled
+// exactly in integers.
+inline void keep_within(std::int64_t v, std::int64_t dv, double per_dv, std::int64_t lo, std::int64_t hi, int& k0,
+                        int& k1)
 {
     auto inside = [&](std::int64_t k) {
         const std::int64_t x = v + k * dv;
@@ -570,8 +573,7 @@ inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::i
             k1 = k0;
         return;
     }
-    const double r = 1.0 / static_cast<double>(dv);
-    double a = static_cast<double>(lo - v) * r, b = static_cast<double>(hi - v) * r;
+    double a = static_cast<double>(lo - v) * per_dv, b = static_cast<double>(hi - v) * per_dv;
     if (a > b)
         std::swap(a, b);
     // The steps inside form one run; start from the estimate, clamped to the span.
@@ -593,93 +595,146 @@ inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::i
     k1 = static_cast<int>(last + 1);
 }
 
+inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::int64_t hi, int& k0, int& k1)
+{
+    keep_within(v, dv, 1.0 / static_cast<double>(dv), lo, hi, k0, k1);
+}
+
 // Keyed: narrows [k0, k1) to the steps whose nearest texel lies in the box
 // of the non-key texels; the others show the key and draw nothing.
-inline void keep_in_box(const SpanSource& src, std::int64_t s, std::int64_t ds, std::int64_t t, std::int64_t dt,
-                        int& k0, int& k1)
+inline void keep_in_box(const SpanSource& src, const AffineCoords& c, const AffineSpanRows& rows, int& k0, int& k1)
 {
-    keep_within(s, ds, src.box_s_low, src.box_s_high, k0, k1);
-    keep_within(t, dt, src.box_t_low, src.box_t_high, k0, k1);
+    keep_within(c.s, c.ds, rows.per_ds, src.box_s_low, src.box_s_high, k0, k1);
+    keep_within(c.t, c.dt, rows.per_dt, src.box_t_low, src.box_t_high, k0, k1);
 }
 
-template <LoopForm Form, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
-void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
+// One span of a turned quad, its steps' reciprocals taken from rows.
+template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, std::uint32_t* dst, int count,
+                             AffineCoords c)
 {
-    if constexpr (Kind == Blend::shadow && !Keyed) {
-        std::fill(dst, dst + count, 0u);
-    } else if constexpr (std::is_same_v<Coords, AffineCoords>) {
-        // The steps whose texels need no clamping run without it.
-        constexpr bool filtered = Bilinear && Kind != Blend::shadow;
-        int k0 = 0, k1 = count;
-        int b0 = 0, b1 = count; // the steps that may draw
-        if constexpr (Keyed) {
-            keep_in_box(src, c.s, c.ds, c.t, c.dt, b0, b1);
-            if (b0 >= b1)
-                return;
+    using Coords = AffineCoords;
+    // The steps whose texels need no clamping run without it.
+    constexpr bool filtered = Bilinear && Kind != Blend::shadow;
+    int k0 = 0, k1 = count;
+    int b0 = 0, b1 = count; // the steps that may draw
+    if constexpr (Keyed) {
+        keep_in_box(src, c, rows, b0, b1);
+        if (b0 >= b1)
+            return;
+    }
+    const std::int64_t one = 65536;
+    auto s_at = [&](int k) { return static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds); };
+    if constexpr (filtered) {
+        if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
+            keep_within(c.s - 32768, c.ds, rows.per_ds, 0, (src.width - 1) * one - 1, k0, k1);
+            const BilinearRows texel_rows = bilinear_rows<true>(src, c.t);
+            const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, texel_rows, dst, b0, m0, s_at(b0), c.ds);
+            bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, texel_rows, dst, m0, m1, s_at(m0), c.ds);
+            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, texel_rows, dst, m1, b1, s_at(m1), c.ds);
+            return;
         }
-        const std::int64_t one = 65536;
-        auto s_at = [&](int k) { return static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds); };
-        if constexpr (filtered) {
-            if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
-                keep_within(c.s - 32768, c.ds, 0, (src.width - 1) * one - 1, k0, k1);
-                const BilinearRows rows = bilinear_rows<true>(src, c.t);
-                const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
-                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, b0, m0, s_at(b0), c.ds);
-                bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, dst, m0, m1, s_at(m0), c.ds);
-                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, m1, b1, s_at(m1), c.ds);
-                return;
-            }
-        }
-        if (filtered) {
-            keep_within(c.s - 32768, c.ds, 0, (src.width - 1) * one - 1, k0, k1);
-            keep_within(c.t - 32768, c.dt, 0, (src.height - 1) * one - 1, k0, k1);
-        } else {
-            keep_within(c.s, c.ds, 0, src.width * one - 1, k0, k1);
-            keep_within(c.t, c.dt, 0, src.height * one - 1, k0, k1);
-        }
-        auto at = [&](int k) {
-            AffineCoords m = c;
-            m.s = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds);
-            m.t = static_cast<std::int32_t>(c.t + static_cast<std::int64_t>(k) * c.dt);
-            return m;
-        };
-        const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, b0, m0, at(b0));
-        span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m0, m1, at(m0));
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m1, b1, at(m1));
+    }
+    if (filtered) {
+        keep_within(c.s - 32768, c.ds, rows.per_ds, 0, (src.width - 1) * one - 1, k0, k1);
+        keep_within(c.t - 32768, c.dt, rows.per_dt, 0, (src.height - 1) * one - 1, k0, k1);
     } else {
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
+        keep_within(c.s, c.ds, rows.per_ds, 0, src.width * one - 1, k0, k1);
+        keep_within(c.t, c.dt, rows.per_dt, 0, src.height * one - 1, k0, k1);
+    }
+    auto at = [&](int k) {
+        AffineCoords m = c;
+        m.s = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds);
+        m.t = static_cast<std::int32_t>(c.t + static_cast<std::int64_t>(k) * c.dt);
+        return m;
+    };
+    const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+    span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, b0, m0, at(b0));
+    span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m0, m1, at(m0));
+    span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m1, b1, at(m1));
+}
+
+// The spans of a run of rows of a turned quad.
+template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+void draw_affine_rows(const SpanSource& src, const AffineSpanRows& rows)
+{
+    for (int i = 0; i < rows.count; ++i) {
+        if constexpr (Kind == Blend::shadow && !Keyed)
+            std::fill(rows.dst[i], rows.dst[i] + rows.length[i], 0u);
+        else
+            draw_affine_span<Form, Bilinear, Keyed, OwnAlpha, Kind>(src, rows, rows.dst[i], rows.length[i],
+                                                                    AffineCoords{rows.s[i], rows.t[i], rows.ds, rows.dt});
     }
 }
 
-template <LoopForm Form, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha>
-SpanLoop<Coords> pick_blend(Blend kind)
+// One span of a quad seen in perspective.
+template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+void draw_perspective_span(const SpanSource& src, std::uint32_t* dst, int count, PerspectiveCoords c)
+{
+    if constexpr (Kind == Blend::shadow && !Keyed)
+        std::fill(dst, dst + count, 0u);
+    else
+        span_pixels<Form, true, PerspectiveCoords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
+}
+
+// The loop for one draw of each way: Pick<Bilinear, Keyed, OwnAlpha, Kind>::loop.
+template <class Loop, template <bool, bool, bool, Blend> class Pick, bool Bilinear, bool Keyed, bool OwnAlpha>
+Loop pick_blend(Blend kind)
 {
     switch (kind) {
-    case Blend::opaque: return &draw_span<Form, Coords, Bilinear, Keyed, false, Blend::opaque>;
-    case Blend::shadow: return &draw_span<Form, Coords, false, Keyed, false, Blend::shadow>;
-    case Blend::alpha: return &draw_span<Form, Coords, Bilinear, Keyed, OwnAlpha, Blend::alpha>;
+    case Blend::opaque: return Pick<Bilinear, Keyed, false, Blend::opaque>::loop;
+    case Blend::shadow: return Pick<false, Keyed, false, Blend::shadow>::loop;
+    case Blend::alpha: return Pick<Bilinear, Keyed, OwnAlpha, Blend::alpha>::loop;
     case Blend::general: break;
     }
-    return &draw_span<Form, Coords, Bilinear, Keyed, OwnAlpha, Blend::general>;
+    return Pick<Bilinear, Keyed, OwnAlpha, Blend::general>::loop;
 }
 
-// The loop for one draw.
-template <LoopForm Form, class Coords>
-SpanLoop<Coords> pick_span_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
+template <class Loop, template <bool, bool, bool, Blend> class Pick>
+Loop pick_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
 {
     if (bilinear) {
         if (keyed)
-            return own_alpha ? pick_blend<Form, Coords, true, true, true>(kind)
-                             : pick_blend<Form, Coords, true, true, false>(kind);
-        return own_alpha ? pick_blend<Form, Coords, true, false, true>(kind)
-                         : pick_blend<Form, Coords, true, false, false>(kind);
+            return own_alpha ? pick_blend<Loop, Pick, true, true, true>(kind)
+                             : pick_blend<Loop, Pick, true, true, false>(kind);
+        return own_alpha ? pick_blend<Loop, Pick, true, false, true>(kind)
+                         : pick_blend<Loop, Pick, true, false, false>(kind);
     }
     if (keyed)
-        return own_alpha ? pick_blend<Form, Coords, false, true, true>(kind)
-                         : pick_blend<Form, Coords, false, true, false>(kind);
-    return own_alpha ? pick_blend<Form, Coords, false, false, true>(kind)
-                     : pick_blend<Form, Coords, false, false, false>(kind);
+        return own_alpha ? pick_blend<Loop, Pick, false, true, true>(kind)
+                         : pick_blend<Loop, Pick, false, true, false>(kind);
+    return own_alpha ? pick_blend<Loop, Pick, false, false, true>(kind)
+                     : pick_blend<Loop, Pick, false, false, false>(kind);
+}
+
+template <LoopForm Form>
+struct AffineRowsOf {
+    template <bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+    struct Pick {
+        static constexpr AffineRowsLoop loop = &draw_affine_rows<Form, Bilinear, Keyed, OwnAlpha, Kind>;
+    };
+};
+
+template <LoopForm Form>
+struct PerspectiveSpanOf {
+    template <bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+    struct Pick {
+        static constexpr SpanLoop<PerspectiveCoords> loop = &draw_perspective_span<Form, Bilinear, Keyed, OwnAlpha, Kind>;
+    };
+};
+
+template <LoopForm Form>
+AffineRowsLoop pick_affine_rows_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
+{
+    return pick_loop<AffineRowsLoop, AffineRowsOf<Form>::template Pick>(bilinear, keyed, own_alpha, kind);
+}
+
+template <LoopForm Form>
+SpanLoop<PerspectiveCoords> pick_perspective_span_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
+{
+    return pick_loop<SpanLoop<PerspectiveCoords>, PerspectiveSpanOf<Form>::template Pick>(bilinear, keyed, own_alpha,
+                                                                                          kind);
 }
 
 } // namespace
