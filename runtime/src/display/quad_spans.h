@@ -625,9 +625,19 @@ inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, 
     }
     const std::int64_t one = 65536;
     auto s_at = [&](int k) { return static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds); };
+    // The coordinates (unclamped) whose texels need no clamping.
+    const std::int64_t s_low = filtered ? 32768 : 0, t_low = s_low;
+    const std::int64_t s_high = filtered ? (src.width - 1) * one + 32767 : src.width * one - 1;
+    const std::int64_t t_high = filtered ? (src.height - 1) * one + 32767 : src.height * one - 1;
+    // Keyed, where the box of the non-key texels lies that far inside, every
+    // step that may draw needs no clamping.
+    const bool box_inside_s = Keyed && src.box_s_low >= s_low && src.box_s_high <= s_high;
     if constexpr (filtered) {
         if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
-            keep_within(c.s - 32768, c.ds, rows.per_ds, 0, (src.width - 1) * one - 1, k0, k1);
+            if (box_inside_s)
+                k0 = b0, k1 = b1;
+            else
+                keep_within(c.s, c.ds, rows.per_ds, s_low, s_high, k0, k1);
             const BilinearRows texel_rows = bilinear_rows<true>(src, c.t);
             const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
             bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, texel_rows, dst, b0, m0, s_at(b0), c.ds);
@@ -636,12 +646,11 @@ inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, 
             return;
         }
     }
-    if (filtered) {
-        keep_within(c.s - 32768, c.ds, rows.per_ds, 0, (src.width - 1) * one - 1, k0, k1);
-        keep_within(c.t - 32768, c.dt, rows.per_dt, 0, (src.height - 1) * one - 1, k0, k1);
+    if (box_inside_s && src.box_t_low >= t_low && src.box_t_high <= t_high) {
+        k0 = b0, k1 = b1;
     } else {
-        keep_within(c.s, c.ds, rows.per_ds, 0, src.width * one - 1, k0, k1);
-        keep_within(c.t, c.dt, rows.per_dt, 0, src.height * one - 1, k0, k1);
+        keep_within(c.s, c.ds, rows.per_ds, s_low, s_high, k0, k1);
+        keep_within(c.t, c.dt, rows.per_dt, t_low, t_high, k0, k1);
     }
     auto at = [&](int k) {
         AffineCoords m = c;
