@@ -317,6 +317,12 @@ __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
                                                                             const Gathered& g, std::uint32_t* dst,
                                                                             __m256i opacity)
 {
+    // Every texel the key: each pixel's nearest is one, and none is drawn.
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(static_cast<int>(src.key));
+    const __m256i all_key = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(g.top, colour), key),
+                                             _mm256_cmpeq_epi32(_mm256_and_si256(g.bottom, colour), key));
+    if (_mm256_testc_si256(all_key, _mm256_set1_epi32(-1)))
+        return;
     alignas(32) std::uint32_t top[8], bottom[8];
     alignas(16) std::uint32_t fx[4], fy[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(top), g.top);
@@ -336,7 +342,7 @@ __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
             dst[k] = before[k];
             continue;
         }
-        const std::uint32_t texel = bilinear_without(c00, c10, c01, c11, fx[k], fy[k], skip);
+        const std::uint32_t texel = bilinear_without_sse2(c00, c10, c01, c11, fx[k], fy[k], skip);
         if constexpr (Blend == RowBlend::opaque)
             dst[k] = texel & COLOUR_BITS;
         else

@@ -123,8 +123,8 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
             if (skip) {
                 const unsigned nearest = (fx >= 64u ? 1u : 0u) | (rows.fy >= 64u ? 2u : 0u);
                 if (!(skip & (1u << nearest)))
-                    *d = blend_pixel<Form, Kind, OwnAlpha>(src, bilinear_without(c00, c10, c01, c11, fx, rows.fy, skip),
-                                                           *d);
+                    *d = blend_pixel<Form, Kind, OwnAlpha>(
+                        src, bilinear_without_form<Form>(c00, c10, c01, c11, fx, rows.fy, skip), *d);
                 return;
             }
         }
@@ -629,14 +629,12 @@ inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, 
     const std::int64_t s_low = filtered ? 32768 : 0, t_low = s_low;
     const std::int64_t s_high = filtered ? (src.width - 1) * one + 32767 : src.width * one - 1;
     const std::int64_t t_high = filtered ? (src.height - 1) * one + 32767 : src.height * one - 1;
-    // Keyed, where the box of the non-key texels lies that far inside, every
-    // step that may draw needs no clamping.
+    // Keyed, where the box of the non-key texels lies that far inside along
+    // s (or t), no step that may draw needs clamping along it.
     const bool box_inside_s = Keyed && src.box_s_low >= s_low && src.box_s_high <= s_high;
     if constexpr (filtered) {
         if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
-            if (box_inside_s)
-                k0 = b0, k1 = b1;
-            else
+            if (!box_inside_s)
                 keep_within(c.s, c.ds, rows.per_ds, s_low, s_high, k0, k1);
             const BilinearRows texel_rows = bilinear_rows<true>(src, c.t);
             const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
@@ -646,12 +644,11 @@ inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, 
             return;
         }
     }
-    if (box_inside_s && src.box_t_low >= t_low && src.box_t_high <= t_high) {
-        k0 = b0, k1 = b1;
-    } else {
+    const bool box_inside_t = Keyed && src.box_t_low >= t_low && src.box_t_high <= t_high;
+    if (!box_inside_s)
         keep_within(c.s, c.ds, rows.per_ds, s_low, s_high, k0, k1);
+    if (!box_inside_t)
         keep_within(c.t, c.dt, rows.per_dt, t_low, t_high, k0, k1);
-    }
     auto at = [&](int k) {
         AffineCoords m = c;
         m.s = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds);
