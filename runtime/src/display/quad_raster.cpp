@@ -247,17 +247,16 @@ void draw_quad_rows(const QuadPlan& plan, int y0, int y1, ColumnTable& columns)
         fill_affine_rows(plan, y0, y1);
         return;
     case QuadPlan::Way::perspective:
-        fill_perspective_rows(plan.edges, y0, y1, screen, plan.src, plan.perspective,
-                                     [&](double px, double py) {
-                                         return PerspectiveCoords{m[0] * px + m[1] * py + m[2],
-                                                                  m[3] * px + m[4] * py + m[5],
-                                                                  m[6] * px + m[7] * py + m[8],
-                                                                  m[0],
-                                                                  m[3],
-                                                                  m[6],
-                                                                  plan.s_max,
-                                                                  plan.t_max};
-                                     });
+        fill_perspective_rows(plan.edges, y0, y1, screen, plan.src, plan.perspective, [&](double px, double py) {
+            return PerspectiveCoords{m[0] * px + m[1] * py + m[2],
+                                     m[3] * px + m[4] * py + m[5],
+                                     m[6] * px + m[7] * py + m[8],
+                                     m[0],
+                                     m[3],
+                                     m[6],
+                                     plan.s_max,
+                                     plan.t_max};
+        });
         return;
     }
 }

@@ -1,4 +1,4 @@
-// The inner loops of quad drawing: one span of one pixel row, specialised at
+// The inner loops of quad drawing: the spans of pixel rows, specialised at
 // compile time for the form of the loops (loop_forms.h), the way texel
 // coordinates advance (affine or perspective), the filter, the colour key, own
 // alpha and the blend. The draw picks one of them once; nothing inside tests
