@@ -100,8 +100,6 @@ void fill_affine_rows(const QuadPlan& plan, int y0, int y1)
     AffineSpanRows rows;
     rows.ds = plan.ds;
     rows.dt = plan.dt;
-    rows.per_ds = 1.0 / static_cast<double>(std::int64_t{plan.ds});
-    rows.per_dt = 1.0 / static_cast<double>(std::int64_t{plan.dt});
     int begin[MAX_ROW_SPANS], end[MAX_ROW_SPANS];
     RowWalk walk;
     start_row_walk(plan.edges, screen.width, walk);

@@ -16,8 +16,6 @@ struct AffineSpanRows {
     int length[SPAN_ROWS_SIZE];
     std::int32_t s[SPAN_ROWS_SIZE], t[SPAN_ROWS_SIZE]; // 16.16
     std::int32_t ds = 0, dt = 0;                       // per pixel
-    // 1.0 / ds and 1.0 / dt, worked out once for the clipping of every span.
-    double per_ds = 0.0, per_dt = 0.0;
 };
 
 } // namespace rt::display

@@ -556,62 +556,47 @@ inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int
     }
 }
 
-// Narrows [k0, k1) to the steps k at which lo <= v + k * dv <= hi. The bounds
-// are estimated in floating point, per_dv being 1.0 / dv, and then settled
-// exactly in integers.
-inline void keep_within(std::int64_t v, std::int64_t dv, double per_dv, std::int64_t lo, std::int64_t hi, int& k0,
-                        int& k1)
+// Narrows [k0, k1) to the steps k at which lo <= v + k * dv <= hi, which
+// run from the ceiling of the lower of (lo - v) / dv and (hi - v) / dv to the
+// floor of the higher. Each quotient is divided in double precision, rounded
+// once: with numerators under 2^53 in size (as coordinates are, by far) the
+// rounding moves it less than 1 / |dv|, the least distance from a quotient
+// that is no integer to an integer, and an integer quotient stays as it is,
+// so its ceiling and floor are the exact ones.
+inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::int64_t hi, int& k0, int& k1)
 {
-    auto inside = [&](std::int64_t k) {
-        const std::int64_t x = v + k * dv;
-        return x >= lo && x <= hi;
-    };
     if (k0 >= k1)
         return;
     if (dv == 0) {
-        if (!inside(0))
+        if (v < lo || v > hi)
             k1 = k0;
         return;
     }
-    double a = static_cast<double>(lo - v) * per_dv, b = static_cast<double>(hi - v) * per_dv;
+    const double step = static_cast<double>(dv);
+    double a = static_cast<double>(lo - v) / step, b = static_cast<double>(hi - v) / step;
     if (a > b)
         std::swap(a, b);
-    // The steps inside form one run; start from the estimate, clamped to the span.
-    std::int64_t first = a < k0 ? k0 : (a > k1 ? k1 : static_cast<std::int64_t>(a));
-    std::int64_t last = b < k0 ? k0 - 1 : (b >= k1 ? k1 - 1 : static_cast<std::int64_t>(b));
-    while (first > k0 && inside(first - 1))
-        --first;
-    while (first <= last && !inside(first))
-        ++first;
-    while (last < k1 - 1 && inside(last + 1))
-        ++last;
-    while (last >= first && !inside(last))
-        --last;
+    const double first = std::max(std::ceil(a), static_cast<double>(k0));
+    const double last = std::min(std::floor(b), static_cast<double>(k1 - 1));
     if (first > last) {
         k1 = k0;
         return;
     }
     k0 = static_cast<int>(first);
-    k1 = static_cast<int>(last + 1);
-}
-
-inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::int64_t hi, int& k0, int& k1)
-{
-    keep_within(v, dv, 1.0 / static_cast<double>(dv), lo, hi, k0, k1);
+    k1 = static_cast<int>(last) + 1;
 }
 
 // Keyed: narrows [k0, k1) to the steps whose nearest texel lies in the box
 // of the non-key texels; the others show the key and draw nothing.
-inline void keep_in_box(const SpanSource& src, const AffineCoords& c, const AffineSpanRows& rows, int& k0, int& k1)
+inline void keep_in_box(const SpanSource& src, const AffineCoords& c, int& k0, int& k1)
 {
-    keep_within(c.s, c.ds, rows.per_ds, src.box_s_low, src.box_s_high, k0, k1);
-    keep_within(c.t, c.dt, rows.per_dt, src.box_t_low, src.box_t_high, k0, k1);
+    keep_within(c.s, c.ds, src.box_s_low, src.box_s_high, k0, k1);
+    keep_within(c.t, c.dt, src.box_t_low, src.box_t_high, k0, k1);
 }
 
-// One span of a turned quad, its steps' reciprocals taken from rows.
+// One span of a turned quad.
 template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
-inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, std::uint32_t* dst, int count,
-                             AffineCoords c)
+inline void draw_affine_span(const SpanSource& src, std::uint32_t* dst, int count, AffineCoords c)
 {
     using Coords = AffineCoords;
     // The steps whose texels need no clamping run without it.
@@ -619,7 +604,7 @@ inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, 
     int k0 = 0, k1 = count;
     int b0 = 0, b1 = count; // the steps that may draw
     if constexpr (Keyed) {
-        keep_in_box(src, c, rows, b0, b1);
+        keep_in_box(src, c, b0, b1);
         if (b0 >= b1)
             return;
     }
@@ -635,7 +620,7 @@ inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, 
     if constexpr (filtered) {
         if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
             if (!box_inside_s)
-                keep_within(c.s, c.ds, rows.per_ds, s_low, s_high, k0, k1);
+                keep_within(c.s, c.ds, s_low, s_high, k0, k1);
             const BilinearRows texel_rows = bilinear_rows<true>(src, c.t);
             const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
             bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, texel_rows, dst, b0, m0, s_at(b0), c.ds);
@@ -646,9 +631,9 @@ inline void draw_affine_span(const SpanSource& src, const AffineSpanRows& rows, 
     }
     const bool box_inside_t = Keyed && src.box_t_low >= t_low && src.box_t_high <= t_high;
     if (!box_inside_s)
-        keep_within(c.s, c.ds, rows.per_ds, s_low, s_high, k0, k1);
+        keep_within(c.s, c.ds, s_low, s_high, k0, k1);
     if (!box_inside_t)
-        keep_within(c.t, c.dt, rows.per_dt, t_low, t_high, k0, k1);
+        keep_within(c.t, c.dt, t_low, t_high, k0, k1);
     auto at = [&](int k) {
         AffineCoords m = c;
         m.s = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds);
@@ -669,7 +654,7 @@ void draw_affine_rows(const SpanSource& src, const AffineSpanRows& rows)
         if constexpr (Kind == Blend::shadow && !Keyed)
             std::fill(rows.dst[i], rows.dst[i] + rows.length[i], 0u);
         else
-            draw_affine_span<Form, Bilinear, Keyed, OwnAlpha, Kind>(src, rows, rows.dst[i], rows.length[i],
+            draw_affine_span<Form, Bilinear, Keyed, OwnAlpha, Kind>(src, rows.dst[i], rows.length[i],
                                                                     AffineCoords{rows.s[i], rows.t[i], rows.ds, rows.dt});
     }
 }
