@@ -167,6 +167,11 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& bli
     Placement place;
     if (!place_quad(q, part.width, part.height, x, y, place))
         return QuadWork::nothing;
+    // A quad lies within its corners' bounds: wholly left of the first pixel
+    // centre (0.5) or right of the last, its every row is empty.
+    const auto [left, right] = std::minmax({place.x[0], place.x[1], place.x[2], place.x[3]});
+    if (right < 0.5 || left > screen.width - 0.5)
+        return QuadWork::nothing;
     EdgeTable& edges = plan.edges;
     build_edges(place, screen.height, edges);
     if (edges.first_row >= edges.end_row)
