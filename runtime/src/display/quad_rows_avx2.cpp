@@ -367,9 +367,12 @@ __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
 {
     // Every texel the key: each pixel's nearest is one, and none is drawn.
     const __m256i colour = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(static_cast<int>(src.key));
-    const __m256i all_key = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(g.top, colour), key),
-                                             _mm256_cmpeq_epi32(_mm256_and_si256(g.bottom, colour), key));
-    if (_mm256_testc_si256(all_key, _mm256_set1_epi32(-1)))
+    // Bit j set where texel j of the pairs is the key.
+    const unsigned top_keys = static_cast<unsigned>(_mm256_movemask_ps(
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(g.top, colour), key))));
+    const unsigned bottom_keys = static_cast<unsigned>(_mm256_movemask_ps(
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(g.bottom, colour), key))));
+    if ((top_keys & bottom_keys) == 0xFFu)
         return;
     alignas(32) std::uint32_t top[8], bottom[8];
     alignas(16) std::uint32_t fx[4], fy[4];
@@ -381,8 +384,7 @@ __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
     filter_four_at<Blend, Opaque>(g, dst, blending);
     for (int k = 0; k < 4; ++k) {
         const std::uint32_t c00 = top[2 * k], c10 = top[2 * k + 1], c01 = bottom[2 * k], c11 = bottom[2 * k + 1];
-        const unsigned skip = ((c00 & COLOUR_BITS) == src.key ? 1u : 0u) | ((c10 & COLOUR_BITS) == src.key ? 2u : 0u) |
-                              ((c01 & COLOUR_BITS) == src.key ? 4u : 0u) | ((c11 & COLOUR_BITS) == src.key ? 8u : 0u);
+        const unsigned skip = ((top_keys >> (2 * k)) & 3u) | (((bottom_keys >> (2 * k)) & 3u) << 2);
         if (!skip)
             continue;
         const unsigned nearest = (fx[k] >= 64u ? 1u : 0u) | (fy[k] >= 64u ? 2u : 0u);
