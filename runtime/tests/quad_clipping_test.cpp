@@ -1,7 +1,8 @@
 // The clipping of a turned span to the steps whose coordinates lie in a
 // range (keep_within) keeps exactly the steps a pixel-by-pixel check keeps:
 // at bounds met exactly, one unit either side of them, steps of either sign
-// and of one unit, ranges that no step meets, and many random spans.
+// and of one unit, ranges that no step meets, empty ranges, and many random
+// spans.
 #include "display/quad_spans.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,8 @@ TEST(QuadClipping, BoundsMetExactlyOrJustMissedKeepTheStepsACheckKeeps)
         {0, one, 0, 10 * one, 4, 8},                        // a span inside the range
         {0, one, 0, 10 * one, 9, 15},                       // a span that starts inside
         {0, one, 0, 10 * one, 5, 5},                        // an empty span
+        {0, one, 5 * one, 4 * one, 0, 20},                  // an empty range, steps between its ends
+        {32768, -one, 32768, 32767, 0, 20},                 // ... as a texture one texel wide makes it
         {-(1LL << 31), 1, 0, 1, 0, 1000},                   // far from the range with unit steps
         {(2047 * one) + 32767, -97, 32768, 2047 * one + 32767, 0, 4096}, // a long span down the texture
         {32768, 2147483647LL, 32768, 3 * one, 0, 3},        // the largest steps

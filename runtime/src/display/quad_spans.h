@@ -567,6 +567,10 @@ inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::i
 {
     if (k0 >= k1)
         return;
+    if (lo > hi) { // no coordinate lies in the range (a texture one texel wide, filtered)
+        k1 = k0;
+        return;
+    }
     if (dv == 0) {
         if (v < lo || v > hi)
             k1 = k0;
