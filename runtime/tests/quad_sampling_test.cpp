@@ -487,6 +487,23 @@ TEST(QuadPixels, VectorFormsMatchThePlainFormulas)
         ASSERT_EQ(rt::display::blend_alpha_plain(c[0], c[1], a),
                   rt::display::blend_general(c[0], c[1], a, rt::BLEND_SRC_ALPHA, rt::BLEND_INV_SRC_ALPHA));
     }
+    // The mix that leaves key texels out, at every pair of fractions and every
+    // choice of texels left out that keeps the nearest one, over texels
+    // random or at the ends of the channels' range.
+    const std::uint32_t ends[] = {0x00000000u, 0xFFFFFFFFu, 0xFF00FF00u, 0x01FE01FEu};
+    for (std::uint32_t fx = 0; fx < 128; ++fx)
+        for (std::uint32_t fy = 0; fy < 128; ++fy)
+            for (unsigned skip = 1; skip < 15; ++skip) {
+                const unsigned nearest = (fx >= 64u ? 1u : 0u) | (fy >= 64u ? 2u : 0u);
+                if (skip & (1u << nearest))
+                    continue;
+                std::uint32_t c[4];
+                for (std::uint32_t& texel : c)
+                    texel = rng() % 3 == 0 ? ends[rng() % 4] : static_cast<std::uint32_t>(rng());
+                ASSERT_EQ(rt::display::bilinear_without_sse2(c[0], c[1], c[2], c[3], fx, fy, skip),
+                          rt::display::bilinear_without(c[0], c[1], c[2], c[3], fx, fy, skip))
+                    << "fx " << fx << " fy " << fy << " skip " << skip;
+            }
 #endif
     // Leaving no texel out is the plain mix.
     EXPECT_EQ(rt::display::bilinear_without(0x10203040u, 0x50607080u, 0x90A0B0C0u, 0xD0E0F0FFu, 37, 99, 0),

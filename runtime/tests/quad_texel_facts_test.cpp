@@ -3,6 +3,7 @@
 // draw must give the pixels of the loops its flags alone would pick, and the
 // knowledge must not outlive a change of the texels.
 #include "display/quad_state.h"
+#include "loop_forms_fixture.h"
 #include "quad_fixture.h"
 
 #include <vector>
@@ -33,6 +34,11 @@ const Texture TEXTURES[] = {
     {"keyed, a small ring of non-key texels", true, false, ring},
     {"keyed, own alpha 255, a ring of non-key texels", true, true, ring},
     {"keyed, every texel the key", true, false, [](int, int) { return MAGENTA; }},
+    // Its non-key texels reach every edge, where turned spans clamp.
+    {"keyed, a hole of key texels", true, false,
+     [](int x, int y) { return x > 8 && x < 20 && y > 6 && y < 16 ? MAGENTA : coded(x, y); }},
+    {"keyed, non-key texels along the left edge", true, false,
+     [](int x, int y) { return x < 5 && y > 2 ? coded(x, y) : MAGENTA; }},
 };
 
 struct Draw {
@@ -80,11 +86,13 @@ protected:
 
 TEST_F(TexelFacts, CheaperLoopsDrawThePixelsOfTheFlagsAlone)
 {
-    for (const Texture& t : TEXTURES)
-        for (const Draw& d : DRAWS) {
-            SCOPED_TRACE(testing::Message() << t.name << ", " << d.name);
-            EXPECT_EQ(draw(t, d, false), draw(t, d, true));
-        }
+    loop_forms_test::for_each_loop_form([&](rt::display::LoopForm) {
+        for (const Texture& t : TEXTURES)
+            for (const Draw& d : DRAWS) {
+                SCOPED_TRACE(testing::Message() << t.name << ", " << d.name);
+                EXPECT_EQ(draw(t, d, false), draw(t, d, true));
+            }
+    });
 }
 
 TEST_F(TexelFacts, KeyTexelsPaintedAfterADrawAreSkippedByTheNext)

@@ -13,16 +13,19 @@ struct SpanSource;
 struct AffineCoords;
 struct PerspectiveCoords;
 struct ScaledQuad;
+struct AffineSpanRows;
 
 enum class Blend { opaque, alpha, shadow, general };
 
 template <class Coords>
 using SpanLoop = void (*)(const SpanSource&, std::uint32_t*, int, Coords);
 using ScaledLoop = void (*)(const SpanSource&, const ScaledQuad&);
+using AffineRowsLoop = void (*)(const SpanSource&, const AffineSpanRows&);
 
 struct QuadLoops {
-    // Spans of a quad whose texel coordinates advance linearly along a row.
-    SpanLoop<AffineCoords> (*affine_span)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
+    // Runs of rows of spans of a quad whose texel coordinates advance linearly
+    // along a row (quad_span_rows.h).
+    AffineRowsLoop (*affine_rows)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
     // Spans of a quad seen in perspective.
     SpanLoop<PerspectiveCoords> (*perspective_span)(bool bilinear, bool keyed, bool own_alpha, Blend kind);
     // All rows of an unturned quad (quad_unturned.h).

@@ -8,8 +8,8 @@
 
 namespace rt::display {
 
-const QuadLoops quad_loops_avx2 = {&pick_span_loop<LoopForm::avx2, AffineCoords>,
-                                  &pick_span_loop<LoopForm::avx2, PerspectiveCoords>, &pick_scaled_loop<LoopForm::avx2>};
+const QuadLoops quad_loops_avx2 = {&pick_affine_rows_loop<LoopForm::avx2>,
+                                  &pick_perspective_span_loop<LoopForm::avx2>, &pick_scaled_loop<LoopForm::avx2>};
 
 } // namespace rt::display
 

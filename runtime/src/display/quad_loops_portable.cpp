@@ -4,7 +4,7 @@
 
 namespace rt::display {
 
-const QuadLoops quad_loops_portable = {&pick_span_loop<LoopForm::portable, AffineCoords>,
-                                  &pick_span_loop<LoopForm::portable, PerspectiveCoords>, &pick_scaled_loop<LoopForm::portable>};
+const QuadLoops quad_loops_portable = {&pick_affine_rows_loop<LoopForm::portable>,
+                                  &pick_perspective_span_loop<LoopForm::portable>, &pick_scaled_loop<LoopForm::portable>};
 
 } // namespace rt::display

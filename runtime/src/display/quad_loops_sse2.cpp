@@ -6,8 +6,8 @@
 
 namespace rt::display {
 
-const QuadLoops quad_loops_sse2 = {&pick_span_loop<LoopForm::sse2, AffineCoords>,
-                                  &pick_span_loop<LoopForm::sse2, PerspectiveCoords>, &pick_scaled_loop<LoopForm::sse2>};
+const QuadLoops quad_loops_sse2 = {&pick_affine_rows_loop<LoopForm::sse2>,
+                                  &pick_perspective_span_loop<LoopForm::sse2>, &pick_scaled_loop<LoopForm::sse2>};
 
 } // namespace rt::display
 

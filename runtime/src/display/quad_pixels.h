@@ -148,6 +148,47 @@ inline std::uint32_t bilinear_without(std::uint32_t c00, std::uint32_t c10, std:
     return out;
 }
 
+#if defined(ATELIER_SSE2_LOOPS)
+// bilinear_without with the four channels divided at once, in double
+// precision: each sum is below 2^22 and the divisor at most 2^14, so the
+// correctly rounded quotient truncates to the integer one (a quotient just
+// short of an integer q + 1 is at least 2^-14 short of it, far beyond the
+// rounding).
+inline std::uint32_t bilinear_without_sse2(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01,
+                                           std::uint32_t c11, std::uint32_t fx, std::uint32_t fy, unsigned skip)
+{
+    const std::uint32_t w00 = skip & 1u ? 0u : (128u - fx) * (128u - fy), w10 = skip & 2u ? 0u : fx * (128u - fy);
+    const std::uint32_t w01 = skip & 4u ? 0u : (128u - fx) * fy, w11 = skip & 8u ? 0u : fx * fy;
+    const std::uint32_t total = w00 + w10 + w01 + w11;
+    const __m128i zero = _mm_setzero_si128();
+    // Channels of the two texels of a row side by side, weighed in one multiply-add.
+    const __m128i top = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c00)), zero),
+                                           _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c10)), zero));
+    const __m128i bottom = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c01)), zero),
+                                              _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c11)), zero));
+    const __m128i sums = _mm_add_epi32(
+        _mm_add_epi32(_mm_madd_epi16(top, _mm_set1_epi32(static_cast<int>(w10 << 16 | w00))),
+                      _mm_madd_epi16(bottom, _mm_set1_epi32(static_cast<int>(w11 << 16 | w01)))),
+        _mm_set1_epi32(static_cast<int>(total / 2)));
+    const __m128d divisor = _mm_set1_pd(static_cast<double>(total));
+    const __m128i low = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(sums), divisor));
+    const __m128i high = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_srli_si128(sums, 8)), divisor));
+    const __m128i quotients = _mm_unpacklo_epi64(low, high);
+    return lanes_to_pixel(_mm_packs_epi32(quotients, quotients));
+}
+#endif
+
+template <LoopForm Form>
+inline std::uint32_t bilinear_without_form(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01,
+                                           std::uint32_t c11, std::uint32_t fx, std::uint32_t fy, unsigned skip)
+{
+#if defined(ATELIER_SSE2_LOOPS)
+    if constexpr (Form != LoopForm::portable)
+        return bilinear_without_sse2(c00, c10, c01, c11, fx, fy, skip);
+#endif
+    return bilinear_without(c00, c10, c01, c11, fx, fy, skip);
+}
+
 // Source over destination with source alpha a: each channel
 // round((s * a + d * (255 - a)) / 255); the result has no alpha byte.
 inline std::uint32_t blend_alpha_plain(std::uint32_t src, std::uint32_t dst, std::uint32_t a)

@@ -21,7 +21,7 @@ struct QuadPlan {
     std::int32_t ds = 0, dt = 0;       // fixed-point steps of an unturned or affine quad
     int span_begin = 0, span_end = 0;  // the one span of every row of an unturned quad
     ScaledLoop unturned = nullptr;
-    SpanLoop<AffineCoords> affine = nullptr;
+    AffineRowsLoop affine = nullptr;
     SpanLoop<PerspectiveCoords> perspective = nullptr;
 
     // A drawing command (command.h) on its screen; never too small to record,

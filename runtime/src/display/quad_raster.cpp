@@ -3,6 +3,8 @@
 // opaque blend is a blit.
 #include "display/pixel_loops.h"
 #include "display/quad_plan.h"
+#include "display/quad_row_walk.h"
+#include "display/quad_span_rows.h"
 #include "display/quad_state.h"
 #include "display/texel_facts.h"
 
@@ -77,17 +79,53 @@ void keep_box(int lo, int hi, int n, std::int64_t& low, std::int64_t& high)
     high = hi == n ? FAR : std::int64_t{hi} * 65536 - 1;
 }
 
-template <class Coords, class MakeCoords>
-void fill_rows(const EdgeTable& edges, int y0, int y1, Surface& screen, const SpanSource& src,
-               SpanLoop<Coords> loop, MakeCoords make)
+// The spans of rows [y0, y1) of a quad seen in perspective, one at a time.
+template <class MakeCoords>
+void fill_perspective_rows(const EdgeTable& edges, int y0, int y1, Surface& screen, const SpanSource& src,
+                           SpanLoop<PerspectiveCoords> loop, MakeCoords make)
 {
     int begin[MAX_ROW_SPANS], end[MAX_ROW_SPANS];
+    RowWalk walk;
+    start_row_walk(edges, screen.width, walk);
     for (int y = y0; y < y1; ++y) {
-        const int spans = row_spans(edges, y, screen.width, begin, end);
+        const int spans = walk_row(walk, y, begin, end);
         std::uint32_t* row = screen.row(y);
         for (int k = 0; k < spans; ++k)
             loop(src, row + begin[k], end[k] - begin[k], make(begin[k] + 0.5, y + 0.5));
     }
+}
+
+// The spans of rows [y0, y1) of a turned quad, handed to its loop a run of
+// rows at a time.
+void fill_affine_rows(const QuadPlan& plan, int y0, int y1)
+{
+    Surface& screen = *plan.screen;
+    const double* m = plan.m;
+    AffineSpanRows rows;
+    rows.ds = plan.ds;
+    rows.dt = plan.dt;
+    int begin[MAX_ROW_SPANS], end[MAX_ROW_SPANS];
+    RowWalk walk;
+    start_row_walk(plan.edges, screen.width, walk);
+    for (int y = y0; y < y1; ++y) {
+        const int spans = walk_row(walk, y, begin, end);
+        std::uint32_t* row = screen.row(y);
+        const double py = y + 0.5;
+        for (int k = 0; k < spans; ++k) {
+            if (rows.count == SPAN_ROWS_SIZE) {
+                plan.affine(plan.src, rows);
+                rows.count = 0;
+            }
+            const double px = begin[k] + 0.5;
+            const int i = rows.count++;
+            rows.dst[i] = row + begin[k];
+            rows.length[i] = end[k] - begin[k];
+            rows.s[i] = texel_fixed(m[0] * px + m[1] * py + m[2], plan.s_max);
+            rows.t[i] = texel_fixed(m[3] * px + m[4] * py + m[5], plan.t_max);
+        }
+    }
+    if (rows.count > 0)
+        plan.affine(plan.src, rows);
 }
 
 } // namespace
@@ -133,6 +171,11 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& bli
     Placement place;
     if (!place_quad(q, part.width, part.height, x, y, place))
         return QuadWork::nothing;
+    // A quad lies within its corners' bounds: wholly left of the first pixel
+    // centre (0.5) or right of the last, its every row is empty.
+    const auto [left, right] = std::minmax({place.x[0], place.x[1], place.x[2], place.x[3]});
+    if (right < 0.5 || left > screen.width - 0.5)
+        return QuadWork::nothing;
     EdgeTable& edges = plan.edges;
     build_edges(place, screen.height, edges);
     if (edges.first_row >= edges.end_row)
@@ -174,7 +217,7 @@ QuadWork plan_quad(const Quad& q, double x, double y, int opacity, BlitPlan& bli
         plan.way = QuadPlan::Way::affine;
         plan.ds = round_to_int(m[0] * 65536.0);
         plan.dt = round_to_int(m[3] * 65536.0);
-        plan.affine = loops.affine_span(bilinear, keyed, own_alpha, kind);
+        plan.affine = loops.affine_rows(bilinear, keyed, own_alpha, kind);
     } else {
         plan.way = QuadPlan::Way::perspective;
         plan.perspective = loops.perspective_span(bilinear, keyed, own_alpha, kind);
@@ -207,27 +250,20 @@ void draw_quad_rows(const QuadPlan& plan, int y0, int y1, ColumnTable& columns)
         plan.unturned(plan.src, sq);
         return;
     }
-    case QuadPlan::Way::affine: {
-        const double s_max = plan.s_max, t_max = plan.t_max;
-        const std::int32_t ds = plan.ds, dt = plan.dt;
-        fill_rows<AffineCoords>(plan.edges, y0, y1, screen, plan.src, plan.affine, [&](double px, double py) {
-            return AffineCoords{texel_fixed(m[0] * px + m[1] * py + m[2], s_max),
-                                texel_fixed(m[3] * px + m[4] * py + m[5], t_max), ds, dt};
-        });
+    case QuadPlan::Way::affine:
+        fill_affine_rows(plan, y0, y1);
         return;
-    }
     case QuadPlan::Way::perspective:
-        fill_rows<PerspectiveCoords>(plan.edges, y0, y1, screen, plan.src, plan.perspective,
-                                     [&](double px, double py) {
-                                         return PerspectiveCoords{m[0] * px + m[1] * py + m[2],
-                                                                  m[3] * px + m[4] * py + m[5],
-                                                                  m[6] * px + m[7] * py + m[8],
-                                                                  m[0],
-                                                                  m[3],
-                                                                  m[6],
-                                                                  plan.s_max,
-                                                                  plan.t_max};
-                                     });
+        fill_perspective_rows(plan.edges, y0, y1, screen, plan.src, plan.perspective, [&](double px, double py) {
+            return PerspectiveCoords{m[0] * px + m[1] * py + m[2],
+                                     m[3] * px + m[4] * py + m[5],
+                                     m[6] * px + m[7] * py + m[8],
+                                     m[0],
+                                     m[3],
+                                     m[6],
+                                     plan.s_max,
+                                     plan.t_max};
+        });
         return;
     }
 }

@@ -4,6 +4,7 @@
 
 #if defined(ATELIER_AVX2_LOOPS)
 
+#include <cstring>
 #include <immintrin.h>
 
 namespace rt::display {
@@ -25,6 +26,39 @@ __attribute__((always_inline)) inline void clear_alpha_bytes(std::uint32_t* dst)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(d, _mm_set1_epi32(0x00FFFFFF)));
 }
 
+// The constants of filter_mixed's sums and blend, made once a span. Each is
+// hidden from the optimiser once made, which otherwise makes some anew in
+// every pass of a loop whose passes may skip the filter.
+struct Blending {
+    __m256i opacity, half, round, by_257;
+    __m128i colour;
+};
+
+__attribute__((always_inline)) inline Blending blending_for(std::uint32_t alpha)
+{
+    Blending k{_mm256_set1_epi16(static_cast<short>(alpha)), _mm256_set1_epi32(8192), _mm256_set1_epi16(128),
+               _mm256_set1_epi16(257), _mm_set1_epi32(0x00FFFFFF)};
+    asm("" : "+x"(k.opacity), "+x"(k.half), "+x"(k.round), "+x"(k.by_257), "+x"(k.colour));
+    return k;
+}
+
+// Each 128-bit half's two columns of four 16-bit channels, interleaved
+// channel by channel as the horizontal multiply-add takes them.
+__attribute__((always_inline)) inline __m256i interleave_columns(__m256i col)
+{
+    const __m256i order =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15));
+    return _mm256_shuffle_epi8(col, order);
+}
+
+// Each pixel's 16-bit alpha channel in all four of its channels.
+__attribute__((always_inline)) inline __m256i spread_alpha(__m256i pixels16)
+{
+    const __m256i order =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+    return _mm256_shuffle_epi8(pixels16, order);
+}
+
 // Four filtered pixels over dst (filter_four): t and b hold the texel pairs of the top and
 // bottom rows (pixels 0 and 1 in the low 128 bits, 2 and 3 in the high), the
 // vertical fractions fy (in every 16-bit lane of a 128-bit half) and the
@@ -37,20 +71,17 @@ __attribute__((always_inline)) inline void clear_alpha_bytes(std::uint32_t* dst)
 // s * a + d * (255 - a) = d * 255 + (s - d) * a, taken modulo 2^16.
 //
 // filter_mixed is its second half, for columns already mixed vertically: col_02 and col_13
-// hold, for pixels 0 and 2 and for pixels 1 and 3, the four 16-bit channels
-// of the left column's mix and then the right one's.
+// hold, for pixels 0 and 2 and for pixels 1 and 3, the 16-bit channels of the
+// left and the right column's mix interleaved (interleave_columns).
 template <RowBlend Blend, bool Opaque>
 __attribute__((always_inline)) inline void filter_mixed(__m256i col_02, __m256i col_13,
                                                                         __m256i across_02, __m256i across_13,
-                                                                        std::uint32_t* dst, __m256i opacity)
+                                                                        std::uint32_t* dst, const Blending& k)
 {
-    const __m256i half = _mm256_set1_epi32(8192);
-    const __m256i round = _mm256_set1_epi16(128);
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    const __m256i mixed_02 =
-        _mm256_madd_epi16(_mm256_unpacklo_epi16(col_02, _mm256_srli_si256(col_02, 8)), across_02);
-    const __m256i mixed_13 =
-        _mm256_madd_epi16(_mm256_unpacklo_epi16(col_13, _mm256_srli_si256(col_13, 8)), across_13);
+    const __m256i half = k.half, round = k.round, opacity = k.opacity;
+    const __m128i colour = k.colour;
+    const __m256i mixed_02 = _mm256_madd_epi16(col_02, across_02);
+    const __m256i mixed_13 = _mm256_madd_epi16(col_13, across_13);
     // Lanes b, g, r, a of pixels 0, 1 | 2, 3.
     const __m256i texels = _mm256_packs_epi32(_mm256_srli_epi32(_mm256_add_epi32(mixed_02, half), 14),
                                               _mm256_srli_epi32(_mm256_add_epi32(mixed_13, half), 14));
@@ -60,17 +91,17 @@ __attribute__((always_inline)) inline void filter_mixed(__m256i col_02, __m256i 
     } else {
         __m256i a = opacity;
         if constexpr (Blend == RowBlend::own_alpha) {
-            a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(texels, 0xFF), 0xFF);
+            a = spread_alpha(texels);
             if constexpr (!Opaque) { // round(alpha * 255 / 255) is alpha itself
                 a = _mm256_add_epi16(_mm256_mullo_epi16(a, opacity), round);
-                a = _mm256_mulhi_epu16(a, _mm256_set1_epi16(257));
+                a = _mm256_mulhi_epu16(a, k.by_257);
             }
         }
         const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
         __m256i m = _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d, 8), d),
                                      _mm256_mullo_epi16(_mm256_sub_epi16(texels, d), a));
         m = _mm256_add_epi16(m, round);
-        out16 = _mm256_mulhi_epu16(m, _mm256_set1_epi16(257));
+        out16 = _mm256_mulhi_epu16(m, k.by_257);
     }
     const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(out16, out16), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(_mm256_castsi256_si128(bytes), colour));
@@ -80,22 +111,28 @@ template <RowBlend Blend, bool Opaque>
 __attribute__((always_inline)) inline void filter_four(__m256i t, __m256i b, __m256i fy_02,
                                                                        __m256i fy_13, __m256i across_02,
                                                                        __m256i across_13, std::uint32_t* dst,
-                                                                       __m256i opacity)
+                                                                       const Blending& blending)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i t_02 = _mm256_unpacklo_epi8(t, zero), t_13 = _mm256_unpackhi_epi8(t, zero);
+    // Each pixel's texel pair widened to 16 bits a channel and interleaved
+    // as filter_mixed takes it (0x80 makes a zero byte).
+    const __m256i widen_02 = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(0, -128, 4, -128, 1, -128, 5, -128, 2, -128, 6, -128, 3, -128, 7, -128));
+    const __m256i widen_13 = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(8, -128, 12, -128, 9, -128, 13, -128, 10, -128, 14, -128, 11, -128, 15, -128));
+    const __m256i t_02 = _mm256_shuffle_epi8(t, widen_02), t_13 = _mm256_shuffle_epi8(t, widen_13);
     const __m256i col_02 = _mm256_add_epi16(
-        _mm256_slli_epi16(t_02, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, zero), t_02), fy_02));
+        _mm256_slli_epi16(t_02, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_shuffle_epi8(b, widen_02), t_02), fy_02));
     const __m256i col_13 = _mm256_add_epi16(
-        _mm256_slli_epi16(t_13, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, zero), t_13), fy_13));
-    filter_mixed<Blend, Opaque>(col_02, col_13, across_02, across_13, dst, opacity);
+        _mm256_slli_epi16(t_13, 7), _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_shuffle_epi8(b, widen_13), t_13), fy_13));
+    filter_mixed<Blend, Opaque>(col_02, col_13, across_02, across_13, dst, blending);
 }
 
 __attribute__((always_inline)) inline __m128i load_pairs(const std::uint32_t* a,
                                                                          const std::uint32_t* b)
 {
-    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+    long long pair_b;
+    std::memcpy(&pair_b, b, sizeof pair_b);
+    return _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), pair_b, 1);
 }
 
 // Four pixels at a time; Columns gives each group's texel indices and weights.
@@ -107,7 +144,7 @@ __attribute__((always_inline)) inline int four_at_a_time(const std::uint32_t* to
                                                                           Columns columns)
 {
     const __m256i fraction = _mm256_set1_epi16(static_cast<short>(fy));
-    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(alpha));
+    const Blending blending = blending_for(alpha);
     int i = from;
     for (; i + 4 <= to; i += 4) {
         std::int32_t x[4];
@@ -123,7 +160,7 @@ __attribute__((always_inline)) inline int four_at_a_time(const std::uint32_t* to
                 continue;
             }
         }
-        filter_four<Blend, Opaque>(t, b, fraction, fraction, weight_02, weight_13, dst + i, opacity);
+        filter_four<Blend, Opaque>(t, b, fraction, fraction, weight_02, weight_13, dst + i, blending);
     }
     return i;
 }
@@ -156,9 +193,15 @@ struct FromTable {
     {
         for (int k = 0; k < 4; ++k)
             x[k] = table->index[i + k];
-        const __m256i w = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table->weight + i)));
-        w02 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2));
-        w13 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3));
+        weights(i, w02, w13);
+    }
+    __attribute__((always_inline)) void weights(int i, __m256i& w02, __m256i& w13) const
+    {
+        // Weights 0 and 1 in the low half, 2 and 3 in the high, each in the
+        // low 32 bits of a 64-bit lane, then each one repeated over its half.
+        const __m256i w = _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table->weight + i)));
+        w02 = _mm256_shuffle_epi32(w, 0x00);
+        w13 = _mm256_shuffle_epi32(w, 0xAA);
     }
 };
 
@@ -184,18 +227,22 @@ template <RowBlend Blend, bool Opaque>
 int by_mixed_columns(std::uint32_t* dst, int count, const ColumnTable& table,
                                                      std::uint32_t alpha)
 {
-    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(alpha));
+    const Blending blending = blending_for(alpha);
     // The alpha channel of both columns of every pixel.
     const __m256i alphas = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
     const FromTable columns{&table};
+    // Where each pixel's two columns start in the mixed row, in 16-bit units:
+    // four channels a column from first_column on.
+    const __m128i first = _mm_set1_epi32(table.first_column);
+    const std::uint16_t* mixed = table.mixed;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        std::int32_t x[4];
         __m256i w02, w13;
-        columns(i, x, w02, w13);
-        auto pair = [&](int k) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.mixed + 4 * (x[k] - table.first_column)));
-        };
+        columns.weights(i, w02, w13);
+        alignas(16) std::int32_t at[4];
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.index + i));
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_slli_epi32(_mm_sub_epi32(x, first), 2));
+        auto pair = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + at[k])); };
         const __m256i col_02 = _mm256_set_m128i(pair(2), pair(0));
         const __m256i col_13 = _mm256_set_m128i(pair(3), pair(1));
         if constexpr (Blend == RowBlend::own_alpha) {
@@ -205,7 +252,8 @@ int by_mixed_columns(std::uint32_t* dst, int count, const ColumnTable& table,
                 continue;
             }
         }
-        filter_mixed<Blend, Opaque>(col_02, col_13, w02, w13, dst + i, opacity);
+        filter_mixed<Blend, Opaque>(interleave_columns(col_02), interleave_columns(col_13), w02, w13, dst + i,
+                                    blending);
     }
     return i;
 }
@@ -299,13 +347,13 @@ __attribute__((always_inline)) inline Gathered gather_four(const TurnedSource& s
 
 template <RowBlend Blend, bool Opaque>
 __attribute__((always_inline)) inline void filter_four_at(const Gathered& g, std::uint32_t* dst,
-                                                                          __m256i opacity)
+                                                                          const Blending& blending)
 {
     const __m128i whole = _mm_set1_epi32(128);
     __m256i fy_02, fy_13, across_02, across_13;
     spread(_mm_or_si128(_mm_slli_epi32(g.fy, 16), g.fy), fy_02, fy_13);
     spread(_mm_or_si128(_mm_slli_epi32(g.fx, 16), _mm_sub_epi32(whole, g.fx)), across_02, across_13);
-    filter_four<Blend, Opaque>(g.top, g.bottom, fy_02, fy_13, across_02, across_13, dst, opacity);
+    filter_four<Blend, Opaque>(g.top, g.bottom, fy_02, fy_13, across_02, across_13, dst, blending);
 }
 
 // A group that reads a key texel: filtered as if it read none, then each
@@ -315,8 +363,17 @@ __attribute__((always_inline)) inline void filter_four_at(const Gathered& g, std
 template <RowBlend Blend, bool Opaque>
 __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
                                                                             const Gathered& g, std::uint32_t* dst,
-                                                                            __m256i opacity)
+                                                                            const Blending& blending)
 {
+    // Every texel the key: each pixel's nearest is one, and none is drawn.
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(static_cast<int>(src.key));
+    // Bit j set where texel j of the pairs is the key.
+    const unsigned top_keys = static_cast<unsigned>(_mm256_movemask_ps(
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(g.top, colour), key))));
+    const unsigned bottom_keys = static_cast<unsigned>(_mm256_movemask_ps(
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(g.bottom, colour), key))));
+    if ((top_keys & bottom_keys) == 0xFFu)
+        return;
     alignas(32) std::uint32_t top[8], bottom[8];
     alignas(16) std::uint32_t fx[4], fy[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(top), g.top);
@@ -324,11 +381,10 @@ __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
     _mm_store_si128(reinterpret_cast<__m128i*>(fx), g.fx);
     _mm_store_si128(reinterpret_cast<__m128i*>(fy), g.fy);
     const std::uint32_t before[4] = {dst[0], dst[1], dst[2], dst[3]};
-    filter_four_at<Blend, Opaque>(g, dst, opacity);
+    filter_four_at<Blend, Opaque>(g, dst, blending);
     for (int k = 0; k < 4; ++k) {
         const std::uint32_t c00 = top[2 * k], c10 = top[2 * k + 1], c01 = bottom[2 * k], c11 = bottom[2 * k + 1];
-        const unsigned skip = ((c00 & COLOUR_BITS) == src.key ? 1u : 0u) | ((c10 & COLOUR_BITS) == src.key ? 2u : 0u) |
-                              ((c01 & COLOUR_BITS) == src.key ? 4u : 0u) | ((c11 & COLOUR_BITS) == src.key ? 8u : 0u);
+        const unsigned skip = ((top_keys >> (2 * k)) & 3u) | (((bottom_keys >> (2 * k)) & 3u) << 2);
         if (!skip)
             continue;
         const unsigned nearest = (fx[k] >= 64u ? 1u : 0u) | (fy[k] >= 64u ? 2u : 0u);
@@ -336,7 +392,7 @@ __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
             dst[k] = before[k];
             continue;
         }
-        const std::uint32_t texel = bilinear_without(c00, c10, c01, c11, fx[k], fy[k], skip);
+        const std::uint32_t texel = bilinear_without_sse2(c00, c10, c01, c11, fx[k], fy[k], skip);
         if constexpr (Blend == RowBlend::opaque)
             dst[k] = texel & COLOUR_BITS;
         else
@@ -347,12 +403,12 @@ __attribute__((noinline)) void filter_keyed(const TurnedSource& src,
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
 __attribute__((always_inline)) inline void finish_four(const TurnedSource& src, const Gathered& g,
-                                                                       std::uint32_t* dst, __m256i opacity)
+                                                                       std::uint32_t* dst, const Blending& blending)
 {
     const __m256i tex_top = g.top, tex_bottom = g.bottom;
     if constexpr (Keyed) {
         if (any_key(tex_top, tex_bottom, src.key)) {
-            filter_keyed<Blend, Opaque>(src, g, dst, opacity);
+            filter_keyed<Blend, Opaque>(src, g, dst, blending);
             return;
         }
     }
@@ -362,14 +418,14 @@ __attribute__((always_inline)) inline void finish_four(const TurnedSource& src, 
             return;
         }
     }
-    filter_four_at<Blend, Opaque>(g, dst, opacity);
+    filter_four_at<Blend, Opaque>(g, dst, blending);
 }
 
 template <RowBlend Blend, bool Opaque, bool Keyed>
 int affine_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
                                                   std::int32_t& s, std::int32_t& t, std::int32_t ds, std::int32_t dt)
 {
-    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
+    const Blending blending = blending_for(src.alpha);
     const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
     const __m128i s_steps = _mm_mullo_epi32(steps, _mm_set1_epi32(ds));
     const __m128i t_steps = _mm_mullo_epi32(steps, _mm_set1_epi32(dt));
@@ -391,7 +447,7 @@ int affine_turned(const TurnedSource& src, std::uint32_t* dst, int from, int to,
         if (i + 8 <= to)
             next = gather_four<false>(src, _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s_next)), s_steps),
                                       _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t_next)), t_steps));
-        finish_four<Blend, Opaque, Keyed>(src, now, dst + i, opacity);
+        finish_four<Blend, Opaque, Keyed>(src, now, dst + i, blending);
         s_now = s_next, t_now = t_next;
         now = next;
     }
@@ -454,7 +510,7 @@ int perspective_turned(const TurnedSource& source, std::uint32_t* dst, int from,
     // or the steps, which the loop would then read again for every group.
     const TurnedSource src = source;
     const PerspectiveSteps c = steps;
-    const __m256i opacity = _mm256_set1_epi16(static_cast<short>(src.alpha));
+    const Blending blending = blending_for(src.alpha);
     const __m256d low = _mm256_set1_pd(-2.0), s_high = _mm256_set1_pd(c.s_max), t_high = _mm256_set1_pd(c.t_max);
     const __m256d one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(65536.0);
     const __m128i s_inside = _mm_set1_epi32((src.width - 1) * 65536 - 1);
@@ -472,7 +528,7 @@ int perspective_turned(const TurnedSource& source, std::uint32_t* dst, int from,
             _mm256_mul_pd(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(now.t, r), low), t_high), fixed));
         const FourSteps next = four_steps(now.next, step);
         const __m256d next_r = _mm256_div_pd(one, next.w);
-        finish_four<Blend, Opaque, Keyed>(src, gather_perspective(src, si, ti, s_inside, t_inside), dst + i, opacity);
+        finish_four<Blend, Opaque, Keyed>(src, gather_perspective(src, si, ti, s_inside, t_inside), dst + i, blending);
         now = next;
         r = next_r;
     }
@@ -522,7 +578,7 @@ int nearest_affine(const TurnedSource& src, std::uint32_t* dst, int from, int to
             const __m256i d16 = _mm256_cvtepu8_epi16(d);
             __m256i a = opacity;
             if constexpr (Blend == RowBlend::own_alpha) {
-                a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+                a = spread_alpha(s16);
                 if constexpr (!Opaque) {
                     a = _mm256_add_epi16(_mm256_mullo_epi16(a, opacity), round);
                     a = _mm256_mulhi_epu16(a, _mm256_set1_epi16(257));

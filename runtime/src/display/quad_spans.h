@@ -1,4 +1,4 @@
-// The inner loops of quad drawing: one span of one pixel row, specialised at
+// The inner loops of quad drawing: the spans of pixel rows, specialised at
 // compile time for the form of the loops (loop_forms.h), the way texel
 // coordinates advance (affine or perspective), the filter, the colour key, own
 // alpha and the blend. The draw picks one of them once; nothing inside tests
@@ -8,6 +8,7 @@
 #include "display/quad_loops.h"
 #include "display/quad_pixels.h"
 #include "display/quad_rows_avx2.h"
+#include "display/quad_span_rows.h"
 #include "display/quad_types.h"
 
 #include <algorithm>
@@ -122,8 +123,8 @@ inline void bilinear_across(const SpanSource& src, const BilinearRows& rows, std
             if (skip) {
                 const unsigned nearest = (fx >= 64u ? 1u : 0u) | (rows.fy >= 64u ? 2u : 0u);
                 if (!(skip & (1u << nearest)))
-                    *d = blend_pixel<Form, Kind, OwnAlpha>(src, bilinear_without(c00, c10, c01, c11, fx, rows.fy, skip),
-                                                           *d);
+                    *d = blend_pixel<Form, Kind, OwnAlpha>(
+                        src, bilinear_without_form<Form>(c00, c10, c01, c11, fx, rows.fy, skip), *d);
                 return;
             }
         }
@@ -555,131 +556,180 @@ inline void span_pixels(const SpanSource& src, std::uint32_t* dst, int from, int
     }
 }
 
-// Narrows [k0, k1) to the steps k at which lo <= v + k * dv <= hi. The bounds
-// are estimated in floating point and then settled exactly in integers.
+// Narrows [k0, k1) to the steps k at which lo <= v + k * dv <= hi, which
+// run from the ceiling of the lower of (lo - v) / dv and (hi - v) / dv to the
+// floor of the higher. Each quotient is divided in double precision, rounded
+// once: with numerators under 2^53 in size (as coordinates are, by far) the
+// rounding moves it less than 1 / |dv|, the least distance from a quotient
+// that is no integer to an integer, and an integer quotient stays as it is,
+// so its ceiling and floor are the exact ones.
 inline void keep_within(std::int64_t v, std::int64_t dv, std::int64_t lo, std::int64_t hi, int& k0, int& k1)
 {
-    auto inside = [&](std::int64_t k) {
-        const std::int64_t x = v + k * dv;
-        return x >= lo && x <= hi;
-    };
     if (k0 >= k1)
         return;
+    if (lo > hi) { // no coordinate lies in the range (a texture one texel wide, filtered)
+        k1 = k0;
+        return;
+    }
     if (dv == 0) {
-        if (!inside(0))
+        if (v < lo || v > hi)
             k1 = k0;
         return;
     }
-    const double r = 1.0 / static_cast<double>(dv);
-    double a = static_cast<double>(lo - v) * r, b = static_cast<double>(hi - v) * r;
+    const double step = static_cast<double>(dv);
+    double a = static_cast<double>(lo - v) / step, b = static_cast<double>(hi - v) / step;
     if (a > b)
         std::swap(a, b);
-    // The steps inside form one run; start from the estimate, clamped to the span.
-    std::int64_t first = a < k0 ? k0 : (a > k1 ? k1 : static_cast<std::int64_t>(a));
-    std::int64_t last = b < k0 ? k0 - 1 : (b >= k1 ? k1 - 1 : static_cast<std::int64_t>(b));
-    while (first > k0 && inside(first - 1))
-        --first;
-    while (first <= last && !inside(first))
-        ++first;
-    while (last < k1 - 1 && inside(last + 1))
-        ++last;
-    while (last >= first && !inside(last))
-        --last;
+    const double first = std::max(std::ceil(a), static_cast<double>(k0));
+    const double last = std::min(std::floor(b), static_cast<double>(k1 - 1));
     if (first > last) {
         k1 = k0;
         return;
     }
     k0 = static_cast<int>(first);
-    k1 = static_cast<int>(last + 1);
+    k1 = static_cast<int>(last) + 1;
 }
 
 // Keyed: narrows [k0, k1) to the steps whose nearest texel lies in the box
 // of the non-key texels; the others show the key and draw nothing.
-inline void keep_in_box(const SpanSource& src, std::int64_t s, std::int64_t ds, std::int64_t t, std::int64_t dt,
-                        int& k0, int& k1)
+inline void keep_in_box(const SpanSource& src, const AffineCoords& c, int& k0, int& k1)
 {
-    keep_within(s, ds, src.box_s_low, src.box_s_high, k0, k1);
-    keep_within(t, dt, src.box_t_low, src.box_t_high, k0, k1);
+    keep_within(c.s, c.ds, src.box_s_low, src.box_s_high, k0, k1);
+    keep_within(c.t, c.dt, src.box_t_low, src.box_t_high, k0, k1);
 }
 
-template <LoopForm Form, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
-void draw_span(const SpanSource& src, std::uint32_t* dst, int count, Coords c)
+// One span of a turned quad.
+template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+inline void draw_affine_span(const SpanSource& src, std::uint32_t* dst, int count, AffineCoords c)
 {
-    if constexpr (Kind == Blend::shadow && !Keyed) {
-        std::fill(dst, dst + count, 0u);
-    } else if constexpr (std::is_same_v<Coords, AffineCoords>) {
-        // The steps whose texels need no clamping run without it.
-        constexpr bool filtered = Bilinear && Kind != Blend::shadow;
-        int k0 = 0, k1 = count;
-        int b0 = 0, b1 = count; // the steps that may draw
-        if constexpr (Keyed) {
-            keep_in_box(src, c.s, c.ds, c.t, c.dt, b0, b1);
-            if (b0 >= b1)
-                return;
+    using Coords = AffineCoords;
+    // The steps whose texels need no clamping run without it.
+    constexpr bool filtered = Bilinear && Kind != Blend::shadow;
+    int k0 = 0, k1 = count;
+    int b0 = 0, b1 = count; // the steps that may draw
+    if constexpr (Keyed) {
+        keep_in_box(src, c, b0, b1);
+        if (b0 >= b1)
+            return;
+    }
+    const std::int64_t one = 65536;
+    auto s_at = [&](int k) { return static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds); };
+    // The coordinates (unclamped) whose texels need no clamping.
+    const std::int64_t s_low = filtered ? 32768 : 0, t_low = s_low;
+    const std::int64_t s_high = filtered ? (src.width - 1) * one + 32767 : src.width * one - 1;
+    const std::int64_t t_high = filtered ? (src.height - 1) * one + 32767 : src.height * one - 1;
+    // Keyed, where the box of the non-key texels lies that far inside along
+    // s (or t), no step that may draw needs clamping along it.
+    const bool box_inside_s = Keyed && src.box_s_low >= s_low && src.box_s_high <= s_high;
+    if constexpr (filtered) {
+        if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
+            if (!box_inside_s)
+                keep_within(c.s, c.ds, s_low, s_high, k0, k1);
+            const BilinearRows texel_rows = bilinear_rows<true>(src, c.t);
+            const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, texel_rows, dst, b0, m0, s_at(b0), c.ds);
+            bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, texel_rows, dst, m0, m1, s_at(m0), c.ds);
+            bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, texel_rows, dst, m1, b1, s_at(m1), c.ds);
+            return;
         }
-        const std::int64_t one = 65536;
-        auto s_at = [&](int k) { return static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds); };
-        if constexpr (filtered) {
-            if (c.dt == 0) { // an unturned quad: one pair of texture rows for the whole span
-                keep_within(c.s - 32768, c.ds, 0, (src.width - 1) * one - 1, k0, k1);
-                const BilinearRows rows = bilinear_rows<true>(src, c.t);
-                const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
-                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, b0, m0, s_at(b0), c.ds);
-                bilinear_along_rows<Form, false, Keyed, OwnAlpha, Kind>(src, rows, dst, m0, m1, s_at(m0), c.ds);
-                bilinear_along_rows<Form, true, Keyed, OwnAlpha, Kind>(src, rows, dst, m1, b1, s_at(m1), c.ds);
-                return;
-            }
-        }
-        if (filtered) {
-            keep_within(c.s - 32768, c.ds, 0, (src.width - 1) * one - 1, k0, k1);
-            keep_within(c.t - 32768, c.dt, 0, (src.height - 1) * one - 1, k0, k1);
-        } else {
-            keep_within(c.s, c.ds, 0, src.width * one - 1, k0, k1);
-            keep_within(c.t, c.dt, 0, src.height * one - 1, k0, k1);
-        }
-        auto at = [&](int k) {
-            AffineCoords m = c;
-            m.s = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds);
-            m.t = static_cast<std::int32_t>(c.t + static_cast<std::int64_t>(k) * c.dt);
-            return m;
-        };
-        const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, b0, m0, at(b0));
-        span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m0, m1, at(m0));
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m1, b1, at(m1));
-    } else {
-        span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
+    }
+    const bool box_inside_t = Keyed && src.box_t_low >= t_low && src.box_t_high <= t_high;
+    if (!box_inside_s)
+        keep_within(c.s, c.ds, s_low, s_high, k0, k1);
+    if (!box_inside_t)
+        keep_within(c.t, c.dt, t_low, t_high, k0, k1);
+    auto at = [&](int k) {
+        AffineCoords m = c;
+        m.s = static_cast<std::int32_t>(c.s + static_cast<std::int64_t>(k) * c.ds);
+        m.t = static_cast<std::int32_t>(c.t + static_cast<std::int64_t>(k) * c.dt);
+        return m;
+    };
+    const int m0 = std::clamp(k0, b0, b1), m1 = std::clamp(k1, b0, b1);
+    span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, b0, m0, at(b0));
+    span_pixels<Form, false, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m0, m1, at(m0));
+    span_pixels<Form, true, Coords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, m1, b1, at(m1));
+}
+
+// The spans of a run of rows of a turned quad.
+template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+void draw_affine_rows(const SpanSource& src, const AffineSpanRows& rows)
+{
+    for (int i = 0; i < rows.count; ++i) {
+        if constexpr (Kind == Blend::shadow && !Keyed)
+            std::fill(rows.dst[i], rows.dst[i] + rows.length[i], 0u);
+        else
+            draw_affine_span<Form, Bilinear, Keyed, OwnAlpha, Kind>(src, rows.dst[i], rows.length[i],
+                                                                    AffineCoords{rows.s[i], rows.t[i], rows.ds, rows.dt});
     }
 }
 
-template <LoopForm Form, class Coords, bool Bilinear, bool Keyed, bool OwnAlpha>
-SpanLoop<Coords> pick_blend(Blend kind)
+// One span of a quad seen in perspective.
+template <LoopForm Form, bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+void draw_perspective_span(const SpanSource& src, std::uint32_t* dst, int count, PerspectiveCoords c)
+{
+    if constexpr (Kind == Blend::shadow && !Keyed)
+        std::fill(dst, dst + count, 0u);
+    else
+        span_pixels<Form, true, PerspectiveCoords, Bilinear, Keyed, OwnAlpha, Kind>(src, dst, 0, count, c);
+}
+
+// The loop for one draw of each way: Pick<Bilinear, Keyed, OwnAlpha, Kind>::loop.
+template <class Loop, template <bool, bool, bool, Blend> class Pick, bool Bilinear, bool Keyed, bool OwnAlpha>
+Loop pick_blend(Blend kind)
 {
     switch (kind) {
-    case Blend::opaque: return &draw_span<Form, Coords, Bilinear, Keyed, false, Blend::opaque>;
-    case Blend::shadow: return &draw_span<Form, Coords, false, Keyed, false, Blend::shadow>;
-    case Blend::alpha: return &draw_span<Form, Coords, Bilinear, Keyed, OwnAlpha, Blend::alpha>;
+    case Blend::opaque: return Pick<Bilinear, Keyed, false, Blend::opaque>::loop;
+    case Blend::shadow: return Pick<false, Keyed, false, Blend::shadow>::loop;
+    case Blend::alpha: return Pick<Bilinear, Keyed, OwnAlpha, Blend::alpha>::loop;
     case Blend::general: break;
     }
-    return &draw_span<Form, Coords, Bilinear, Keyed, OwnAlpha, Blend::general>;
+    return Pick<Bilinear, Keyed, OwnAlpha, Blend::general>::loop;
 }
 
-// The loop for one draw.
-template <LoopForm Form, class Coords>
-SpanLoop<Coords> pick_span_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
+template <class Loop, template <bool, bool, bool, Blend> class Pick>
+Loop pick_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
 {
     if (bilinear) {
         if (keyed)
-            return own_alpha ? pick_blend<Form, Coords, true, true, true>(kind)
-                             : pick_blend<Form, Coords, true, true, false>(kind);
-        return own_alpha ? pick_blend<Form, Coords, true, false, true>(kind)
-                         : pick_blend<Form, Coords, true, false, false>(kind);
+            return own_alpha ? pick_blend<Loop, Pick, true, true, true>(kind)
+                             : pick_blend<Loop, Pick, true, true, false>(kind);
+        return own_alpha ? pick_blend<Loop, Pick, true, false, true>(kind)
+                         : pick_blend<Loop, Pick, true, false, false>(kind);
     }
     if (keyed)
-        return own_alpha ? pick_blend<Form, Coords, false, true, true>(kind)
-                         : pick_blend<Form, Coords, false, true, false>(kind);
-    return own_alpha ? pick_blend<Form, Coords, false, false, true>(kind)
-                     : pick_blend<Form, Coords, false, false, false>(kind);
+        return own_alpha ? pick_blend<Loop, Pick, false, true, true>(kind)
+                         : pick_blend<Loop, Pick, false, true, false>(kind);
+    return own_alpha ? pick_blend<Loop, Pick, false, false, true>(kind)
+                     : pick_blend<Loop, Pick, false, false, false>(kind);
+}
+
+template <LoopForm Form>
+struct AffineRowsOf {
+    template <bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+    struct Pick {
+        static constexpr AffineRowsLoop loop = &draw_affine_rows<Form, Bilinear, Keyed, OwnAlpha, Kind>;
+    };
+};
+
+template <LoopForm Form>
+struct PerspectiveSpanOf {
+    template <bool Bilinear, bool Keyed, bool OwnAlpha, Blend Kind>
+    struct Pick {
+        static constexpr SpanLoop<PerspectiveCoords> loop = &draw_perspective_span<Form, Bilinear, Keyed, OwnAlpha, Kind>;
+    };
+};
+
+template <LoopForm Form>
+AffineRowsLoop pick_affine_rows_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
+{
+    return pick_loop<AffineRowsLoop, AffineRowsOf<Form>::template Pick>(bilinear, keyed, own_alpha, kind);
+}
+
+template <LoopForm Form>
+SpanLoop<PerspectiveCoords> pick_perspective_span_loop(bool bilinear, bool keyed, bool own_alpha, Blend kind)
+{
+    return pick_loop<SpanLoop<PerspectiveCoords>, PerspectiveSpanOf<Form>::template Pick>(bilinear, keyed, own_alpha,
+                                                                                          kind);
 }
 
 } // namespace
