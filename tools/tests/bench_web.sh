@@ -27,8 +27,10 @@ EOF
 mkdir -p "$scratch/native/bin" "$scratch/web/bin" "$scratch/path"
 for name in isomap tanks; do
   mkdir -p "$scratch/native/assets/$name"
-  stand_in "$scratch/native/bin/$name" native 1
-  stand_in "$scratch/web/bin/$name" web 3
+  # Long enough frames that starting a process on a busy machine, some tenths
+  # of a second at worst, moves the ratio little.
+  stand_in "$scratch/native/bin/$name" native 5
+  stand_in "$scratch/web/bin/$name" web 15
 done
 # node FLAG FILE: runs FILE, checking that node's fetch is off as the build needs.
 cat >"$scratch/path/node" <<'EOF'
@@ -44,7 +46,7 @@ bench() {
     "$root/tools/bench-web.sh" "$scratch/native" "$scratch/web"
 }
 
-out=$(bench ATELIER_BENCH_WEB_FRAMES=101 2>"$scratch/err") || fail "a run of good programs failed: $(cat "$scratch/err")"
+out=$(bench ATELIER_BENCH_WEB_FRAMES=201 2>"$scratch/err") || fail "a run of good programs failed: $(cat "$scratch/err")"
 for name in isomap tanks; do
   line=$(grep "^$name " <<<"$out")
   ratio=$(sed -n 's/.*wasm\/native: \([0-9.]*\)$/\1/p' <<<"$line")
@@ -54,11 +56,11 @@ for name in isomap tanks; do
   fi
 done
 [ "$(grep -c 'wasm/native' <<<"$out")" -eq 2 ] || fail "not one line per program: $out"
-# Each side ran each program for 1 and for 101 frames, and nothing else.
+# Each side ran each program for 1 and for 201 frames, and nothing else.
 for side in native web; do
   for name in isomap tanks; do
     runs=$(grep "^$side $name " "$scratch/started" | sed 's/.*ATELIER_FRAMES=\([0-9]*\).*/\1/' | sort -n | paste -sd, -)
-    [ "$runs" = 1,101 ] || fail "$side $name ran for frames '$runs', expected 1 and 101"
+    [ "$runs" = 1,201 ] || fail "$side $name ran for frames '$runs', expected 1 and 201"
   done
 done
 while read -r side name dir settings; do
