@@ -132,7 +132,6 @@ TEST(FigureRows, TheExtentHoldsEveryRowDrawn)
         rt::display::Extent e;
         std::visit([&](const auto& c) { c.extent(s, e); }, f);
         const int top = e.top, bottom = e.bottom;
-        const long long work = e.work;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 if (s.row(y)[x] != before.row(y)[x]) {

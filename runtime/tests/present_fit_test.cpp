@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace rt::backend {
 
-using rt::backend::fit_back_buffer;
-using rt::backend::PresentRect;
-
+// Beside the type, where a failed comparison's message finds it.
 std::ostream& operator<<(std::ostream& out, const PresentRect& r)
 {
     return out << r.x << "," << r.y << " " << r.w << "x" << r.h;
 }
+
+} // namespace rt::backend
+
+namespace {
+
+using rt::backend::fit_back_buffer;
+using rt::backend::PresentRect;
 
 TEST(PresentFit, KeepsTheShapeAndCentresWithBlackBarsOrWholeMultiples)
 {
