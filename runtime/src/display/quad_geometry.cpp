@@ -138,21 +138,6 @@ bool place_quad(const Quad& q, int tw, int th, double ox, double oy, Placement& 
     return area2 > 0.0;
 }
 
-namespace {
-
-// Index of the first pixel whose centre lies at or right of v, kept within [lo, hi].
-int first_centre_at_or_after(double v, int lo, int hi)
-{
-    const double c = v - 0.5;
-    if (!(c > lo))
-        return lo;
-    if (c >= hi)
-        return hi;
-    const int i = static_cast<int>(c); // c is positive here: the cut is the floor
-    return i < c ? i + 1 : i;
-}
-
-} // namespace
 
 void build_edges(const Placement& p, int screen_height, EdgeTable& out)
 {

@@ -35,6 +35,19 @@ struct EdgeTable {
 };
 void build_edges(const Placement& p, int screen_height, EdgeTable& out);
 
+// Index of the first pixel whose centre lies at or right of v, kept within
+// [lo, hi]: the rounding row_spans makes.
+inline int first_centre_at_or_after(double v, int lo, int hi)
+{
+    const double c = v - 0.5;
+    if (!(c > lo))
+        return lo;
+    if (c >= hi)
+        return hi;
+    const int i = static_cast<int>(c); // c is positive here: the cut is the floor
+    return i < c ? i + 1 : i;
+}
+
 // The spans of pixel row y whose centres lie inside the quad (non-zero winding;
 // a centre on a left or top edge is inside, on a right or bottom edge outside),
 // clipped to 0..screen_width. Writes [begin, end) pairs; returns their number.

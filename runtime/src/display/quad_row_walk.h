@@ -23,19 +23,6 @@ struct RowWalk {
 // Starts a walk over the rows of edges (at any row, then downwards).
 void start_row_walk(const EdgeTable& edges, int screen_width, RowWalk& walk);
 
-// Index of the first pixel whose centre lies at or right of v, kept within
-// [lo, hi]: the rounding row_spans makes.
-inline int first_centre_at_or_after(double v, int lo, int hi)
-{
-    const double c = v - 0.5;
-    if (!(c > lo))
-        return lo;
-    if (c >= hi)
-        return hi;
-    const int i = static_cast<int>(c); // c is positive here: the cut is the floor
-    return i < c ? i + 1 : i;
-}
-
 // The spans of row y, as row_spans gives them; y never goes back up the
 // screen and lies in [edges.first_row, edges.end_row). Inline, being done
 // for every row.
